@@ -1,0 +1,69 @@
+// The line classifier: which kind of host output one received line is, and its fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvel {
+
+enum TLineKind : std::uint8_t {
+  lkNone = 0,
+  lkUserListRow = 1,
+  lkPage = 2,
+  lkUserListHeader = 4,
+  lkTalkNoID = 5,
+  lkTalk = 6,
+  lkWelcome = 8,
+  lkConferenceStart = 9,
+  lkEnteredRoom = 10,
+  lkProfileText = 11,  // assigned by the dispatcher, never by the classifier
+  lkNeedParameter = 12,
+  lkUsageTime = 13,
+  lkInputError = 14,
+  lkWhoRow = 15,
+  lkWhoHeader = 16,
+  lkRoomEnter = 17,
+  lkRoomLeave = 18,
+  lkChargeMinutes = 19,
+  lkChargeConnection = 20,
+  lkChargeExtra = 21,
+  lkConferenceListHeader = 22,
+  lkConferenceListRow = 23,
+  lkMorePrompt = 24,
+};
+
+// "lkTalk", ...; "lkNone" for a value that is no kind.
+const char* LineKindName(TLineKind kind);
+
+// Channel codes of ChannelNumber.
+constexpr int kChannelNone = 0;
+constexpr int kChannelID = -2;
+constexpr int kChannelAll = -3;
+constexpr int kChannelC = -4;
+constexpr int kChannelTalk = -5;
+
+std::string ToHalfWidthUpper(std::string_view s);
+bool IsUserID(std::string_view s);
+bool IsJobNumber(std::string_view s);
+bool IsChannel(std::string_view s);
+int ChannelNumber(std::string_view s);
+
+// Decimal digits only (no sign, no blanks, no other base), as host and typed numbers are read.
+bool ParseDecimal(std::string_view s, long long& value);
+
+class TAnalysis {
+ public:
+  TLineKind SetString(std::string_view line, int currentChannel);
+
+  const std::string& ID() const { return id_; }
+  const std::string& Text() const { return text_; }
+  const std::string& Job() const { return job_; }
+  const std::string& Channel() const { return channel_; }
+
+ private:
+  void Clear();
+  std::string id_, text_, job_, channel_;
+};
+
+}  // namespace corvel

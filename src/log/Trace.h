@@ -1,0 +1,112 @@
+// The diagnostic trace: Enter/Leave brackets around public operations, values and events in
+// between, written to Trace/<program><mmdd>.trc when tracing was started. The call stack and the
+// last few event messages are always kept, for the error log. The one global of the system.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+namespace corvel {
+
+class TTracer {
+ public:
+  struct TEntry {
+    const char* className;
+    const char* operation;
+    std::uint32_t enteredAt;
+  };
+
+  TTracer();
+  ~TTracer();
+  TTracer(const TTracer&) = delete;
+  TTracer& operator=(const TTracer&) = delete;
+
+  // Where the folder "Trace" is made (the program folder); set before StartTrace.
+  void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+  // The clock used for tick counts and the file's date (the real clock until set).
+  void SetClock(std::function<std::uint32_t()> tick, std::function<TLocalTime()> now);
+  void SetTiming(bool on) { timing_ = on; }
+  bool Timing() const { return timing_; }
+
+  void StartTrace(std::string_view categories);
+  bool FileOpen() const { return file_ != nullptr; }
+  const std::string& FilePath() const { return filePath_; }
+  const std::string& Categories() const { return categories_; }
+
+  void Enter(char category, const char* className, const char* operation) {
+    lastObject_ = className;
+    if (!IsOn(category)) return;
+    Push(className, operation);
+  }
+  void Leave(char category) {
+    if (IsOn(category)) Pop();
+  }
+  void TraceValue(char category, std::string_view text) {
+    if (file_ && IsOn(category)) WriteValue(text);
+  }
+  void TraceMessage(char category, std::string_view text) {
+    if (IsOn(category)) AddMessage(text);
+  }
+
+  bool IsOn(char category) {
+    if (category == lastCategory_) return lastAnswer_;
+    lastCategory_ = category;
+    lastAnswer_ = category == 0 || categories_.find(category) != std::string::npos;
+    return lastAnswer_;
+  }
+
+  // "Class.Operation" entries, outermost first.
+  std::vector<std::string> CallStack() const;
+  // The recent messages, oldest first.
+  std::vector<std::string> RecentMessages() const { return {messages_.begin(), messages_.end()}; }
+  const char* LastObject() const { return lastObject_; }
+  // Closes the file (the error handler reopens it with StartTrace).
+  void CloseFile();
+
+ private:
+  void Push(const char* className, const char* operation);
+  void Pop();
+  void WriteValue(std::string_view text);
+  void AddMessage(std::string_view text);
+  void WriteLine(std::string_view line);
+
+  std::string programFolder_;
+  std::string categories_ = "A";
+  std::vector<TEntry> stack_;
+  std::deque<std::string> messages_;
+  size_t messageLimit_ = 5;
+  bool timing_ = false;
+  char lastCategory_ = '\xff';
+  bool lastAnswer_ = false;
+  const char* lastObject_ = "";
+  std::FILE* file_ = nullptr;
+  std::string filePath_;
+  std::function<std::uint32_t()> tick_;
+  std::function<TLocalTime()> now_;
+};
+
+// The tracer; created on first use, which main makes the first thing it does.
+TTracer& Tracer();
+
+// Enter on construction, Leave on destruction.
+class TTraceScope {
+ public:
+  TTraceScope(char category, const char* className, const char* operation) : category_(category) {
+    Tracer().Enter(category, className, operation);
+  }
+  ~TTraceScope() { Tracer().Leave(category_); }
+  TTraceScope(const TTraceScope&) = delete;
+  TTraceScope& operator=(const TTraceScope&) = delete;
+
+ private:
+  char category_;
+};
+
+}  // namespace corvel

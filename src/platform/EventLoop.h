@@ -1,0 +1,52 @@
+// The user-interface thread's loop: posted work, timers, sockets to watch, the tick count, the
+// local time and the few waits the system makes. Nothing in the core sleeps or reads the clock
+// itself; everything goes through one of these.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace corvel {
+
+struct TLocalTime {
+  int year = 0, month = 0, day = 0;      // 2026, 1..12, 1..31
+  int hour = 0, minute = 0, second = 0;  // 0..23, 0..59, 0..59
+  int millisecond = 0;
+  int dayOfWeek = 0;                     // 0 Sunday .. 6 Saturday
+};
+
+class TEventLoop {
+ public:
+  using TimerId = std::uint64_t;  // 0 is never a valid timer
+  using WatchId = std::uint64_t;  // 0 is never a valid watch
+
+  virtual ~TEventLoop() = default;
+
+  // Runs `work` later on the loop, after what was posted before it (a posted window message).
+  virtual void Post(std::function<void()> work) = 0;
+
+  // A repeating timer of `intervalMs` (a window timer): fires until stopped.
+  virtual TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTick) = 0;
+  // Runs `work` once after `delayMs`.
+  virtual TimerId SingleShot(std::uint32_t delayMs, std::function<void()> work) = 0;
+  virtual void StopTimer(TimerId id) = 0;
+
+  // Calls `onReadable` on the loop whenever `fd` has input (or has hung up).
+  virtual WatchId WatchReadable(int fd, std::function<void()> onReadable) = 0;
+  virtual void Unwatch(WatchId id) = 0;
+
+  // Milliseconds since some fixed moment, wrapping at 2^32 (the system tick count).
+  virtual std::uint32_t TickCount() const = 0;
+  virtual TLocalTime LocalTime() const = 0;
+
+  // Lets the loop run for `ms` milliseconds, serving posted work, timers and sockets meanwhile.
+  virtual void Wait(std::uint32_t ms) = 0;
+  // Serves what is due now without waiting ("process pending messages").
+  virtual void ProcessPending() = 0;
+
+  // Runs until Quit is called.
+  virtual void Run() = 0;
+  virtual void Quit() = 0;
+};
+
+}  // namespace corvel

@@ -1,0 +1,88 @@
+// The registry of the current user (and the few classes-root keys an engine needs), kept in one
+// text file. Key and value names compare without regard to case and keep their case; every value
+// round-trips byte for byte; every write replaces the file atomically under a lock, so several
+// processes can share it. The file is readable by its owner only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvel {
+
+enum class THiveRoot { CurrentUser, ClassesRoot };
+
+struct THiveValue {
+  enum Type { String, Dword, Binary } type = String;
+  std::string data;        // String, Binary: the bytes
+  std::uint32_t dword = 0; // Dword
+  static THiveValue Str(std::string s) { return {String, std::move(s), 0}; }
+  static THiveValue Dw(std::uint32_t v) { return {Dword, {}, v}; }
+  bool operator==(const THiveValue&) const = default;
+};
+
+class THive {
+ public:
+  // $CORVEL_REGISTRY, else $XDG_CONFIG_HOME/corvel/registry.reg, else
+  // ~/.config/corvel/registry.reg.
+  static std::string DefaultPath();
+
+  explicit THive(std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  // Key paths are backslash-separated ("Software\tav\Corvel\View"); a backslash that is the
+  // second byte of a double-byte character is part of the name.
+  bool KeyExists(THiveRoot root, std::string_view key) const;
+  bool CreateKey(THiveRoot root, std::string_view key);
+  // Deletes the key with everything below it; false when it did not exist.
+  bool DeleteKey(THiveRoot root, std::string_view key);
+  std::optional<THiveValue> ReadValue(THiveRoot root, std::string_view key,
+                                      std::string_view name) const;
+  // Creates the key (and its parents) when missing.
+  bool WriteValue(THiveRoot root, std::string_view key, std::string_view name, THiveValue value);
+  bool WriteString(THiveRoot root, std::string_view key, std::string_view name,
+                   std::string_view text) {
+    return WriteValue(root, key, name, THiveValue::Str(std::string(text)));
+  }
+  bool DeleteValue(THiveRoot root, std::string_view key, std::string_view name);
+  std::vector<std::string> SubKeys(THiveRoot root, std::string_view key) const;
+  std::vector<std::string> ValueNames(THiveRoot root, std::string_view key) const;
+
+  // Between BeginUpdate and EndUpdate writes are kept in memory and the file is written once, at
+  // the outermost EndUpdate (used where many values are written in a row, as at exit).
+  void BeginUpdate();
+  bool EndUpdate();
+
+  // True when the file held lines that could not be read; it is kept aside (".bad") before the
+  // next write replaces it.
+  bool Damaged() const;
+
+  // The file's text for a set of keys, and the parse of such a text (exposed for the fuzzer).
+  struct TKey {
+    std::string name;  // full path as first written, e.g. "HKEY_CURRENT_USER\Software\tav"
+    std::vector<std::pair<std::string, THiveValue>> values;
+  };
+  using TKeys = std::map<std::string, TKey>;  // by folded full path
+  static std::string Serialize(const TKeys& keys);
+  static TKeys Parse(std::string_view text, bool* damaged);
+
+ private:
+  void Load() const;  // re-reads the file when it changed on disk
+  bool Modify(const std::function<bool(TKeys&)>& change);
+  bool Store(const TKeys& keys);
+
+  std::string path_;
+  mutable TKeys keys_;
+  mutable bool damaged_ = false;
+  mutable bool loaded_ = false;
+  mutable std::uint64_t stamp_[3] = {0, 0, 0};  // inode, size, mtime of the text read
+  int updateDepth_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace corvel

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "Sjis.h"
+#include "TempDir.h"
+#include "platform/Hive.h"
+
+namespace corvel {
+namespace {
+using test::ReadFile;
+using test::Sj;
+using test::WriteFile;
+constexpr auto CU = THiveRoot::CurrentUser;
+
+TEST(Hive, ValuesRoundTripByteForByteAcrossInstances) {
+  test::TTempDir dir;
+  const std::string path = dir.File("sub/registry.reg");
+  std::string awkward = Sj("表示ソ\\\"x") + std::string("\r\n\t\0\x7f;[]=", 10);
+  std::string key = "Software\\tav\\Corvel\\DataSet\\" + Sj("表ソ");  // trail bytes 0x5C
+  {
+    THive hive(path);
+    EXPECT_TRUE(hive.WriteString(CU, key, "Name", awkward));
+    EXPECT_TRUE(hive.WriteValue(CU, key, "Count", THiveValue::Dw(42)));
+  }
+  THive again(path);
+  EXPECT_EQ(again.ReadValue(CU, key, "name"), THiveValue::Str(awkward));
+  EXPECT_EQ(again.ReadValue(CU, key, "COUNT"), THiveValue::Dw(42));
+  EXPECT_EQ(again.SubKeys(CU, "software\\TAV\\corvel\\dataset"),
+            std::vector<std::string>{Sj("表ソ")});
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Hive, KeysCompareWithoutCaseAndKeepTheirCase) {
+  test::TTempDir dir;
+  THive hive(dir.File("r.reg"));
+  hive.WriteString(CU, "Software\\Tav\\Corvel\\View", "A", "1");
+  hive.WriteString(CU, "SOFTWARE\\tav\\corvel\\view", "a", "2");
+  EXPECT_EQ(hive.ValueNames(CU, "software\\tav\\corvel\\View"), std::vector<std::string>{"A"});
+  EXPECT_EQ(hive.ReadValue(CU, "Software\\tav\\Corvel\\View", "A")->data, "2");
+  EXPECT_EQ(hive.SubKeys(CU, "Software\\tav"), std::vector<std::string>{"Corvel"});
+  EXPECT_FALSE(hive.KeyExists(THiveRoot::ClassesRoot, "Software"));
+}
+
+TEST(Hive, DeleteKeyRemovesEverythingBelowIt) {
+  test::TTempDir dir;
+  THive hive(dir.File("r.reg"));
+  hive.WriteString(CU, "S\\A\\B", "x", "1");
+  hive.WriteString(CU, "S\\AB", "y", "1");
+  EXPECT_TRUE(hive.DeleteKey(CU, "S\\a"));
+  EXPECT_FALSE(hive.KeyExists(CU, "S\\A\\B"));
+  EXPECT_TRUE(hive.KeyExists(CU, "S\\AB"));
+  EXPECT_FALSE(hive.DeleteKey(CU, "S\\A"));
+}
+
+TEST(Hive, ADamagedFileIsReadAsFarAsPossibleAndKeptAsideBeforeItIsReplaced) {
+  test::TTempDir dir;
+  const std::string path = dir.File("r.reg");
+  const std::string text =
+      "CORVEL-HIVE 1\n[HKEY_CURRENT_USER\\S\\K]\n\"good\"=\"1\"\ngarbage line\n\"cut\"=\"abc";
+  WriteFile(path, text);
+  THive hive(path);
+  EXPECT_TRUE(hive.Damaged());
+  EXPECT_EQ(hive.ReadValue(CU, "S\\K", "good")->data, "1");
+  EXPECT_FALSE(hive.ReadValue(CU, "S\\K", "cut"));
+  EXPECT_TRUE(hive.WriteString(CU, "S\\K", "new", "2"));
+  EXPECT_EQ(ReadFile(path + ".bad"), text);
+  THive again(path);
+  EXPECT_FALSE(again.Damaged());
+  EXPECT_EQ(again.ReadValue(CU, "S\\K", "good")->data, "1");
+  EXPECT_EQ(again.ReadValue(CU, "S\\K", "new")->data, "2");
+}
+
+TEST(Hive, MissingAndEmptyFilesAreEmptyHives) {
+  test::TTempDir dir;
+  THive missing(dir.File("none.reg"));
+  EXPECT_FALSE(missing.KeyExists(CU, "Software"));
+  WriteFile(dir.File("empty.reg"), "");
+  THive empty(dir.File("empty.reg"));
+  EXPECT_FALSE(empty.Damaged());
+  EXPECT_FALSE(empty.ReadValue(CU, "S", "x"));
+}
+
+TEST(Hive, SeesWhatAnotherProcessWrote) {
+  test::TTempDir dir;
+  THive mine(dir.File("r.reg")), theirs(dir.File("r.reg"));
+  mine.WriteString(CU, "S", "a", "1");
+  theirs.WriteString(CU, "S", "b", "2");
+  EXPECT_EQ(mine.ReadValue(CU, "S", "b")->data, "2");
+  mine.WriteString(CU, "S", "c", "3");
+  EXPECT_EQ(theirs.ReadValue(CU, "S", "a")->data, "1");
+  EXPECT_EQ(theirs.ReadValue(CU, "S", "c")->data, "3");
+}
+
+TEST(Hive, ABatchWritesTheFileOnce) {
+  test::TTempDir dir;
+  THive hive(dir.File("r.reg"));
+  hive.BeginUpdate();
+  for (int i = 0; i < 100; ++i) hive.WriteString(CU, "S", "v" + std::to_string(i), "x");
+  EXPECT_FALSE(test::FileExists(dir.File("r.reg")));
+  EXPECT_TRUE(hive.EndUpdate());
+  THive again(dir.File("r.reg"));
+  EXPECT_EQ(again.ValueNames(CU, "S").size(), 100u);
+}
+
+}  // namespace
+}  // namespace corvel
