@@ -20,3 +20,19 @@ function(corvel_test name)
   corvel_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A layer's library from every .cpp file of its folder, except the Qt widgets (*Widget.cpp),
+# which go into the folder's widget library.
+function(corvel_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "Widget\\.cpp$")
+  corvel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# A test suite from every *Test.cpp file of the calling folder.
+function(corvel_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  corvel_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+endfunction()
