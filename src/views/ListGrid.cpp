@@ -1,0 +1,277 @@
+#include "views/ListGrid.h"
+
+#include <algorithm>
+
+#include "platform/Codec.h"
+
+namespace corvel {
+namespace {
+const std::string kEmpty;
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = out[i];
+    if (IsLeadByte(c)) ++i;
+    else if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+TListGrid::TListGrid(int columnCount)
+    : widths_(columnCount > 0 ? columnCount : 1, 64),
+      titles_(widths_.size()),
+      indexes_(widths_.size()) {}
+
+TListGrid::~TListGrid() = default;
+
+size_t TListGrid::Position(int row) const {
+  return direction_ > 0 ? static_cast<size_t>(row) : order_.size() - 1 - static_cast<size_t>(row);
+}
+
+int TListGrid::Shown(size_t position) const {
+  return static_cast<int>(direction_ > 0 ? position : order_.size() - 1 - position);
+}
+
+std::unordered_multimap<std::string, TListGrid::TRow*>& TListGrid::Index(int column) const {
+  auto& index = indexes_[column];
+  if (!index) {
+    index = std::make_unique<std::unordered_multimap<std::string, TRow*>>();
+    index->reserve(order_.size());
+    for (auto& r : order_) index->emplace(r->cells[column], r.get());
+  }
+  return *index;
+}
+
+void TListGrid::IndexAdd(TRow* r) {
+  for (size_t c = 0; c < indexes_.size(); ++c)
+    if (indexes_[c]) indexes_[c]->emplace(r->cells[c], r);
+}
+
+void TListGrid::IndexRemove(TRow* r) {
+  for (size_t c = 0; c < indexes_.size(); ++c) {
+    if (!indexes_[c]) continue;
+    auto [first, last] = indexes_[c]->equal_range(r->cells[c]);
+    for (auto it = first; it != last; ++it)
+      if (it->second == r) {
+        indexes_[c]->erase(it);
+        break;
+      }
+  }
+}
+
+// Where a row stands in order_: a binary search over its key when sorted, then the equal run.
+size_t TListGrid::FindPosition(const TRow* r) const {
+  if (sortMode_ == 1) {
+    auto first = std::lower_bound(order_.begin(), order_.end(), r->key,
+                                  [](const std::unique_ptr<TRow>& a, const std::string& k) {
+                                    return a->key < k;
+                                  });
+    for (auto it = first; it != order_.end() && (*it)->key == r->key; ++it)
+      if (it->get() == r) return static_cast<size_t>(it - order_.begin());
+  }
+  for (size_t i = 0; i < order_.size(); ++i)
+    if (order_[i].get() == r) return i;
+  return order_.size();
+}
+
+int TListGrid::AddRow(std::vector<std::string> cells) {
+  auto row = std::make_unique<TRow>();
+  cells.resize(widths_.size());
+  row->cells = std::move(cells);
+  row->key = FoldCase(row->cells[sortColumn_]);
+  TRow* raw = row.get();
+  size_t pos = order_.size();
+  if (sortMode_ == 1) {
+    // After the rows with an equal key, so equal rows keep the order they came in.
+    auto it = std::upper_bound(order_.begin(), order_.end(), raw->key,
+                               [](const std::string& k, const std::unique_ptr<TRow>& a) {
+                                 return k < a->key;
+                               });
+    pos = static_cast<size_t>(it - order_.begin());
+  }
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(row));
+  IndexAdd(raw);
+  Changed();
+  return Shown(pos);
+}
+
+void TListGrid::DeleteRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  size_t pos = Position(row);
+  IndexRemove(order_[pos].get());
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+  Changed();
+}
+
+int TListGrid::DeleteRowsByCell(int column, std::string_view text) {
+  if (column < 0 || column >= ColumnCount()) return 0;
+  auto& index = Index(column);
+  auto [first, last] = index.equal_range(std::string(text));
+  std::vector<TRow*> doomed;
+  for (auto it = first; it != last; ++it) doomed.push_back(it->second);
+  for (TRow* r : doomed) {
+    size_t pos = FindPosition(r);
+    IndexRemove(r);
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+  }
+  if (!doomed.empty()) Changed();
+  return static_cast<int>(doomed.size());
+}
+
+int TListGrid::FindRow(int column, std::string_view text) const {
+  if (column < 0 || column >= ColumnCount()) return -1;
+  auto [first, last] = Index(column).equal_range(std::string(text));
+  int best = -1;
+  for (auto it = first; it != last; ++it) {
+    int shown = Shown(FindPosition(it->second));
+    if (best < 0 || shown < best) best = shown;
+  }
+  return best;
+}
+
+void TListGrid::Clear() {
+  order_.clear();
+  for (auto& index : indexes_) index.reset();
+  topRow_ = 0;
+  Changed();
+}
+
+const std::string& TListGrid::Cell(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return kEmpty;
+  return order_[Position(row)]->cells[column];
+}
+
+void TListGrid::SetCell(int row, int column, std::string text) {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return;
+  size_t pos = Position(row);
+  TRow* r = order_[pos].get();
+  IndexRemove(r);
+  r->cells[column] = std::move(text);
+  IndexAdd(r);
+  if (column == sortColumn_) {
+    r->key = FoldCase(r->cells[column]);
+    if (sortMode_ == 1) Reposition(pos);
+  }
+  Changed();
+}
+
+void TListGrid::Reposition(size_t pos) {
+  std::unique_ptr<TRow> row = std::move(order_[pos]);
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+  auto it = std::upper_bound(order_.begin(), order_.end(), row->key,
+                             [](const std::string& k, const std::unique_ptr<TRow>& a) {
+                               return k < a->key;
+                             });
+  order_.insert(it, std::move(row));
+}
+
+std::vector<std::string> TListGrid::Row(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  return order_[Position(row)]->cells;
+}
+
+int TListGrid::ColumnWidth(int column) const {
+  return column >= 0 && column < ColumnCount() ? widths_[column] : 0;
+}
+
+void TListGrid::SetColumnWidth(int column, int width) {
+  if (column >= 0 && column < ColumnCount()) widths_[column] = width;
+}
+
+const std::string& TListGrid::ColumnTitle(int column) const {
+  return column >= 0 && column < ColumnCount() ? titles_[column] : kEmpty;
+}
+
+void TListGrid::SetColumnTitle(int column, std::string title) {
+  if (column >= 0 && column < ColumnCount()) titles_[column] = std::move(title);
+  Changed();
+}
+
+void TListGrid::Resort() {
+  for (auto& r : order_) r->key = FoldCase(r->cells[sortColumn_]);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const std::unique_ptr<TRow>& a, const std::unique_ptr<TRow>& b) {
+                     return a->key < b->key;
+                   });
+}
+
+void TListGrid::SetSortColumn(int column) {
+  if (column < 0 || column >= ColumnCount()) return;
+  sortColumn_ = column;
+  Resort();
+  Changed();
+}
+
+void TListGrid::SetSortDirection(int direction) {
+  direction_ = direction < 0 ? -1 : 1;
+  Changed();
+}
+
+void TListGrid::ClickHeader(int column) {
+  if (column < 0 || column >= ColumnCount()) return;
+  if (column == sortColumn_) {
+    SetSortDirection(-direction_);
+  } else {
+    direction_ = 1;
+    SetSortColumn(column);
+  }
+}
+
+bool TListGrid::Selected(int row) const {
+  return row >= 0 && row < RowCount() && order_[Position(row)]->selected;
+}
+
+void TListGrid::SetSelected(int row, bool selected) {
+  if (row < 0 || row >= RowCount()) return;
+  order_[Position(row)]->selected = selected;
+  Changed();
+}
+
+void TListGrid::ClearSelection() {
+  for (auto& r : order_) r->selected = false;
+  Changed();
+}
+
+std::vector<int> TListGrid::SelectedRows() const {
+  std::vector<int> out;
+  for (int row = 0; row < RowCount(); ++row)
+    if (order_[Position(row)]->selected) out.push_back(row);
+  return out;
+}
+
+int TListGrid::SelectedCount() const {
+  return static_cast<int>(std::count_if(order_.begin(), order_.end(),
+                                        [](const std::unique_ptr<TRow>& r) { return r->selected; }));
+}
+
+int TListGrid::ItemIndex() const {
+  for (int row = 0; row < RowCount(); ++row)
+    if (order_[Position(row)]->selected) return row;
+  return -1;
+}
+
+int TListGrid::RowAt(int y) const {
+  if (y < 0) return -1;
+  int row = topRow_ + y / itemHeight_;
+  return row < RowCount() ? row : -1;
+}
+
+void TListGrid::Changed() {
+  if (updating_ > 0) {
+    pending_ = true;
+    return;
+  }
+  if (onChanged_) onChanged_();
+}
+
+void TListGrid::EndUpdate() {
+  if (updating_ == 0 || --updating_ > 0) return;
+  if (pending_) {
+    pending_ = false;
+    if (onChanged_) onChanged_();
+  }
+}
+
+}  // namespace corvel

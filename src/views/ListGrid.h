@@ -1,0 +1,110 @@
+// The sortable multi-column list of the pick lists and the user list: rows of cell texts kept in
+// the order of one sort column, compared as text without regard to letter case; a descending
+// direction shows the ascending order reversed. The widget shows it through a Qt item model.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace corvel {
+
+class TListGrid {
+ public:
+  explicit TListGrid(int columnCount);
+  ~TListGrid();
+  TListGrid(const TListGrid&) = delete;
+  TListGrid& operator=(const TListGrid&) = delete;
+
+  int ColumnCount() const { return static_cast<int>(widths_.size()); }
+  int RowCount() const { return static_cast<int>(order_.size()); }
+
+  // Appends a row (missing cells are empty, extra ones dropped); with sort mode 1 it goes to
+  // its sorted place. Returns its row index.
+  int AddRow(std::vector<std::string> cells);
+  void DeleteRow(int row);
+  // Deletes every row whose cell in `column` equals `text`; returns how many.
+  int DeleteRowsByCell(int column, std::string_view text);
+  // The first row (in shown order) whose cell in `column` equals `text`, or -1.
+  int FindRow(int column, std::string_view text) const;
+  void Clear();
+
+  // Out-of-range rows and columns read as empty and are not written.
+  const std::string& Cell(int row, int column) const;
+  void SetCell(int row, int column, std::string text);
+  std::vector<std::string> Row(int row) const;
+
+  int ColumnWidth(int column) const;
+  void SetColumnWidth(int column, int width);
+  const std::string& ColumnTitle(int column) const;
+  void SetColumnTitle(int column, std::string title);
+
+  int SortColumn() const { return sortColumn_; }
+  int SortDirection() const { return direction_; }  // 1 ascending, -1 descending
+  void SetSortColumn(int column);
+  void SetSortDirection(int direction);
+  // A click on a header: the sorted column again reverses, a new column starts ascending.
+  void ClickHeader(int column);
+  // 1: rows stay sorted as they are added; otherwise they are sorted when the column is set.
+  int SortMode() const { return sortMode_; }
+  void SetSortMode(int mode) { sortMode_ = mode; }
+
+  bool Selected(int row) const;
+  void SetSelected(int row, bool selected);
+  void ClearSelection();
+  std::vector<int> SelectedRows() const;  // in shown order
+  int SelectedCount() const;
+  int ItemIndex() const;  // the first selected row, or -1
+
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int h) { itemHeight_ = h > 0 ? h : 1; }
+  int TopRow() const { return topRow_; }
+  void SetTopRow(int row) { topRow_ = row < 0 ? 0 : row; }
+  // The row under a point `y` pixels below the top of the rows, or -1.
+  int RowAt(int y) const;
+
+  // Changes between BeginUpdate and the matching EndUpdate are announced once, at the end.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate();
+  bool Updating() const { return updating_ > 0; }
+  void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
+
+ private:
+  struct TRow {
+    std::vector<std::string> cells;
+    std::string key;  // the sort column's text, case-folded
+    bool selected = false;
+  };
+  size_t Position(int row) const;  // index into order_ of a shown row
+  int Shown(size_t position) const;
+  size_t FindPosition(const TRow* r) const;
+  void Reposition(size_t position);
+  void Resort();
+  void Changed();
+  void IndexAdd(TRow* r);
+  void IndexRemove(TRow* r);
+  std::unordered_multimap<std::string, TRow*>& Index(int column) const;
+
+  std::vector<int> widths_;
+  std::vector<std::string> titles_;
+  std::vector<std::unique_ptr<TRow>> order_;  // ascending order when sorted
+  int sortColumn_ = 0;
+  int direction_ = 1;
+  int sortMode_ = 1;
+  int itemHeight_ = 16;
+  int topRow_ = 0;
+  int updating_ = 0;
+  bool pending_ = false;
+  std::function<void()> onChanged_;
+  // Cell indexes by column, built on the first search of that column and kept up to date.
+  mutable std::vector<std::unique_ptr<std::unordered_multimap<std::string, TRow*>>> indexes_;
+};
+
+// Text order without regard to letter case; the second byte of a double-byte character is never
+// folded.
+std::string FoldCase(std::string_view text);
+
+}  // namespace corvel
