@@ -1,0 +1,46 @@
+// The ID index: a fixed table of 65,536 slots from a user ID to an integer, probed linearly
+// from the ID's five digits. The last ID asked for is remembered, so that the same speaker on
+// consecutive lines costs one comparison.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvel {
+
+class TPickStack {
+ public:
+  static constexpr int kSlots = 65536;
+
+  TPickStack();
+
+  // Stores the pair, replacing the value of an ID already present. Ignores a text that is not
+  // a user ID, and stores nothing when every slot holds another ID.
+  void Insert(int value, std::string_view id);
+  // Deletes the ID's pair; the IDs after it in its run of slots stay findable.
+  void Remove(std::string_view id);
+  // The ID's value, or -1.
+  int Find(std::string_view id);
+  void Clear();
+
+  int Count() const { return count_; }
+
+ private:
+  struct TSlot {
+    std::string id;  // empty: the slot is free
+    int value = 0;
+  };
+  // The home slot of an ID, or -1 when the text is not a user ID.
+  static int HomeSlot(std::string_view id);
+  // The slot holding `id`, or the free slot where it would go, or -1 (table full).
+  int Probe(std::string_view id, int home) const;
+
+  std::vector<TSlot> slots_;
+  std::string cacheId_;
+  int cacheValue_ = -1;
+  int count_ = 0;
+};
+
+}  // namespace corvel
