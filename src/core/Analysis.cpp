@@ -1,0 +1,581 @@
+#include "core/Analysis.h"
+
+#include <array>
+#include <cstddef>
+
+#include "log/Trace.h"
+#include "platform/Codec.h"
+
+namespace corvel {
+namespace {
+
+using sv = std::string_view;
+
+// The host's fixed texts, in CP932.
+constexpr sv kSendPhrase =
+    "\x82\xCC\x83\x86\x81[\x83U\x81[\x82\xA9\x82\xE7\x82\xCC\x83\x81\x83\x62\x83Z\x81[\x83W\x82\xC5"
+    "\x82\xB7\x81|";                  // のユーザーからのメッセージです－
+constexpr sv kPrefixGt = "\x81\x84";  // ＞
+constexpr sv kPrefixForum = "FORUM>";
+constexpr sv kRoomPrefix = "\x81| No.";  // － No.
+constexpr sv kOpenBracket = "\x81u";     // 「
+constexpr sv kEnteredTail =
+    ")\x81v\x82\xAA\x93\xFC\x8E\xBA\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81|";  // )」が入室しました－
+constexpr sv kLeftTail =
+    ")\x81v\x82\xAA\x91\xDE\x8E\xBA\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81|";  // )」が退室しました－
+constexpr sv kListHeaderB = " JOB   CH  ID       HANDLE";
+constexpr sv kListHeaderA = "No.   Rm  ID       Name";
+constexpr sv kNeedParameter =
+    "\x81\x9F\x82\xB1\x82\xCC\x83R\x83}\x83\x93\x83h\x82\xCD\x83p\x83\x89\x83\x81\x81[\x83^\x81["
+    "\x82\xAA\x95K\x97v\x82\xC5\x82\xB7\x81\x9F";  // ◆このコマンドはパラメーターが必要です◆
+constexpr sv kInputError =
+    "\x81\x9F\x93\xFC\x97\xCD\x83\x66\x81[\x83^\x83G\x83\x89\x81[\x81\x9F";  // ◆入力データエラー◆
+constexpr sv kUsageTime = "\x82\xB2\x97\x98\x97p\x8E\x9E\x8A\xD4";  // ご利用時間
+constexpr sv kMinute = "\x95\xAA";                                  // 分
+constexpr sv kSecond = "\x95\x62";                                  // 秒
+constexpr sv kWelcome = "*Welcome to CB Band ";
+constexpr sv kWelcomeColon = "\x81\x46*Welcome to CB Band ";  // ：*Welcome to CB Band
+constexpr sv kConferenceStart =
+    "\x81|\x83\x8A\x83\x41\x83\x8B\x83^\x83\x43\x83\x80\x89\xEF\x8B\x63\x8AJ\x8En (\x8FI\x97\xB9:/"
+    "E)\x81|";  // －リアルタイム会議開始 (終了:/E)－
+constexpr sv kConferenceStartColon =
+    "\x81\x46\x81|\x83\x8A\x83\x41\x83\x8B\x83^\x83\x43\x83\x80\x89\xEF\x8B\x63\x8AJ\x8En (\x8FI"
+    "\x97\xB9:/E)\x81|";  // ：－リアルタイム会議開始 (終了:/E)－
+constexpr sv kEnteredRoomTail =
+    "\x81v\x82\xC9\x93\xFC\x82\xE8\x82\xDC\x82\xB5\x82\xBD";  // 」に入りました
+constexpr sv kWhoHeader = "ID        Name (handle)    Send";
+constexpr sv kConferenceListHeader =
+    "\x94\xD4\x8D\x86\x81@\x81@\x8AJ\x8En\x93\xFA\x8E\x9E\x81@ID\x81@\x81@\x81@\x81@"
+    "\x91\xE8\x96\xBC"
+    "\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x81@\x90l\x90\x94";
+// 番号　　開始日時　ID　　　　題名　　　　　　　　　　　　　　　人数
+constexpr sv kMorePrompt =
+    "\x91\xB1\x82\xAB (\x89\xFC\x8Ds\x82\xC5\x95\x5C\x8E\xA6\x81@E:\x8FI\x97\xB9)";  // 続き
+                                                                                     // (改行で表示　E:終了)
+constexpr sv kChargeMinutes = "\x97\x98\x97p\x95\xAA\x90\x94";        // 利用分数
+constexpr sv kChargeConnection = "\x90\xDA\x91\xB1\x97\xBF\x8B\xE0";  // 接続料金
+constexpr sv kChargeExtra =
+    "\x8Eg\x97p\x8C\xA0\x91\xCE\x8F\xDB\x92\xC7\x89\xC1\x97\xBF\x8B\xE0";  // 使用権対象追加料金
+
+// ---- width normaliser -------------------------------------------------------------------------
+
+// Full-width katakana for the half-width bytes 0xA1..0xDD (JIS X 0201 -> JIS X 0208), with the
+// trail byte of the voiced and half-voiced forms where they exist (0: none).
+struct TKana {
+  unsigned char lead, trail, voiced, halfVoiced;
+};
+constexpr TKana kKana[] = {
+    {0x81, 0x42, 0, 0},       {0x81, 0x75, 0, 0},       {0x81, 0x76, 0, 0},        // ｡ ｢ ｣
+    {0x81, 0x41, 0, 0},       {0x81, 0x45, 0, 0},       {0x83, 0x92, 0, 0},        // ､ ･ ｦ
+    {0x83, 0x40, 0, 0},       {0x83, 0x42, 0, 0},       {0x83, 0x44, 0, 0},        // ｧ ｨ ｩ
+    {0x83, 0x46, 0, 0},       {0x83, 0x48, 0, 0},       {0x83, 0x83, 0, 0},        // ｪ ｫ ｬ
+    {0x83, 0x85, 0, 0},       {0x83, 0x87, 0, 0},       {0x83, 0x62, 0, 0},        // ｭ ｮ ｯ
+    {0x81, 0x5B, 0, 0},       {0x83, 0x41, 0, 0},       {0x83, 0x43, 0, 0},        // ｰ ｱ ｲ
+    {0x83, 0x45, 0x94, 0},    {0x83, 0x47, 0, 0},       {0x83, 0x49, 0, 0},        // ｳ ｴ ｵ
+    {0x83, 0x4A, 0x4B, 0},    {0x83, 0x4C, 0x4D, 0},    {0x83, 0x4E, 0x4F, 0},     // ｶ ｷ ｸ
+    {0x83, 0x50, 0x51, 0},    {0x83, 0x52, 0x53, 0},    {0x83, 0x54, 0x55, 0},     // ｹ ｺ ｻ
+    {0x83, 0x56, 0x57, 0},    {0x83, 0x58, 0x59, 0},    {0x83, 0x5A, 0x5B, 0},     // ｼ ｽ ｾ
+    {0x83, 0x5C, 0x5D, 0},    {0x83, 0x5E, 0x5F, 0},    {0x83, 0x60, 0x61, 0},     // ｿ ﾀ ﾁ
+    {0x83, 0x63, 0x64, 0},    {0x83, 0x65, 0x66, 0},    {0x83, 0x67, 0x68, 0},     // ﾂ ﾃ ﾄ
+    {0x83, 0x69, 0, 0},       {0x83, 0x6A, 0, 0},       {0x83, 0x6B, 0, 0},        // ﾅ ﾆ ﾇ
+    {0x83, 0x6C, 0, 0},       {0x83, 0x6D, 0, 0},                                  // ﾈ ﾉ
+    {0x83, 0x6E, 0x6F, 0x70}, {0x83, 0x71, 0x72, 0x73}, {0x83, 0x74, 0x75, 0x76},  // ﾊ ﾋ ﾌ
+    {0x83, 0x77, 0x78, 0x79}, {0x83, 0x7A, 0x7B, 0x7C},                            // ﾍ ﾎ
+    {0x83, 0x7D, 0, 0},       {0x83, 0x7E, 0, 0},       {0x83, 0x80, 0, 0},        // ﾏ ﾐ ﾑ
+    {0x83, 0x81, 0, 0},       {0x83, 0x82, 0, 0},       {0x83, 0x84, 0, 0},        // ﾒ ﾓ ﾔ
+    {0x83, 0x86, 0, 0},       {0x83, 0x88, 0, 0},       {0x83, 0x89, 0, 0},        // ﾕ ﾖ ﾗ
+    {0x83, 0x8A, 0, 0},       {0x83, 0x8B, 0, 0},       {0x83, 0x8C, 0, 0},        // ﾘ ﾙ ﾚ
+    {0x83, 0x8D, 0, 0},       {0x83, 0x8F, 0, 0},       {0x83, 0x93, 0, 0},        // ﾛ ﾜ ﾝ
+};
+static_assert(sizeof kKana / sizeof kKana[0] == 0xDD - 0xA1 + 1);
+
+// ASCII counterparts of the full-width marks whose lead byte is 0x81, by trail byte (0: none).
+constexpr std::array<char, 256> MakeMarks() {
+  std::array<char, 256> m{};
+  m[0x40] = ' ';   // 　
+  m[0x43] = ',';   // ，
+  m[0x44] = '.';   // ．
+  m[0x46] = ':';   // ：
+  m[0x47] = ';';   // ；
+  m[0x48] = '?';   // ？
+  m[0x49] = '!';   // ！
+  m[0x4F] = '^';   // ＾
+  m[0x5E] = '/';   // ／
+  m[0x60] = '~';   // ～
+  m[0x62] = '|';   // ｜
+  m[0x65] = '\'';  // ‘
+  m[0x66] = '\'';  // ’
+  m[0x67] = '"';   // “
+  m[0x68] = '"';   // ”
+  m[0x69] = '(';   // （
+  m[0x6A] = ')';   // ）
+  m[0x6D] = '[';   // ［
+  m[0x6E] = ']';   // ］
+  m[0x6F] = '{';   // ｛
+  m[0x70] = '}';   // ｝
+  m[0x7B] = '+';   // ＋
+  m[0x7C] = '-';   // －
+  m[0x81] = '=';   // ＝
+  m[0x83] = '<';   // ＜
+  m[0x84] = '>';   // ＞
+  m[0x8C] = '\'';  // ′
+  m[0x8D] = '"';   // ″
+  m[0x8F] = '\\';  // ￥
+  m[0x90] = '$';   // ＄
+  m[0x93] = '%';   // ％
+  m[0x94] = '#';   // ＃
+  m[0x95] = '&';   // ＆
+  m[0x96] = '*';   // ＊
+  m[0x97] = '@';   // ＠
+  return m;
+}
+constexpr std::array<char, 256> kMarks = MakeMarks();
+
+// The single byte a double-byte character becomes, or 0 when it stays as it is.
+constexpr char HalfWidthOf(unsigned char lead, unsigned char trail) {
+  if (lead == 0x82) {
+    if (trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));  // ０-９
+    if (trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + (trail - 0x60));  // Ａ-Ｚ
+    if (trail >= 0x81 && trail <= 0x9A) return static_cast<char>('A' + (trail - 0x81));  // ａ-ｚ
+    return 0;
+  }
+  if (lead == 0x81) return kMarks[trail];
+  return 0;
+}
+
+// Writes the normalised form of `s` through `put(char)`; at most 2 bytes per input byte.
+template <class Put>
+void Normalise(sv s, Put&& put) {
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (IsLeadByte(c) && i + 1 < n) {
+      const auto t = static_cast<unsigned char>(s[++i]);
+      if (char h = HalfWidthOf(c, t)) {
+        put(h);
+      } else {
+        put(static_cast<char>(c));
+        put(static_cast<char>(t));
+      }
+    } else if (c >= 'a' && c <= 'z') {
+      put(static_cast<char>(c - 'a' + 'A'));
+    } else if (c >= 0xA1 && c <= 0xDD) {
+      const TKana& k = kKana[c - 0xA1];
+      unsigned char trail = k.trail;
+      const auto mark = i + 1 < n ? static_cast<unsigned char>(s[i + 1]) : 0;
+      if (mark == 0xDE && k.voiced) {
+        trail = k.voiced;
+        ++i;
+      } else if (mark == 0xDF && k.halfVoiced) {
+        trail = k.halfVoiced;
+        ++i;
+      }
+      put(static_cast<char>(k.lead));
+      put(static_cast<char>(trail));
+    } else {
+      put(static_cast<char>(c));
+    }
+  }
+}
+
+void AppendNormalised(std::string& out, sv s) {
+  Normalise(s, [&out](char c) { out.push_back(c); });
+}
+
+// Spaces and control characters at both ends removed.
+sv Trim(sv s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The normalised and trimmed form of a text: on the stack for the short texts of host lines.
+class TNormalised {
+ public:
+  explicit TNormalised(sv s) {
+    if (s.size() * 2 <= sizeof buf_) {
+      size_t n = 0;
+      Normalise(s, [this, &n](char c) { buf_[n++] = c; });
+      view_ = Trim(sv(buf_, n));
+    } else {
+      AppendNormalised(heap_, s);
+      view_ = Trim(heap_);
+    }
+  }
+  TNormalised(const TNormalised&) = delete;
+  TNormalised& operator=(const TNormalised&) = delete;
+  sv View() const { return view_; }
+
+ private:
+  char buf_[64];
+  std::string heap_;
+  sv view_;
+};
+
+bool IsUpperLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// 1..999 without error, after dropping the trailing S of a scrambled channel.
+bool ChannelDigits(sv s, long long& value) {
+  if (s.size() > 1 && (s.back() == 'S' || s.back() == 's')) s.remove_suffix(1);
+  return ParseDecimal(s, value) && value >= 1 && value <= 999;
+}
+
+// ---- line helpers -----------------------------------------------------------------------------
+
+// `len` bytes from the 1-based column `col`, clipped to the line; empty when out of it.
+sv Cols(sv line, long col, long len) {
+  if (len <= 0 || col < 1 || static_cast<size_t>(col) > line.size()) return {};
+  return line.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
+}
+
+bool At(sv line, long col, sv text) {
+  return Cols(line, col, static_cast<long>(text.size())) == text;
+}
+
+// 1-based column of the first character equal to `ch` (walking whole characters), 0 if none.
+long Find(sv line, sv ch) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.substr(i, ch.size()) == ch) return static_cast<long>(i + 1);
+    if (IsLeadByte(line[i])) ++i;
+  }
+  return 0;
+}
+
+bool IsDigitByte(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsFirstDigit(char c) {
+  return c >= '1' && c <= '9';
+}
+
+struct TFields {
+  std::string& id;
+  std::string& text;
+  std::string& job;
+  std::string& channel;
+};
+
+// (12,ABC12345,handle)  (TALK,handle)
+TLineKind TalkLine(sv line, TFields& f) {
+  const size_t n = line.size();
+  size_t c = 0;  // 1-based column of the comma after the channel
+  if (At(line, 2, "TALK,")) {
+    c = 6;
+  } else if (n > 3 && IsFirstDigit(line[1])) {
+    if (line[2] == ',') {
+      c = 3;
+    } else if (IsDigitByte(line[2]) && line[3] == ',') {
+      c = 4;
+    } else if (n > 4 && IsDigitByte(line[2]) && IsDigitByte(line[3]) && line[4] == ',') {
+      c = 5;
+    }
+  }
+  if (c == 0) return lkNone;
+  f.channel.assign(line.substr(1, c - 2));
+  TLineKind kind = lkTalkNoID;
+  if (n >= c + 9 && line[c + 8] == ',' && IsUserID(line.substr(c, 8))) {
+    f.id.assign(line.substr(c, 8));
+    c += 9;
+    kind = lkTalk;
+  }
+  // A line cut before its ")" keeps the rest as the handle.
+  size_t close = line.find(')');
+  if (close == sv::npos) close = n;
+  if (close > c) f.text.assign(line.substr(c, close - c));
+  return kind;
+}
+
+// Listing row: job at `col`, channel at col+4 (5 bytes), ID at col+10, handle at col+19.
+TLineKind ListRow(sv line, long col, TFields& f) {
+  sv job = Cols(line, col, 3);
+  if (!IsJobNumber(job)) return lkNone;
+  f.job.assign(job);
+  sv channel = Trim(Cols(line, col + 4, 5));
+  if (!IsChannel(channel)) return lkNone;
+  f.channel.assign(channel);
+  sv id = Cols(line, col + 10, 8);
+  if (!IsUserID(id)) return lkNone;
+  f.id.assign(id);
+  f.text.assign(Cols(line, col + 19, 40));
+  return lkUserListRow;
+}
+
+TLineKind JobPage(sv line, TFields& f) {
+  if (!At(line, 4, "JOB") || line[2] == ',') return lkNone;
+  static constexpr struct { long idCol, digits; } kPlaces[] = {{28, 6}, {26, 4}, {24, 2}};
+  for (const auto& p : kPlaces) {
+    sv id = Cols(line, p.idCol, 8);
+    if (!IsUserID(id)) continue;
+    f.job.clear();
+    AppendNormalised(f.job, Cols(line, 11, p.digits));
+    f.channel.assign("Page");
+    f.id.assign(id);
+    return lkPage;
+  }
+  return lkNone;
+}
+
+TLineKind SendNotice(sv line, int currentChannel, TFields& f) {
+  long idCol = 0;
+  if (At(line, 13, kSendPhrase)) {
+    idCol = 3;
+  } else if (currentChannel < 1 && line.starts_with(kPrefixGt) && At(line, 15, kSendPhrase)) {
+    idCol = 5;
+  } else if (currentChannel < 1 && line.starts_with(kPrefixForum) && At(line, 19, kSendPhrase)) {
+    idCol = 9;
+  }
+  if (idCol == 0) return lkNone;
+  f.id.assign(Cols(line, idCol, 8));
+  if (!IsUserID(f.id)) return lkNone;
+  f.channel.assign("Send");
+  return lkPage;
+}
+
+// Column of the "「" after a room number of one to three full-width digits, or 0.
+long RoomBracket(sv line) {
+  const long p = Find(line, kOpenBracket);
+  return p == 9 || p == 11 || p == 13 ? p : 0;
+}
+
+// － No.１「text(ABC12345)」... : the ID `idBack` bytes before the end, the text `textLess`
+// bytes shorter than the line less its fixed parts.
+bool RoomNotice(sv line, long idBack, long textLess, TFields& f) {
+  const long n = static_cast<long>(line.size());
+  f.id.assign(Cols(line, n - idBack, 8));
+  const long p = RoomBracket(line);
+  if (p == 0 || !IsUserID(f.id)) return false;
+  f.text.assign(Cols(line, p + 2, n - textLess - (p - 9)));
+  f.channel.clear();
+  f.job.clear();
+  AppendNormalised(f.job, Cols(line, 7, p - 7));
+  return true;
+}
+
+TLineKind RoomMessage(sv line, TFields& f) {
+  const long n = static_cast<long>(line.size());
+  f.id.assign(Cols(line, n - 32, 8));
+  const long p = RoomBracket(line);
+  if (p == 0 || !IsUserID(f.id)) return lkNone;
+  f.text.assign(Cols(line, p + 2, n - 44 - (p - 9)));
+  f.channel.assign("Send");
+  return lkPage;
+}
+
+TLineKind UsageTime(sv line, TFields& f) {
+  const long m = Find(line, kMinute);
+  f.id.assign(Trim(Cols(line, 13, m - 13)));
+  long long value = 0;
+  if (!ParseDecimal(f.id, value)) return lkNone;
+  const long s = Find(line, kSecond);
+  f.text.assign(Trim(s >= 3 ? Cols(line, s - 2, 2) : sv()));
+  if (!ParseDecimal(f.text, value)) return lkNone;
+  return lkUsageTime;
+}
+
+TLineKind WhoRow(sv line, TFields& f) {
+  sv id = Cols(line, 1, 8);
+  if (!IsUserID(id)) return lkNone;
+  f.id.assign(id);
+  sv handle = Cols(line, 11, 16);
+  while (!handle.empty() && handle.back() == ' ') handle.remove_suffix(1);
+  f.text.assign(handle);
+  return lkWhoRow;
+}
+
+TLineKind ConferenceRow(sv line, TFields& f) {
+  f.channel.assign(Cols(line, 1, 4));
+  sv id = Cols(line, 19, 8);
+  if (!IsChannel(f.channel) || !IsUserID(id)) return lkNone;
+  f.id.assign(id);
+  return lkConferenceListRow;
+}
+
+TLineKind ChargeRow(sv line, TFields& f) {
+  if (line[25] != '|' || line[43] != '|' || line[61] != '|') return lkNone;
+  f.job.assign(Cols(line, 70, 3));
+  f.job.append(Cols(line, 74, 3));
+  TLineKind kind = lkNone;
+  if (line.starts_with(kChargeMinutes))
+    kind = lkChargeMinutes;
+  else if (line.starts_with(kChargeConnection))
+    kind = lkChargeConnection;
+  else if (line.starts_with(kChargeExtra))
+    kind = lkChargeExtra;
+  long long value = 0;
+  if (kind == lkNone || !ParseDecimal(f.job, value) || value < 0) return lkNone;
+  return kind;
+}
+
+TLineKind Classify(sv line, int currentChannel, TFields& f) {
+  const size_t n = line.size();
+  if (n == 0) return lkNone;
+  if (line[0] == '(') return TalkLine(line, f);
+  TLineKind kind = lkNone;
+  if (n > 18) kind = ListRow(line, 1, f);
+  if (!kind && n > 19) kind = ListRow(line, 2, f);
+  if (!kind && n > 6) kind = JobPage(line, f);
+  if (!kind && n > 15) kind = SendNotice(line, currentChannel, f);
+  if (!kind && n > 43 && line.starts_with(kRoomPrefix)) kind = RoomMessage(line, f);
+  if (!kind && n > 22 && (line.starts_with(kListHeaderB) || line.starts_with(kListHeaderA)))
+    kind = lkUserListHeader;
+  if (!kind && n > 36 && line.starts_with(kRoomPrefix) && RoomNotice(line, 26, 38, f)) {
+    if (line.ends_with(kEnteredTail))
+      kind = lkRoomEnter;
+    else if (line.ends_with(kLeftTail))
+      kind = lkRoomLeave;
+  }
+  if (!kind && n > 38 && line.starts_with(kRoomPrefix) && RoomNotice(line, 26, 44, f))
+    kind = lkRoomEnter;
+  if (!kind && n > 3 && line.starts_with(kNeedParameter)) kind = lkNeedParameter;
+  if (!kind && n > 19 && line.starts_with(kInputError)) kind = lkInputError;
+  if (!kind && n > 12 && At(line, 3, kUsageTime)) kind = UsageTime(line, f);
+  if (!kind && n > 15) {
+    if (line.starts_with(kWelcome) || line.starts_with(kWelcomeColon))
+      kind = lkWelcome;
+    else if (line == kConferenceStart || line == kConferenceStartColon)
+      kind = lkConferenceStart;
+    else if (line.starts_with(kOpenBracket) && line.ends_with(kEnteredRoomTail))
+      kind = lkEnteredRoom;
+  }
+  if (!kind && n > 10 && n < 32) kind = WhoRow(line, f);
+  if (!kind && n > 30 && line.starts_with(kWhoHeader)) kind = lkWhoHeader;
+  if (!kind && n == 66 && line.starts_with(kConferenceListHeader)) kind = lkConferenceListHeader;
+  if (!kind && n == 66) kind = ConferenceRow(line, f);
+  if (!kind && n == 25 && line.starts_with(kMorePrompt)) kind = lkMorePrompt;
+  if (!kind && n > 77) kind = ChargeRow(line, f);
+  return kind;
+}
+
+}  // namespace
+
+const char* LineKindName(TLineKind kind) {
+  switch (kind) {
+    case lkNone:
+      return "lkNone";
+    case lkUserListRow:
+      return "lkUserListRow";
+    case lkPage:
+      return "lkPage";
+    case lkUserListHeader:
+      return "lkUserListHeader";
+    case lkTalkNoID:
+      return "lkTalkNoID";
+    case lkTalk:
+      return "lkTalk";
+    case lkWelcome:
+      return "lkWelcome";
+    case lkConferenceStart:
+      return "lkConferenceStart";
+    case lkEnteredRoom:
+      return "lkEnteredRoom";
+    case lkProfileText:
+      return "lkProfileText";
+    case lkNeedParameter:
+      return "lkNeedParameter";
+    case lkUsageTime:
+      return "lkUsageTime";
+    case lkInputError:
+      return "lkInputError";
+    case lkWhoRow:
+      return "lkWhoRow";
+    case lkWhoHeader:
+      return "lkWhoHeader";
+    case lkRoomEnter:
+      return "lkRoomEnter";
+    case lkRoomLeave:
+      return "lkRoomLeave";
+    case lkChargeMinutes:
+      return "lkChargeMinutes";
+    case lkChargeConnection:
+      return "lkChargeConnection";
+    case lkChargeExtra:
+      return "lkChargeExtra";
+    case lkConferenceListHeader:
+      return "lkConferenceListHeader";
+    case lkConferenceListRow:
+      return "lkConferenceListRow";
+    case lkMorePrompt:
+      return "lkMorePrompt";
+  }
+  return "lkNone";
+}
+
+// The system's integers are 32-bit: a longer digit string is a conversion error.
+bool ParseDecimal(std::string_view s, long long& value) {
+  constexpr long long kMax = 2147483647;
+  if (s.empty()) return false;
+  long long v = 0;
+  for (char c : s) {
+    if (!IsDigitByte(c)) return false;
+    v = v * 10 + (c - '0');
+    if (v > kMax) return false;
+  }
+  value = v;
+  return true;
+}
+
+std::string ToHalfWidthUpper(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendNormalised(out, s);
+  return out;
+}
+
+bool IsUserID(std::string_view s) {
+  if (s.size() < 8) return false;
+  TNormalised norm(s);
+  sv v = norm.View();
+  if (v.size() != 8 || !IsUpperLetter(v[0]) || !IsUpperLetter(v[1]) || !IsUpperLetter(v[2]))
+    return false;
+  long long value = 0;
+  return ParseDecimal(v.substr(3), value);
+}
+
+bool IsJobNumber(std::string_view s) {
+  TNormalised norm(s);
+  sv v = norm.View();
+  long long value = 0;
+  return !v.empty() && v.size() <= 3 && ParseDecimal(v, value);
+}
+
+bool IsChannel(std::string_view s) {
+  sv v = Trim(s);
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (v.size() == 4 && upper(v[0]) == 'T' && upper(v[1]) == 'A' && upper(v[2]) == 'L' &&
+      upper(v[3]) == 'K')
+    return true;
+  long long value = 0;
+  return ChannelDigits(v, value);
+}
+
+int ChannelNumber(std::string_view s) {
+  TNormalised norm(s);
+  sv v = norm.View();
+  if (v.starts_with("TALK")) return kChannelTalk;
+  if (v == "C") return kChannelC;
+  if (v.starts_with("ALL")) return kChannelAll;
+  if (v.starts_with("ID")) return kChannelID;
+  long long value = 0;
+  return ChannelDigits(v, value) ? static_cast<int>(value) : kChannelNone;
+}
+
+void TAnalysis::Clear() {
+  id_.clear();
+  text_.clear();
+  job_.clear();
+  channel_.clear();
+}
+
+TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
+  TTraceScope scope('A', "TAnalysis", "SetString");
+  Tracer().TraceValue('A', line);
+  Clear();
+  TFields fields{id_, text_, job_, channel_};
+  const TLineKind kind = Classify(line, currentChannel, fields);
+  if (kind == lkNone) Clear();
+  return kind;
+}
+
+}  // namespace corvel
