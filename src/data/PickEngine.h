@@ -96,13 +96,14 @@ class TPickData {
   void DecGroupCount(std::string_view attribute);
 
  private:
-  struct TRecordText;
   void LoadCursor(size_t pos);
   void ClearCursor();
   std::string Today() const;
-  void AppendRecord(std::string id, std::string handleLine, std::string memo, std::string attr);
+  // The data file's bytes, and the records left out of it.
+  std::string BuildDataFile(std::vector<size_t>& purged);
+  void DeleteSideFilesOf(const std::vector<size_t>& purged);
   void SaveAtExit();
-  void KeepFileAside(const std::string& path, bool move);
+  void SetAttributeColumn(size_t pos, size_t column, char value);
 
   TUiServices& ui_;
   TEventLoop& loop_;
@@ -113,7 +114,9 @@ class TPickData {
   size_t searchPos_ = 0;
   std::string dataPath_;
   std::string backupPath_;
-  bool readAtStart_ = false;  // a data file was read at start-up and stays as it was
+  // What the last ReadAllData met: records read, and whether it stopped at an error.
+  int lastReadRecords_ = 0;
+  bool lastReadStopped_ = false;
   std::unique_ptr<TSideFiles> sideFiles_;
   std::unique_ptr<TGroupMgr> groups_;
 };

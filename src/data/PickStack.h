@@ -31,6 +31,7 @@ class TPickStack {
   struct TSlot {
     std::string id;  // empty: the slot is free
     int value = 0;
+    int home = 0;
   };
   // The home slot of an ID, or -1 when the text is not a user ID.
   static int HomeSlot(std::string_view id);
