@@ -14,6 +14,14 @@
 
 namespace corvel {
 
+struct TAutoPilotStep {
+  std::string wait;
+  std::string send;  // empty for an action step
+  int kind;          // TAutoPilot::skSend or skAction
+  bool secret;
+  bool operator==(const TAutoPilotStep&) const = default;
+};
+
 class TAutoPilot {
  public:
   enum TStepKind { skNone = 0, skSend = 1, skAction = 2 };
@@ -42,6 +50,7 @@ class TAutoPilot {
   void SetOnSend(TSendHandler handler) { onSend_ = std::move(handler); }
   void SetOnAction(TActionHandler handler) { onAction_ = std::move(handler); }
 
+  const std::vector<TAutoPilotStep>& Steps() const { return steps_; }
   std::size_t StepCount() const { return steps_.size(); }
   std::size_t StepIndex() const { return index_; }
 
@@ -50,16 +59,11 @@ class TAutoPilot {
   static bool Matches(std::string_view line, std::string_view wait);
 
  private:
-  struct TStep {
-    std::string wait;
-    std::string send;
-    TStepKind kind;
-    bool secret;
-  };
+  using TStep = TAutoPilotStep;
   const TStep* Current() const;
   void Finish();
 
-  std::vector<TStep> steps_;
+  std::vector<TAutoPilotStep> steps_;
   std::size_t index_ = 0;
   bool enabled_ = false;
   // Counts script changes, so that a handler that replaces or ends the script is not
