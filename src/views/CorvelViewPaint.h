@@ -1,0 +1,72 @@
+// Painting as data: what the chat view draws into its off-screen buffer, as a list of fills,
+// texts and inverted rectangles that the widget executes in order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "views/ViewColor.h"
+
+namespace corvel {
+
+class TAnalysis;
+class TCorvelLineStore;
+class ITextMeasure;
+class TReplaceFontList;
+
+struct TPaintOp {
+  enum TKind : std::uint8_t { Fill, Text, Invert };
+  TKind kind = Fill;
+  int x = 0, y = 0;           // the rectangle's or the text's top left
+  int width = 0, height = 0;  // Fill and Invert
+  TColor color = clBlack;     // fill or text colour
+  bool underline = false;
+  std::string text;      // CP932, drawn with a transparent background
+  std::string fontName;  // empty: the control font
+};
+using TPaintList = std::vector<TPaintOp>;
+
+// The view's colours and effect switches that decide how a line is drawn.
+struct TLineStyle {
+  TColor color = clWindow;  // the control colour
+  TColor fontColor = clWindowText;
+  TColor accentColor = clBlack, accentBackColor = clWindow;
+  TColor addressColor = clBlack, mailAddressColor = clBlack;
+  TColor convColor = clBlack, pageColor = clBlack, userColor = clBlack, handleColor = clBlack;
+  bool ignoreEffect = false, ignoreAccent = false, normalMode = true;
+  int lineHeight = 0;
+  int vSpace = 0;
+};
+
+// Draws one stored line: base colour by kind, handle part, links across wrapped lines, accent
+// matches and replaced characters.
+class TCorvelLinePainter {
+ public:
+  TCorvelLinePainter(const TCorvelLineStore& lines, const ITextMeasure& measure,
+                     TAnalysis& classifier, const std::vector<std::string>& accents,
+                     const TReplaceFontList& replacements)
+      : lines_(lines),
+        measure_(measure),
+        classifier_(classifier),
+        accents_(accents),
+        replacements_(replacements) {}
+
+  void PaintLine(int index, int x, int y, const TLineStyle& style, TPaintList& out) const;
+
+ private:
+  void PaintLinks(int index, std::string_view t, int x, int y, const TLineStyle& style,
+                  TPaintList& out) const;
+  void PaintAccents(std::string_view t, int x, int y, const TLineStyle& style,
+                    TPaintList& out) const;
+  void PaintReplacements(std::string_view t, int x, int y, TColor base, const TLineStyle& style,
+                         TPaintList& out) const;
+
+  const TCorvelLineStore& lines_;
+  const ITextMeasure& measure_;
+  TAnalysis& classifier_;
+  const std::vector<std::string>& accents_;
+  const TReplaceFontList& replacements_;
+};
+
+}  // namespace corvel
