@@ -1,0 +1,210 @@
+// Bad data files and saves that fail or are cut short: no record may be lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <set>
+
+#include "StoreFixture.h"
+#include "data/DataFile.h"
+
+namespace corvel {
+namespace {
+using test::HandleLine;
+using test::Rec;
+using test::Sj;
+
+class DataFileSafetyTest : public ::testing::Test, public test::TStoreFolder {};
+
+const std::string kGood = Rec("AAA00001", "h", "m", "A  2024 1 12024 1 1");
+
+TEST_F(DataFileSafetyTest, BadFilesKeepWhatWasReadAndPutTheWholeFileAside) {
+  const std::string badId = Sj("データファイル(ID)の形式が正しくありません。(");
+  const std::string badRecord = Sj("データファイルの形式が正しくありません。(");
+  struct Case {
+    std::string file;
+    std::string message;  // empty: none
+    int records;
+  } cases[] = {
+      {kGood + "not an id\r\nh\r\nm\r\nA\r\n" + kGood, badId + "5)", 1},
+      {kGood + "\r\n", badId + "5)", 1},
+      {kGood + "BBB00002\r\n", badRecord + "5)", 1},
+      {kGood + "BBB00002\r\nh\r\nm", badRecord + "7)", 1},
+      {"AAA00001\rh\rm\rA\rBBB00002\rh\rm\rA", "", 2},
+      {"AAA00001\nh\nm\nA\nBBB00002\nh\nm\nA\n", "", 2},
+      {"AAA00001\r\n\xff\x81\r\n\x82\r\nA" + std::string(500, 'x') + "\r\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    test::TStoreFolder f;
+    f.Write("Corvel.dat", c.file);
+    {
+      auto store = f.Open();
+      EXPECT_EQ(store->GetDataCount(), c.records) << c.file;
+      EXPECT_EQ(f.ui.BoxTexts(), c.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message})
+          << c.file;
+    }
+    EXPECT_EQ(f.Read("Corvel.bak"), c.file);
+    // A file whose reading stopped early is kept whole beside the new one.
+    EXPECT_EQ(f.Exists("Corvel.dat.bad"), !c.message.empty()) << c.file;
+    if (!c.message.empty()) {
+      EXPECT_EQ(f.Read("Corvel.dat.bad"), c.file);
+    }
+    const std::string written = f.Read("Corvel.dat");
+    TDataFileReader reader(written);
+    TDataRecord r;
+    int n = 0;
+    while (reader.Next(r) == TDataFileReader::TStatus::Record) ++n;
+    EXPECT_EQ(n, c.records) << c.file;
+  }
+}
+
+TEST_F(DataFileSafetyTest, BytesThatAreNoValidTextRoundTripUnchanged) {
+  const std::string file = Rec("AAA00001", "\xff\x80\x81 h", "\x82", "A  2024 1 12024 1 1M");
+  Write("Corvel.dat", file);
+  Open().reset();
+  EXPECT_EQ(Read("Corvel.dat"), file);
+}
+
+TEST_F(DataFileSafetyTest, AFileThatYieldsNoRecordIsKeptAsideNotDeleted) {
+  Write("Corvel.dat", "garbage\r\nmore\r\n");
+  Write("Corvel.dat.bad", "an older one");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetDataCount(), 0);
+    EXPECT_FALSE(Exists("Corvel.dat"));
+  }
+  EXPECT_EQ(Read("Corvel.dat.bad"), "an older one");
+  EXPECT_EQ(Read("Corvel.dat.bad.1"), "garbage\r\nmore\r\n");
+  EXPECT_FALSE(Exists("Corvel.dat"));
+
+  test::TStoreFolder empty;
+  empty.Write("Corvel.dat", "");
+  empty.Open().reset();
+  EXPECT_FALSE(empty.Exists("Corvel.dat"));
+  EXPECT_FALSE(empty.Exists("Corvel.dat.bad"));
+  EXPECT_TRUE(empty.ui.BoxTexts().empty());
+}
+
+TEST_F(DataFileSafetyTest, TheBackupIsTheFileAsReadAtStartUp) {
+  Write("Corvel.bak", "very old");
+  Write("Corvel.dat", kGood);
+  {
+    auto store = Open();
+    store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+  }
+  EXPECT_EQ(Read("Corvel.bak"), kGood);
+  const std::string second = Read("Corvel.dat");
+  EXPECT_NE(second, kGood);
+  Open().reset();
+  EXPECT_EQ(Read("Corvel.bak"), second);
+  EXPECT_FALSE(Exists("Corvel.dat.new"));
+  EXPECT_FALSE(Exists("Corvel.bak.new"));
+}
+
+TEST_F(DataFileSafetyTest, AFailedSaveTellsTheUserAndLeavesEveryOldFile) {
+  Write("Corvel.bak", "old backup");
+  Write("Corvel.dat", kGood);
+  mkdir(File("Memo").c_str(), 0700);
+  Write("Memo/EEE00002.txt", "memo");
+  {
+    auto store = Open();
+    store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    const std::vector<std::string> memo{"memo"};
+    store->AddData("EEE00002", "h", "", "", "E", false, true, &memo, false, nullptr);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(store->FindData("EEE00002"));
+    store->GetMemo2Data(lines);
+    // The temporary file's name is taken by a folder that cannot be removed.
+    ASSERT_EQ(mkdir(File("Corvel.dat.new").c_str(), 0700), 0);
+    Write("Corvel.dat.new/x", "");
+  }
+  EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{Sj("データファイルの保存に失敗しました。\r"
+                                                       "以前のファイルはそのまま残っています。")});
+  EXPECT_EQ(Read("Corvel.dat"), kGood);
+  EXPECT_EQ(Read("Corvel.bak"), "old backup");
+  EXPECT_TRUE(Exists("Memo/EEE00002.txt"));  // its record was not purged from any file
+}
+
+std::set<std::string> IdsOf(const std::string& bytes, bool* complete) {
+  TDataFileReader reader(bytes);
+  TDataRecord r;
+  std::set<std::string> ids;
+  TDataFileReader::TStatus status;
+  while ((status = reader.Next(r)) == TDataFileReader::TStatus::Record) ids.emplace(r.id);
+  *complete = status == TDataFileReader::TStatus::End;
+  return ids;
+}
+
+TEST_F(DataFileSafetyTest, ASaveKilledAtAnyMomentLeavesACompleteDataFile) {
+  constexpr int kOld = 8000, kNew = 500;
+  std::string old;
+  std::set<std::string> oldIds, newIds;
+  char id[16];
+  for (int i = 0; i < kOld; ++i) {
+    std::snprintf(id, sizeof id, "OLD%05d", i);
+    old += Rec(id, HandleLine("handle", "alias"), "memo", "A  2024 1 12024 1 1");
+    oldIds.insert(id);
+  }
+  newIds = oldIds;
+  for (int i = 0; i < kNew; ++i) {
+    std::snprintf(id, sizeof id, "NEW%05d", i);
+    newIds.insert(id);
+  }
+  auto runChild = [&](test::TStoreFolder& f) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      auto store = f.Open();
+      char nid[16];
+      for (int i = 0; i < kNew; ++i) {
+        std::snprintf(nid, sizeof nid, "NEW%05d", i);
+        store->AddData(nid, "h", "", "", "B", false, false, nullptr, false, nullptr);
+      }
+      store.reset();
+      _exit(0);
+    }
+    return pid;
+  };
+  // How long an undisturbed run takes: the kills fall inside it.
+  long fullMicros;
+  {
+    test::TStoreFolder f;
+    f.Write("Corvel.dat", old);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = runChild(f);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fullMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                     std::chrono::steady_clock::now() - start)
+                     .count();
+    bool complete = false;
+    ASSERT_EQ(IdsOf(f.Read("Corvel.dat"), &complete), newIds);
+  }
+  std::mt19937 random(12345);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 50; ++round) {
+    test::TStoreFolder f;
+    f.Write("Corvel.dat", old);
+    pid_t pid = runChild(f);
+    usleep(static_cast<useconds_t>(random() % (fullMicros + 1)));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    bool complete = false;
+    std::set<std::string> ids = IdsOf(f.Read("Corvel.dat"), &complete);
+    ASSERT_TRUE(complete) << "round " << round;
+    ASSERT_TRUE(ids == oldIds || ids == newIds) << "round " << round << ": " << ids.size();
+    (ids == oldIds ? sawOld : sawNew)++;
+    if (f.Exists("Corvel.bak")) {
+      ASSERT_EQ(IdsOf(f.Read("Corvel.bak"), &complete), oldIds);
+      ASSERT_TRUE(complete);
+    }
+  }
+  EXPECT_GT(sawOld + sawNew, 0);
+}
+
+}  // namespace
+}  // namespace corvel
