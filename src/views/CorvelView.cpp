@@ -716,7 +716,10 @@ void TCorvelView::DragScroll() {
   // pending messages are served only move the point; this loop goes on with it.
   if (inDragScroll_) return;
   inDragScroll_ = true;
-  while (DragScrollStep() && dragging_) ui_.ProcessMessages();
+  while (DragScrollStep()) {
+    ui_.ProcessMessages();
+    if (!dragging_) break;
+  }
   inDragScroll_ = false;
 }
 

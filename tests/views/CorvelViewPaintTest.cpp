@@ -1,0 +1,223 @@
+#include "ViewFixture.h"
+
+namespace corvel {
+namespace {
+
+using test::kCell;
+using test::kLine;
+using test::Sj;
+using test::ViewTest;
+
+constexpr TColor kOwn = RGBColor(1, 1, 1);
+constexpr TColor kConv = RGBColor(2, 2, 2);
+constexpr TColor kUser = RGBColor(3, 3, 3);
+constexpr TColor kPage = RGBColor(4, 4, 4);
+constexpr TColor kHandle = RGBColor(5, 5, 5);
+constexpr TColor kUrl = RGBColor(6, 6, 6);
+constexpr TColor kMail = RGBColor(7, 7, 7);
+
+class PaintTest : public ViewTest {
+ protected:
+  PaintTest() {
+    Size(40, 10);
+    view.SetConvColor(kConv);
+    view.SetUserColor(kUser);
+    view.SetPageColor(kPage);
+    view.SetHandleColor(kHandle);
+    view.SetAddressColor(kUrl);
+    view.SetMailAddressColor(kMail);
+    view.SetLineColor(kOwn);
+  }
+  // The text ops drawn for the visible stored line.
+  std::vector<TPaintOp> TextsOf(int line) const {
+    std::vector<TPaintOp> out;
+    for (const TPaintOp& op : view.Buffer())
+      if (op.kind == TPaintOp::Text && op.y == (line - view.TopLine()) * kLine) out.push_back(op);
+    return out;
+  }
+  std::vector<std::pair<std::string, int>> Underlined(int line) const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const TPaintOp& op : TextsOf(line))
+      if (op.underline) out.emplace_back(op.text, op.x / kCell);
+    return out;
+  }
+};
+
+TEST_F(PaintTest, BaseColourFollowsTheKindOfTheLogicalLine) {
+  struct Case {
+    std::string text;
+    TColor color;
+  } cases[] = {
+      {"(12,ABC12345,someone)hello", kConv},
+      {"(TALK,nick)hi", kConv},
+      {" JOB   CH  ID       HANDLE", kUser},
+      {"an ordinary host line", kOwn},
+  };
+  for (const Case& c : cases) {
+    view.Clear();
+    view.AddLine(c.text);
+    ASSERT_FALSE(TextsOf(0).empty());
+    EXPECT_EQ(TextsOf(0)[0].color, c.color) << c.text;
+    EXPECT_EQ(TextsOf(0)[0].text, c.text);
+  }
+  // A wrapped talk line keeps its colour on every piece: each is classified with what precedes.
+  view.Clear();
+  view.AddLine("(12,ABC12345,someone)" + std::string(60, 'x'));
+  ASSERT_EQ(view.LineCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TextsOf(i)[0].color, kConv) << i;
+  EXPECT_EQ(TextsOf(0)[0].text.back(), 'x');  // the marker is not drawn
+
+  view.SetIgnoreEffect(true);
+  EXPECT_EQ(TextsOf(0)[0].color, kOwn);
+}
+
+TEST_F(PaintTest, HandlePartOfHeadLinesOnlyWhenNormalModeIsOff) {
+  view.AddLine("(12,abc)hello there, this wraps onto the next line");
+  view.AddLine("(1,)x");
+  ASSERT_EQ(TextsOf(0).size(), 1u);  // NormalMode on
+  view.SetNormalMode(false);
+  ASSERT_EQ(TextsOf(0).size(), 2u);
+  EXPECT_EQ(TextsOf(0)[1].text, "(12,abc)");
+  EXPECT_EQ(TextsOf(0)[1].color, kHandle);
+  EXPECT_EQ(TextsOf(0)[1].x, 0);
+  EXPECT_EQ(TextsOf(1).size(), 1u);  // the continuation
+  EXPECT_EQ(TextsOf(2).size(), 2u);
+
+  // Without classification a head line counts as talk: "abc)" is the handle part.
+  view.Clear();
+  view.SetIgnoreEffect(true);
+  view.AddLines({"abc)message", "ab)", "(12,abc)"});
+  ASSERT_EQ(TextsOf(0).size(), 2u);
+  EXPECT_EQ(TextsOf(0)[1].text, "abc)");
+  EXPECT_EQ(TextsOf(1).size(), 1u);  // three bytes: no head line
+  view.SetHandleColor(kOwn);         // same as the base colour: nothing more to draw
+  EXPECT_EQ(TextsOf(2).size(), 1u);
+}
+
+TEST_F(PaintTest, UrlsAndMailAddressesAreUnderlinedInTheirColours) {
+  using U = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    std::string text;
+    U underlined;
+  } cases[] = {
+      {"see http://a.jp/x, ok", {{"http://a.jp/x", 4}}},
+      {"HTTP://A.JP/X", {{"HTTP://A.JP/X", 0}}},
+      {"xhttp://a.jp ftp://b telnet://c",
+       {{"http://a.jp", 1}, {"ftp://b", 13}, {"telnet://c", 21}}},
+      {"mail a.b@c.d now", {{"a.b@c.d", 5}}},
+      {"at x@y here", {}},
+      {Sj("宛先") + "me@ex.jp" + Sj("へ"), {{"me@ex.jp", 4}}},
+      {"(http://q.jp/a)", {{"http://q.jp/a", 1}}},
+  };
+  for (const Case& c : cases) {
+    view.Clear();
+    view.AddLine(c.text);
+    EXPECT_EQ(Underlined(0), c.underlined) << test::Utf(c.text);
+  }
+  view.Clear();
+  view.AddLine("http://u.jp m@x.jp");
+  EXPECT_EQ(TextsOf(0)[1].color, kUrl);
+  EXPECT_EQ(TextsOf(0)[2].color, kMail);
+  // Both colours equal to the font's: links are not drawn.
+  view.SetAddressColor(view.Font().color);
+  view.SetMailAddressColor(view.Font().color);
+  EXPECT_EQ(Underlined(0), U{});
+}
+
+TEST_F(PaintTest, LinksSplitByWrappingAreUnderlinedOnEveryPiece) {
+  view.AddLine(std::string(30, ' ') + "http://example.jp/a/very/long/path end");
+  ASSERT_EQ(view.LineCount(), 2);
+  using U = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(Underlined(0), (U{{"http://exa", 30}}));
+  EXPECT_EQ(Underlined(1), (U{{"mple.jp/a/very/long/path", 0}}));
+  // A link wholly inside a piece that continues.
+  view.Clear();
+  view.AddLine("go http://a.jp now " + std::string(40, '-'));
+  EXPECT_EQ(Underlined(0), (U{{"http://a.jp", 3}}));
+}
+
+TEST_F(PaintTest, AccentMatchesAfterFolding) {
+  view.SetAccents({Sj("ﾊﾟﾝ"), "abc"});
+  view.AddLines({Sj("あのパンは"), Sj("ﾊﾟﾝだ"), Sj("ぱん"), Sj("ＡＢＣ") + " aBc", Sj("アイ")});
+  auto accents = [&](int line) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const TPaintOp& op : TextsOf(line))
+      if (op.color == view.AccentColor() && !op.underline) out.emplace_back(op.text, op.x / kCell);
+    return out;
+  };
+  using A = std::vector<std::pair<std::string, int>>;
+  view.SetAccentColor(RGBColor(9, 0, 0));
+  EXPECT_EQ(accents(0), (A{{Sj("パン"), 4}}));
+  EXPECT_EQ(accents(1), (A{{Sj("ﾊﾟﾝ"), 0}}));
+  EXPECT_EQ(accents(2), A{});
+  EXPECT_EQ(accents(3), (A{{Sj("ＡＢＣ"), 0}, {"aBc", 7}}));
+  // The back colour is filled under the match, full height less the spacing.
+  const TPaintOp* fill = nullptr;
+  for (const TPaintOp& op : view.Buffer())
+    if (op.kind == TPaintOp::Fill && op.color == view.AccentBackColor() && op.y == 0 && op.x > 0)
+      fill = &op;
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->x, 4 * kCell);
+  EXPECT_EQ(fill->width, 4 * kCell);
+  EXPECT_EQ(fill->height, kLine);
+  // A single-byte accent never matches the trail byte of a double-byte character.
+  view.SetAccents({"A"});  // ア is 0x83 0x41
+  EXPECT_EQ(accents(4), A{});
+  view.SetIgnoreAccent(true);
+  view.SetAccents({Sj("ﾊﾟﾝ")});
+  EXPECT_EQ(accents(0), A{});
+}
+
+TEST_F(PaintTest, ReplacedCharactersAreDrawnInTheirFont) {
+  const std::string maru = Sj("①");  // 0x87 0x40
+  view.AddLine("ab" + maru + maru + Sj("②"));
+  TReplaceFontList& list = view.ReplaceFonts();
+  list.Add({0x8740, 0x41, "Symbol"});
+  list.Add({0x8741, 0, "Symbol"});  // substitute 0: no replacement
+  view.RedrawBuffer();
+  std::vector<TPaintOp> replaced;
+  for (const TPaintOp& op : TextsOf(0))
+    if (!op.fontName.empty()) replaced.push_back(op);
+  ASSERT_EQ(replaced.size(), 2u);
+  EXPECT_EQ(replaced[0].text, "A");
+  EXPECT_EQ(replaced[0].x, 2 * kCell);
+  EXPECT_EQ(replaced[1].x, 4 * kCell);
+  EXPECT_EQ(replaced[0].fontName, "Symbol");
+  EXPECT_EQ(replaced[0].color, kOwn);
+  // The double-byte substitute keeps both bytes.
+  list.Add({0x8740, 0x8741, "Other"});
+  view.RedrawBuffer();
+  for (const TPaintOp& op : TextsOf(0))
+    if (op.fontName == "Other") {
+      EXPECT_EQ(op.text, Sj("②"));
+    }
+}
+
+TEST_F(PaintTest, OnlyTheVisibleLinesAndOneMoreAreDrawn) {
+  Size(40, 3);
+  for (int i = 0; i < 10; ++i) view.AddLine("line " + std::to_string(i));
+  view.SetTopLine(4);
+  std::vector<std::string> drawn;
+  for (const TPaintOp& op : view.Buffer())
+    if (op.kind == TPaintOp::Text) drawn.push_back(op.text);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"line 4", "line 5", "line 6", "line 7"}));
+}
+
+TEST_F(PaintTest, SelectionIsInvertedOverTheVisibleLines) {
+  Size(10, 3);
+  view.AddLine("0123456789abcdefghij");  // two stored lines
+  view.AddLine("next");
+  view.SetSelStart({3, 0});
+  view.SetSelEnd({3, 2});
+  view.RedrawBuffer();
+  std::vector<std::vector<int>> rects;
+  for (const TPaintOp& op : view.Buffer())
+    if (op.kind == TPaintOp::Invert) rects.push_back({op.x, op.y, op.width, op.height});
+  // Whole stored texts on the lines between, the marker cell included.
+  EXPECT_EQ(rects, (std::vector<std::vector<int>>{{2 * kCell, 0, 9 * kCell, kLine},
+                                                  {0, kLine, 10 * kCell, kLine},
+                                                  {0, 2 * kLine, 2 * kCell, kLine}}));
+}
+
+}  // namespace
+}  // namespace corvel
