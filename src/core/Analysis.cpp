@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
@@ -215,11 +216,66 @@ class TNormalised {
 bool IsUpperLetter(char c) {
   return c >= 'A' && c <= 'Z';
 }
+bool IsLetter(char c) {
+  return IsUpperLetter(c) || (c >= 'a' && c <= 'z');
+}
+
+// Only bytes below 0x80: normalising such a text only upper-cases its letters.
+bool IsPlainAscii(sv s) {
+  unsigned char any = 0;
+  for (char c : s) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// False when normalising `s` would leave a byte of 0x80 or above: only double-byte characters
+// led by 0x81 or 0x82 (full-width spaces, marks, digits, letters) can become ASCII.
+bool MayBecomeAscii(sv s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) continue;
+    if ((c != 0x81 && c != 0x82) || i + 1 == s.size()) return false;
+    ++i;
+  }
+  return true;
+}
+
+// Three letters and five digits; `anyCase` for a text not yet upper-cased.
+bool IsUserIDForm(sv v, bool anyCase) {
+  if (v.size() != 8) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!(anyCase ? IsLetter(v[i]) : IsUpperLetter(v[i]))) return false;
+  for (int i = 3; i < 8; ++i)
+    if (v[i] < '0' || v[i] > '9') return false;
+  return true;
+}
 
 // 1..999 without error, after dropping the trailing S of a scrambled channel.
 bool ChannelDigits(sv s, long long& value) {
   if (s.size() > 1 && (s.back() == 'S' || s.back() == 's')) s.remove_suffix(1);
   return ParseDecimal(s, value) && value >= 1 && value <= 999;
+}
+
+bool UserID(sv s) {
+  if (s.size() < 8) return false;
+  if (IsPlainAscii(s)) return IsUserIDForm(Trim(s), true);
+  if (!MayBecomeAscii(s)) return false;
+  TNormalised norm(s);
+  return IsUserIDForm(norm.View(), false);
+}
+
+// One to three digits.
+bool IsJobForm(sv v) {
+  if (v.empty() || v.size() > 3) return false;
+  for (char c : v)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool JobNumber(sv s) {
+  if (IsPlainAscii(s)) return IsJobForm(Trim(s));
+  if (!MayBecomeAscii(s)) return false;
+  TNormalised norm(s);
+  return IsJobForm(norm.View());
 }
 
 // ---- line helpers -----------------------------------------------------------------------------
@@ -230,8 +286,19 @@ sv Cols(sv line, long col, long len) {
   return line.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
 }
 
+// Byte comparisons with the host's fixed texts; the first byte turns away almost every line.
 bool At(sv line, long col, sv text) {
-  return Cols(line, col, static_cast<long>(text.size())) == text;
+  const auto i = static_cast<size_t>(col - 1);
+  if (line.size() < i + text.size() || line[i] != text[0]) return false;
+  if (text.size() > 1 && line[i + 1] != text[1]) return false;
+  return std::memcmp(line.data() + i, text.data(), text.size()) == 0;
+}
+bool Starts(sv line, sv text) {
+  return At(line, 1, text);
+}
+bool Ends(sv line, sv text) {
+  return line.size() >= text.size() &&
+         At(line, static_cast<long>(line.size() - text.size() + 1), text);
 }
 
 // 1-based column of the first character equal to `ch` (walking whole characters), 0 if none.
@@ -241,6 +308,12 @@ long Find(sv line, sv ch) {
     if (IsLeadByte(line[i])) ++i;
   }
   return 0;
+}
+
+// The fields were emptied first: appending fills them without a general replace.
+void Put(std::string& field, sv value) {
+  field.clear();
+  field.append(value.data(), value.size());
 }
 
 bool IsDigitByte(char c) {
@@ -273,32 +346,32 @@ TLineKind TalkLine(sv line, TFields& f) {
     }
   }
   if (c == 0) return lkNone;
-  f.channel.assign(line.substr(1, c - 2));
+  Put(f.channel, line.substr(1, c - 2));
   TLineKind kind = lkTalkNoID;
-  if (n >= c + 9 && line[c + 8] == ',' && IsUserID(line.substr(c, 8))) {
-    f.id.assign(line.substr(c, 8));
+  if (n >= c + 9 && line[c + 8] == ',' && UserID(line.substr(c, 8))) {
+    Put(f.id, line.substr(c, 8));
     c += 9;
     kind = lkTalk;
   }
   // A line cut before its ")" keeps the rest as the handle.
   size_t close = line.find(')');
   if (close == sv::npos) close = n;
-  if (close > c) f.text.assign(line.substr(c, close - c));
+  if (close > c) Put(f.text, line.substr(c, close - c));
   return kind;
 }
 
 // Listing row: job at `col`, channel at col+4 (5 bytes), ID at col+10, handle at col+19.
 TLineKind ListRow(sv line, long col, TFields& f) {
   sv job = Cols(line, col, 3);
-  if (!IsJobNumber(job)) return lkNone;
-  f.job.assign(job);
+  if (!JobNumber(job)) return lkNone;
+  Put(f.job, job);
   sv channel = Trim(Cols(line, col + 4, 5));
   if (!IsChannel(channel)) return lkNone;
-  f.channel.assign(channel);
+  Put(f.channel, channel);
   sv id = Cols(line, col + 10, 8);
-  if (!IsUserID(id)) return lkNone;
-  f.id.assign(id);
-  f.text.assign(Cols(line, col + 19, 40));
+  if (!UserID(id)) return lkNone;
+  Put(f.id, id);
+  Put(f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }
 
@@ -307,11 +380,11 @@ TLineKind JobPage(sv line, TFields& f) {
   static constexpr struct { long idCol, digits; } kPlaces[] = {{28, 6}, {26, 4}, {24, 2}};
   for (const auto& p : kPlaces) {
     sv id = Cols(line, p.idCol, 8);
-    if (!IsUserID(id)) continue;
+    if (!UserID(id)) continue;
     f.job.clear();
     AppendNormalised(f.job, Cols(line, 11, p.digits));
-    f.channel.assign("Page");
-    f.id.assign(id);
+    Put(f.channel, "Page");
+    Put(f.id, id);
     return lkPage;
   }
   return lkNone;
@@ -321,15 +394,15 @@ TLineKind SendNotice(sv line, int currentChannel, TFields& f) {
   long idCol = 0;
   if (At(line, 13, kSendPhrase)) {
     idCol = 3;
-  } else if (currentChannel < 1 && line.starts_with(kPrefixGt) && At(line, 15, kSendPhrase)) {
+  } else if (currentChannel < 1 && Starts(line, kPrefixGt) && At(line, 15, kSendPhrase)) {
     idCol = 5;
-  } else if (currentChannel < 1 && line.starts_with(kPrefixForum) && At(line, 19, kSendPhrase)) {
+  } else if (currentChannel < 1 && Starts(line, kPrefixForum) && At(line, 19, kSendPhrase)) {
     idCol = 9;
   }
   if (idCol == 0) return lkNone;
-  f.id.assign(Cols(line, idCol, 8));
-  if (!IsUserID(f.id)) return lkNone;
-  f.channel.assign("Send");
+  Put(f.id, Cols(line, idCol, 8));
+  if (!UserID(f.id)) return lkNone;
+  Put(f.channel, "Send");
   return lkPage;
 }
 
@@ -343,10 +416,10 @@ long RoomBracket(sv line) {
 // bytes shorter than the line less its fixed parts.
 bool RoomNotice(sv line, long idBack, long textLess, TFields& f) {
   const long n = static_cast<long>(line.size());
-  f.id.assign(Cols(line, n - idBack, 8));
+  Put(f.id, Cols(line, n - idBack, 8));
   const long p = RoomBracket(line);
-  if (p == 0 || !IsUserID(f.id)) return false;
-  f.text.assign(Cols(line, p + 2, n - textLess - (p - 9)));
+  if (p == 0 || !UserID(f.id)) return false;
+  Put(f.text, Cols(line, p + 2, n - textLess - (p - 9)));
   f.channel.clear();
   f.job.clear();
   AppendNormalised(f.job, Cols(line, 7, p - 7));
@@ -355,53 +428,53 @@ bool RoomNotice(sv line, long idBack, long textLess, TFields& f) {
 
 TLineKind RoomMessage(sv line, TFields& f) {
   const long n = static_cast<long>(line.size());
-  f.id.assign(Cols(line, n - 32, 8));
+  Put(f.id, Cols(line, n - 32, 8));
   const long p = RoomBracket(line);
-  if (p == 0 || !IsUserID(f.id)) return lkNone;
-  f.text.assign(Cols(line, p + 2, n - 44 - (p - 9)));
-  f.channel.assign("Send");
+  if (p == 0 || !UserID(f.id)) return lkNone;
+  Put(f.text, Cols(line, p + 2, n - 44 - (p - 9)));
+  Put(f.channel, "Send");
   return lkPage;
 }
 
 TLineKind UsageTime(sv line, TFields& f) {
   const long m = Find(line, kMinute);
-  f.id.assign(Trim(Cols(line, 13, m - 13)));
+  Put(f.id, Trim(Cols(line, 13, m - 13)));
   long long value = 0;
   if (!ParseDecimal(f.id, value)) return lkNone;
   const long s = Find(line, kSecond);
-  f.text.assign(Trim(s >= 3 ? Cols(line, s - 2, 2) : sv()));
+  Put(f.text, Trim(s >= 3 ? Cols(line, s - 2, 2) : sv()));
   if (!ParseDecimal(f.text, value)) return lkNone;
   return lkUsageTime;
 }
 
 TLineKind WhoRow(sv line, TFields& f) {
   sv id = Cols(line, 1, 8);
-  if (!IsUserID(id)) return lkNone;
-  f.id.assign(id);
+  if (!UserID(id)) return lkNone;
+  Put(f.id, id);
   sv handle = Cols(line, 11, 16);
   while (!handle.empty() && handle.back() == ' ') handle.remove_suffix(1);
-  f.text.assign(handle);
+  Put(f.text, handle);
   return lkWhoRow;
 }
 
 TLineKind ConferenceRow(sv line, TFields& f) {
-  f.channel.assign(Cols(line, 1, 4));
+  Put(f.channel, Cols(line, 1, 4));
   sv id = Cols(line, 19, 8);
-  if (!IsChannel(f.channel) || !IsUserID(id)) return lkNone;
-  f.id.assign(id);
+  if (!IsChannel(f.channel) || !UserID(id)) return lkNone;
+  Put(f.id, id);
   return lkConferenceListRow;
 }
 
 TLineKind ChargeRow(sv line, TFields& f) {
   if (line[25] != '|' || line[43] != '|' || line[61] != '|') return lkNone;
-  f.job.assign(Cols(line, 70, 3));
+  Put(f.job, Cols(line, 70, 3));
   f.job.append(Cols(line, 74, 3));
   TLineKind kind = lkNone;
-  if (line.starts_with(kChargeMinutes))
+  if (Starts(line, kChargeMinutes))
     kind = lkChargeMinutes;
-  else if (line.starts_with(kChargeConnection))
+  else if (Starts(line, kChargeConnection))
     kind = lkChargeConnection;
-  else if (line.starts_with(kChargeExtra))
+  else if (Starts(line, kChargeExtra))
     kind = lkChargeExtra;
   long long value = 0;
   if (kind == lkNone || !ParseDecimal(f.job, value) || value < 0) return lkNone;
@@ -417,33 +490,33 @@ TLineKind Classify(sv line, int currentChannel, TFields& f) {
   if (!kind && n > 19) kind = ListRow(line, 2, f);
   if (!kind && n > 6) kind = JobPage(line, f);
   if (!kind && n > 15) kind = SendNotice(line, currentChannel, f);
-  if (!kind && n > 43 && line.starts_with(kRoomPrefix)) kind = RoomMessage(line, f);
-  if (!kind && n > 22 && (line.starts_with(kListHeaderB) || line.starts_with(kListHeaderA)))
+  if (!kind && n > 43 && Starts(line, kRoomPrefix)) kind = RoomMessage(line, f);
+  if (!kind && n > 22 && (Starts(line, kListHeaderB) || Starts(line, kListHeaderA)))
     kind = lkUserListHeader;
-  if (!kind && n > 36 && line.starts_with(kRoomPrefix) && RoomNotice(line, 26, 38, f)) {
-    if (line.ends_with(kEnteredTail))
+  if (!kind && n > 36 && Starts(line, kRoomPrefix) && RoomNotice(line, 26, 38, f)) {
+    if (Ends(line, kEnteredTail))
       kind = lkRoomEnter;
-    else if (line.ends_with(kLeftTail))
+    else if (Ends(line, kLeftTail))
       kind = lkRoomLeave;
   }
-  if (!kind && n > 38 && line.starts_with(kRoomPrefix) && RoomNotice(line, 26, 44, f))
+  if (!kind && n > 38 && Starts(line, kRoomPrefix) && RoomNotice(line, 26, 44, f))
     kind = lkRoomEnter;
-  if (!kind && n > 3 && line.starts_with(kNeedParameter)) kind = lkNeedParameter;
-  if (!kind && n > 19 && line.starts_with(kInputError)) kind = lkInputError;
+  if (!kind && n > 3 && Starts(line, kNeedParameter)) kind = lkNeedParameter;
+  if (!kind && n > 19 && Starts(line, kInputError)) kind = lkInputError;
   if (!kind && n > 12 && At(line, 3, kUsageTime)) kind = UsageTime(line, f);
   if (!kind && n > 15) {
-    if (line.starts_with(kWelcome) || line.starts_with(kWelcomeColon))
+    if (Starts(line, kWelcome) || Starts(line, kWelcomeColon))
       kind = lkWelcome;
     else if (line == kConferenceStart || line == kConferenceStartColon)
       kind = lkConferenceStart;
-    else if (line.starts_with(kOpenBracket) && line.ends_with(kEnteredRoomTail))
+    else if (Starts(line, kOpenBracket) && Ends(line, kEnteredRoomTail))
       kind = lkEnteredRoom;
   }
   if (!kind && n > 10 && n < 32) kind = WhoRow(line, f);
-  if (!kind && n > 30 && line.starts_with(kWhoHeader)) kind = lkWhoHeader;
-  if (!kind && n == 66 && line.starts_with(kConferenceListHeader)) kind = lkConferenceListHeader;
+  if (!kind && n > 30 && Starts(line, kWhoHeader)) kind = lkWhoHeader;
+  if (!kind && n == 66 && Starts(line, kConferenceListHeader)) kind = lkConferenceListHeader;
   if (!kind && n == 66) kind = ConferenceRow(line, f);
-  if (!kind && n == 25 && line.starts_with(kMorePrompt)) kind = lkMorePrompt;
+  if (!kind && n == 25 && Starts(line, kMorePrompt)) kind = lkMorePrompt;
   if (!kind && n > 77) kind = ChargeRow(line, f);
   return kind;
 }
@@ -524,20 +597,11 @@ std::string ToHalfWidthUpper(std::string_view s) {
 }
 
 bool IsUserID(std::string_view s) {
-  if (s.size() < 8) return false;
-  TNormalised norm(s);
-  sv v = norm.View();
-  if (v.size() != 8 || !IsUpperLetter(v[0]) || !IsUpperLetter(v[1]) || !IsUpperLetter(v[2]))
-    return false;
-  long long value = 0;
-  return ParseDecimal(v.substr(3), value);
+  return UserID(s);
 }
 
 bool IsJobNumber(std::string_view s) {
-  TNormalised norm(s);
-  sv v = norm.View();
-  long long value = 0;
-  return !v.empty() && v.size() <= 3 && ParseDecimal(v, value);
+  return JobNumber(s);
 }
 
 bool IsChannel(std::string_view s) {
@@ -569,8 +633,13 @@ void TAnalysis::Clear() {
 }
 
 TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
-  TTraceScope scope('A', "TAnalysis", "SetString");
-  Tracer().TraceValue('A', line);
+  TTracer& tracer = Tracer();
+  tracer.Enter('A', "TAnalysis", "SetString");
+  struct TLeave {
+    TTracer& t;
+    ~TLeave() { t.Leave('A'); }
+  } leave{tracer};
+  tracer.TraceValue('A', line);
   Clear();
   TFields fields{id_, text_, job_, channel_};
   const TLineKind kind = Classify(line, currentChannel, fields);
