@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DispatchTargets.h"
+
 namespace corvel {
 
 // One course.
@@ -16,11 +18,11 @@ struct TEachData {
   std::string name;
 };
 
-class TChargeRate {
+class TChargeRate : public IChargeTable {
  public:
   // Loads the courses from `rateFile` (rate.txt); without it, the one metered course.
   explicit TChargeRate(const std::string& rateFile);
-  ~TChargeRate();
+  ~TChargeRate() override;
 
   // The estimated charge in yen for a running connection of `minutes` (and `seconds`, which do
   // not enter the charge).
@@ -28,11 +30,11 @@ class TChargeRate {
   // The included minutes left, or -1 while the month minutes are not known.
   std::int32_t GetRemaindedTime(int course, std::int32_t minutes, std::int32_t seconds) const;
   // Computes the correction once the three host figures have arrived.
-  void Initialize(int course);
+  void Initialize(int course) override;
 
-  void SetMonthMinutes(std::int32_t minutes) { monthMinutes_ = minutes; }
-  void SetMonthCharge(std::int32_t yen) { monthCharge_ = yen; }
-  void SetAdditionalCharge(std::int32_t yen) { additionalCharge_ = yen; }
+  void SetMonthMinutes(std::int32_t minutes) override { monthMinutes_ = minutes; }
+  void SetMonthCharge(std::int32_t yen) override { monthCharge_ = yen; }
+  void SetAdditionalCharge(std::int32_t yen) override { additionalCharge_ = yen; }
 
   int CourseCount() const { return static_cast<int>(courses_.size()); }
   // A number outside the rows selects course 0.

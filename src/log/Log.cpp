@@ -87,6 +87,10 @@ void TLog::CloseLog() {
   file_ = nullptr;
 }
 
+void TLog::Flush() {
+  if (file_ && std::fflush(file_) != 0) Fail();
+}
+
 void TLog::WriteBanner(std::string_view word) {
   TLocalTime now = loop_.LocalTime();
   char stamp[32];

@@ -53,6 +53,8 @@ class TLog : public IChatLog {
 
   void OpenLog();
   void CloseLog();
+  // Writes out what is buffered (a failure stops logging as a failed write does).
+  void Flush();
 
   void WriteLog(std::string_view line) override;
   void WriteUserLog(std::string_view line) override;
