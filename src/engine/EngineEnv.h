@@ -1,0 +1,22 @@
+// What every engine adapter is given: the loop (timers, waits, posted work), the window
+// endpoints, the registry hive, the user-interface services and the Windows folder.
+#pragma once
+
+#include <string>
+
+#include "platform/EventLoop.h"
+#include "platform/Hive.h"
+#include "platform/Ipc.h"
+#include "platform/UiServices.h"
+
+namespace corvel {
+
+struct TEngineEnv {
+  TEventLoop& loop;
+  TIpcHub& hub;
+  THive& hive;
+  TUiServices& ui;
+  std::string windowsFolder;
+};
+
+}  // namespace corvel

@@ -1,0 +1,56 @@
+#include "engine/SelectLink.h"
+
+#include "engine/EngineTexts.h"
+#include "settings/GenRegist.h"
+
+namespace corvel {
+
+int AccessNumber(const std::string& text) {
+  int value = 0;
+  if (!ParseSettingInteger(text, value) || value < 0) return 0;
+  return value;
+}
+
+TSelectForm::TSelectForm(TEngineLink& link) : link_(link) {
+  Fill();
+}
+
+const char* TSelectForm::Caption() {
+  return engine_text::kSelectCaption;
+}
+const char* TSelectForm::EngineGroupCaption() {
+  return engine_text::kSelectEngineGroup;
+}
+
+const char* TSelectForm::TargetLabel() const {
+  switch (link_.EngineIndex()) {
+    case 0:
+      return engine_text::kLabelEmt;
+    case 3:
+      return engine_text::kLabelAccess;
+    default:
+      return engine_text::kLabelHost;
+  }
+}
+
+void TSelectForm::Fill() {
+  link_.GetAccessList(targets_);
+  select = link_.GetSelect();
+  macro = link_.GetMacro();
+  accessText = std::to_string(link_.GetAccess());
+}
+
+void TSelectForm::Save() {
+  link_.SetSelect(select);
+  link_.SetMacro(macro);
+  link_.SetAccess(AccessNumber(accessText));
+}
+
+void TSelectForm::ChangeEngine(int index) {
+  if (index == link_.EngineIndex() || index < 0 || index >= TEngineLink::kEngineCount) return;
+  Save();
+  link_.SetEngineIndex(index);
+  Fill();
+}
+
+}  // namespace corvel
