@@ -1,0 +1,529 @@
+#include "views/CorvelViewWidget.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <cmath>
+
+#include "platform/Codec.h"
+
+namespace corvel {
+namespace {
+
+constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
+
+QString ToQt(std::string_view sjis) {
+  const std::string utf8 = SjisToUtf8(sjis);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers m) {
+  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+          m.testFlag(Qt::AltModifier)};
+}
+
+TMouseButton ButtonOf(Qt::MouseButton b) {
+  if (b == Qt::RightButton) return TMouseButton::Right;
+  if (b == Qt::MiddleButton) return TMouseButton::Middle;
+  return TMouseButton::Left;
+}
+
+// The text cursor of the view: a thin I-beam with serifs.
+QCursor ViewCursor() {
+  QBitmap shape(16, 16), mask(16, 16);
+  shape.fill(Qt::color0);
+  mask.fill(Qt::color0);
+  QPainter s(&shape), m(&mask);
+  for (QPainter* p : {&s, &m}) {
+    p->setPen(Qt::color1);
+    p->drawLine(8, 2, 8, 13);
+    p->drawLine(5, 1, 7, 1);
+    p->drawLine(9, 1, 11, 1);
+    p->drawLine(5, 14, 7, 14);
+    p->drawLine(9, 14, 11, 14);
+  }
+  return QCursor(shape, mask, 8, 8);
+}
+
+}  // namespace
+
+void TQtTextMeasure::SetFont(const QFont& font) {
+  font_ = font;
+  const QFontMetricsF m(font_);
+  lineHeight_ = std::max(1, static_cast<int>(std::ceil(m.height() + m.leading())));
+  halfWidth_ = m.horizontalAdvance(QLatin1Char('A'));
+}
+
+int TQtTextMeasure::TextWidth(std::string_view sjis) const {
+  // A lone lead byte at the end (half a character, as a column cuts it) is one cell.
+  double extra = 0;
+  size_t n = 0;
+  size_t complete = 0;
+  while (n < sjis.size()) {
+    const size_t step = IsLeadByte(sjis[n]) ? 2 : 1;
+    if (n + step > sjis.size()) {
+      extra = halfWidth_;
+      break;
+    }
+    n += step;
+    complete = n;
+  }
+  const QFontMetricsF m(font_);
+  return static_cast<int>(std::lround(m.horizontalAdvance(ToQt(sjis.substr(0, complete))) + extra));
+}
+
+QFont QtFontOf(const TFontSpec& spec) {
+  static const std::string kGothic =
+      "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+  static const std::string kPGothic =
+      "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ Ｐゴシック
+  QString family;
+  if (spec.name == kGothic)
+    family = QStringLiteral("IPAGothic");
+  else if (spec.name == kPGothic)
+    family = QStringLiteral("IPAPGothic");
+  else
+    family = ToQt(spec.name);
+  QFont font(family);
+  int pixels = spec.height < 0 ? -spec.height : spec.height;
+  if (pixels == 0) pixels = std::max(1, spec.size * 96 / 72);
+  if (pixels % 2) ++pixels;  // even sizes keep full-width glyphs exactly two cells wide
+  font.setPixelSize(pixels);
+  font.setBold(spec.bold);
+  font.setItalic(spec.italic);
+  if (spec.pitch == 2) font.setFixedPitch(true);
+  return font;
+}
+
+QColor QtColorOf(TColor color, const QPalette& palette) {
+  if (!IsSystemColor(color)) return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  switch (SystemColorIndex(color)) {
+    case 5:
+      return palette.color(QPalette::Base);
+    case 8:
+      return palette.color(QPalette::Text);
+    case 13:
+      return palette.color(QPalette::Highlight);
+    case 14:
+      return palette.color(QPalette::HighlightedText);
+    case 15:
+      return palette.color(QPalette::Button);
+    case 18:
+      return palette.color(QPalette::ButtonText);
+    default:
+      return palette.color(QPalette::Window);
+  }
+}
+
+CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
+                                   QWidget* parent)
+    : QWidget(parent),
+      guard_(guard),
+      vbar_(new QScrollBar(Qt::Vertical, this)),
+      hbar_(new QScrollBar(Qt::Horizontal, this)) {
+  measure_.SetFont(QtFontOf(TFontSpec{}));
+  view_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setMouseTracking(true);
+  setCursor(ViewCursor());
+  vbar_->hide();
+  hbar_->hide();
+  vbar_->setCursor(Qt::ArrowCursor);
+  hbar_->setCursor(Qt::ArrowCursor);
+  connect(vbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnVAction);
+  connect(hbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnHAction);
+  resize(65, 65);
+  view_->SetHost(this);
+  FontChanged();
+  Relayout();
+}
+
+CorvelViewWidget::~CorvelViewWidget() {
+  view_->SetHost(nullptr);
+}
+
+// ---------------------------------------------------------------- layout
+
+int CorvelViewWidget::FrameWidth() const {
+  const TBvStyles s = view_->BvStyle();
+  int w = 0;
+  if (s & bvClientLow) w += 2;
+  if (s & bvDblFrame) w += 3;
+  if (s & (bvVResize | bvHResize)) w += 3;
+  return w;
+}
+
+void CorvelViewWidget::Relayout() {
+  if (relayouting_) return;
+  relayouting_ = true;
+  const int f = FrameWidth();
+  QRect inner = rect().adjusted(f, f, -f, -f);
+  const bool captionOn = view_->BvStyle() & bvCaption;
+  const int captionHeight = captionOn ? QFontMetrics(QApplication::font()).height() + 4 : 0;
+  caption_ = QRect(inner.left(), inner.top(), inner.width(), captionHeight);
+  inner.setTop(inner.top() + captionHeight);
+  const bool v = view_->VBarShown(), h = view_->HBarShown();
+  const int vw = v ? vbar_->sizeHint().width() : 0;
+  const int hh = h ? hbar_->sizeHint().height() : 0;
+  vbar_->setVisible(v);
+  hbar_->setVisible(h);
+  if (v)
+    vbar_->setGeometry(inner.right() - vw + 1, inner.top(), vw, std::max(0, inner.height() - hh));
+  if (h)
+    hbar_->setGeometry(inner.left(), inner.bottom() - hh + 1, std::max(0, inner.width() - vw), hh);
+  client_ = QRect(inner.left(), inner.top(), std::max(0, inner.width() - vw),
+                  std::max(0, inner.height() - hh));
+  TViewGeometry g;
+  g.width = width();
+  g.height = height();
+  g.clientWidth = client_.width();
+  g.clientHeight = client_.height();
+  g.hScrollBarHeight = hbar_->sizeHint().height();
+  g.captionHeight = captionHeight;
+  relayouting_ = false;
+  if (!(g == view_->Geometry())) view_->SetGeometry(g);
+  update();
+}
+
+void CorvelViewWidget::resizeEvent(QResizeEvent*) {
+  Relayout();
+}
+
+void CorvelViewWidget::FrameChanged() {
+  Relayout();
+  setWindowTitle(ToQt(view_->Caption()));
+}
+
+void CorvelViewWidget::FontChanged() {
+  TFontSpec spec = view_->Font();
+  measure_.SetFont(QtFontOf(spec));
+}
+
+// ---------------------------------------------------------------- buffer and painting
+
+void CorvelViewWidget::BufferRedrawn() {
+  const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
+  const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
+  if (w <= 0 || h <= 0) {
+    buffer_ = QPixmap();
+    return;
+  }
+  if (buffer_.size() != QSize(w, h)) buffer_ = QPixmap(w, h);
+  QPainter p(&buffer_);
+  const QPalette& pal = palette();
+  const QFont& base = measure_.Font();
+  const qreal ascent = QFontMetricsF(base).ascent();
+  for (const TPaintOp& op : view_->Buffer()) {
+    switch (op.kind) {
+      case TPaintOp::Fill:
+        p.fillRect(QRect(op.x, op.y, op.width, op.height), QtColorOf(op.color, pal));
+        break;
+      case TPaintOp::Text: {
+        QFont font = base;
+        if (!op.fontName.empty()) font.setFamily(ToQt(op.fontName));
+        font.setUnderline(op.underline);
+        p.setFont(font);
+        p.setPen(QtColorOf(op.color, pal));
+        p.drawText(QPointF(op.x, op.y + ascent), ToQt(op.text));
+        break;
+      }
+      case TPaintOp::Invert:
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(op.x, op.y, op.width, op.height), Qt::black);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    }
+  }
+}
+
+void CorvelViewWidget::Invalidate() {
+  update();
+}
+
+void CorvelViewWidget::PaintNow() {
+  if (guard_.Depth() > 0 || !isVisible())
+    update();
+  else
+    repaint();
+}
+
+void CorvelViewWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  const TBvStyles s = view_->BvStyle();
+  // The frame and the caption are the window's own.
+  if (FrameWidth() > 0) {
+    p.fillRect(rect(), pal.color(QPalette::Button));
+    if (s & bvClientLow) {
+      const int f = FrameWidth();
+      QRect edge = rect().adjusted(f - 2, f - 2, -(f - 2) - 1, -(f - 2) - 1);
+      p.setPen(pal.color(QPalette::Dark));
+      p.drawLine(edge.topLeft(), edge.topRight());
+      p.drawLine(edge.topLeft(), edge.bottomLeft());
+      p.setPen(pal.color(QPalette::Light));
+      p.drawLine(edge.bottomLeft(), edge.bottomRight());
+      p.drawLine(edge.topRight(), edge.bottomRight());
+    }
+  }
+  if (s & bvCaption) {
+    p.fillRect(caption_, pal.color(QPalette::Highlight));
+    p.setPen(pal.color(QPalette::HighlightedText));
+    p.drawText(caption_.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               ToQt(view_->Caption()));
+  }
+  const TPaintResult r = view_->Paint();
+  if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
+  p.setClipRect(client_);
+  const QColor back = QtColorOf(view_->Color(), pal);
+  if (!buffer_.isNull()) p.drawPixmap(client_.topLeft() - QPoint(r.sourceX, 0), buffer_);
+  const int bufferRight = client_.left() - r.sourceX + buffer_.width();
+  if (bufferRight < client_.right() + 1)
+    p.fillRect(QRect(bufferRight, client_.top(), client_.right() + 1 - bufferRight,
+                     std::min(r.fillFromY, client_.height())),
+               back);
+  if (r.fillFromY < client_.height())
+    p.fillRect(QRect(client_.left(), client_.top() + r.fillFromY, client_.width(),
+                     client_.height() - r.fillFromY),
+               back);
+  if (view_->CaretShown() && hasFocus()) {
+    p.fillRect(QRect(client_.left() + view_->CaretX(), client_.top() + view_->CaretY(), 2,
+                     view_->LineHeight()),
+               QtColorOf(view_->Font().color, pal));
+  }
+}
+
+// ---------------------------------------------------------------- scroll bars
+
+void CorvelViewWidget::ScrollBarsChanged() {
+  const QSignalBlocker bv(vbar_), bh(hbar_);
+  vbar_->setRange(0, view_->VScrollBar().max);
+  vbar_->setPageStep(std::max(1, view_->VisibleLines()));
+  vbar_->setValue(view_->VScrollBar().position);
+  hbar_->setRange(0, view_->HScrollBar().max);
+  hbar_->setPageStep(std::max(1, client_.width() / std::max(1, view_->CharWidth())));
+  hbar_->setValue(view_->HScrollBar().position);
+}
+
+static int ScrollCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return scLineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return scLineDown;
+    case QAbstractSlider::SliderPageStepSub:
+      return scPageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+      return scPageDown;
+    case QAbstractSlider::SliderMove:
+      return scThumbTrack;
+    case QAbstractSlider::SliderToMinimum:
+      return scTop;
+    case QAbstractSlider::SliderToMaximum:
+      return scBottom;
+    default:
+      return scEndScroll;
+  }
+}
+
+void CorvelViewWidget::OnVAction(int action) {
+  view_->VScroll(ScrollCodeOf(action), vbar_->sliderPosition());
+  vbar_->setSliderPosition(view_->VScrollBar().position);
+}
+
+void CorvelViewWidget::OnHAction(int action) {
+  view_->HScroll(ScrollCodeOf(action), hbar_->sliderPosition());
+  hbar_->setSliderPosition(view_->HScrollBar().position);
+}
+
+// ---------------------------------------------------------------- frame hits
+
+TFrameHit CorvelViewWidget::RawHit(QPoint p) const {
+  const int f = FrameWidth();
+  const bool left = p.x() < f, right = p.x() >= width() - f;
+  const bool top = p.y() < f, bottom = p.y() >= height() - f;
+  if (f > 0 && (view_->BvStyle() & (bvVResize | bvHResize))) {
+    if (top && left) return TFrameHit::TopLeft;
+    if (top && right) return TFrameHit::TopRight;
+    if (bottom && left) return TFrameHit::BottomLeft;
+    if (bottom && right) return TFrameHit::BottomRight;
+    if (top) return TFrameHit::Top;
+    if (bottom) return TFrameHit::Bottom;
+    if (left) return TFrameHit::Left;
+    if (right) return TFrameHit::Right;
+  }
+  if (caption_.contains(p)) return TFrameHit::Caption;
+  if (client_.contains(p)) return TFrameHit::Client;
+  return TFrameHit::Nowhere;
+}
+
+static Qt::CursorShape CursorOf(TFrameHit hit) {
+  switch (hit) {
+    case TFrameHit::Left:
+    case TFrameHit::Right:
+      return Qt::SizeHorCursor;
+    case TFrameHit::Top:
+    case TFrameHit::Bottom:
+      return Qt::SizeVerCursor;
+    case TFrameHit::TopLeft:
+    case TFrameHit::BottomRight:
+      return Qt::SizeFDiagCursor;
+    case TFrameHit::TopRight:
+    case TFrameHit::BottomLeft:
+      return Qt::SizeBDiagCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+void CorvelViewWidget::mousePressEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  TFrameHit hit = view_->HitTest(RawHit(pos));
+  const bool ctrlMove = hit == TFrameHit::Client && (view_->BvStyle() & bvMove) &&
+                        !(view_->BvStyle() & bvCaption) &&
+                        e->modifiers().testFlag(Qt::ControlModifier);
+  if (ctrlMove) hit = TFrameHit::Caption;
+  if (hit != TFrameHit::Client && hit != TFrameHit::Nowhere && e->button() == Qt::LeftButton &&
+      parentWidget()) {
+    frameDrag_ = hit;
+    dragStart_ = e->globalPosition().toPoint();
+    startGeometry_ = geometry();
+    return;
+  }
+  if (hit != TFrameHit::Client) return;
+  const QPoint c = ClientPoint(pos);
+  view_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
+  if (e->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+}
+
+void CorvelViewWidget::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  if (frameDrag_ != TFrameHit::Nowhere) {
+    const QPoint d = e->globalPosition().toPoint() - dragStart_;
+    QRect g = startGeometry_;
+    switch (frameDrag_) {
+      case TFrameHit::Caption:
+        g.translate(d);
+        break;
+      case TFrameHit::Left:
+        g.setLeft(g.left() + d.x());
+        break;
+      case TFrameHit::Right:
+        g.setRight(g.right() + d.x());
+        break;
+      case TFrameHit::Top:
+        g.setTop(g.top() + d.y());
+        break;
+      case TFrameHit::Bottom:
+        g.setBottom(g.bottom() + d.y());
+        break;
+      case TFrameHit::TopLeft:
+        g.setTopLeft(g.topLeft() + d);
+        break;
+      case TFrameHit::TopRight:
+        g.setTopRight(g.topRight() + d);
+        break;
+      case TFrameHit::BottomLeft:
+        g.setBottomLeft(g.bottomLeft() + d);
+        break;
+      case TFrameHit::BottomRight:
+        g.setBottomRight(g.bottomRight() + d);
+        break;
+      default:
+        break;
+    }
+    if (g.width() >= minimumWidth() && g.height() >= minimumHeight()) setGeometry(g);
+    return;
+  }
+  const TFrameHit hit = view_->HitTest(RawHit(pos));
+  if (hit == TFrameHit::Client || view_->Dragging())
+    setCursor(ViewCursor());
+  else
+    setCursor(CursorOf(hit));
+  const QPoint c = ClientPoint(pos);
+  view_->MouseMove(ShiftOf(e->modifiers()), c.x(), c.y());
+}
+
+void CorvelViewWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (frameDrag_ != TFrameHit::Nowhere) {
+    frameDrag_ = TFrameHit::Nowhere;
+    return;
+  }
+  const QPoint c = ClientPoint(e->position().toPoint());
+  view_->MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
+  if (e->button() == Qt::LeftButton && client_.contains(e->position().toPoint())) view_->Click();
+}
+
+void CorvelViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint pos = e->position().toPoint();
+  if (!client_.contains(pos)) return;
+  const QPoint c = ClientPoint(pos);
+  if (e->button() == Qt::LeftButton) view_->DblClick();
+  view_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
+}
+
+void CorvelViewWidget::keyPressEvent(QKeyEvent* e) {
+  TViewKey key = TViewKey::Other;
+  switch (e->key()) {
+    case Qt::Key_Up:
+      key = TViewKey::Up;
+      break;
+    case Qt::Key_Down:
+      key = TViewKey::Down;
+      break;
+    case Qt::Key_Left:
+      key = TViewKey::Left;
+      break;
+    case Qt::Key_Right:
+      key = TViewKey::Right;
+      break;
+    case Qt::Key_PageUp:
+      key = TViewKey::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      key = TViewKey::PageDown;
+      break;
+    case Qt::Key_Home:
+      key = TViewKey::Home;
+      break;
+    case Qt::Key_End:
+      key = TViewKey::End;
+      break;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
+  }
+  view_->KeyDown(key, ShiftOf(e->modifiers()));
+}
+
+void CorvelViewWidget::keyReleaseEvent(QKeyEvent* e) {
+  view_->KeyUp();
+  QWidget::keyReleaseEvent(e);
+}
+
+void CorvelViewWidget::focusInEvent(QFocusEvent* e) {
+  view_->FocusIn();
+  QWidget::focusInEvent(e);
+}
+
+void CorvelViewWidget::focusOutEvent(QFocusEvent* e) {
+  view_->FocusOut();
+  QWidget::focusOutEvent(e);
+}
+
+void CorvelViewWidget::ShowPopupMenu(int x, int y) {
+  const QPoint global = mapToGlobal(client_.topLeft() + QPoint(x, y));
+  emit PopupRequested(global);
+  if (popup_) popup_->popup(global);
+}
+
+}  // namespace corvel

@@ -1,0 +1,105 @@
+// The chat view's window: owns the off-screen buffer, executes the model's paint data into it,
+// copies it to the screen, shows the frame styles, the scroll bars and the caret, and forwards
+// mouse, keyboard, focus and size events to the model. Shift-JIS becomes Unicode only here, to
+// measure and to draw.
+#pragma once
+
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "views/CorvelView.h"
+#include "views/TextMeasure.h"
+
+class QScrollBar;
+
+namespace corvel {
+
+// Measures CP932 text with a Qt font.
+class TQtTextMeasure : public ITextMeasure {
+ public:
+  void SetFont(const QFont& font);
+  const QFont& Font() const { return font_; }
+  int TextWidth(std::string_view sjis) const override;
+  int FontLineHeight() const override { return lineHeight_; }
+
+ private:
+  QFont font_;
+  int lineHeight_ = 1;
+  double halfWidth_ = 1;
+};
+
+// The Qt font for a stored font: the system's default Japanese faces become IPA Gothic.
+QFont QtFontOf(const TFontSpec& spec);
+// The Qt colour of a stored colour; system colours from the palette.
+QColor QtColorOf(TColor color, const QPalette& palette);
+
+class CorvelViewWidget : public QWidget, private ICorvelViewHost {
+  Q_OBJECT
+
+ public:
+  CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
+                   QWidget* parent = nullptr);
+  ~CorvelViewWidget() override;
+
+  TCorvelView& View() { return *view_; }
+  // The text area's top left, in widget coordinates.
+  QPoint ClientOrigin() const { return client_.topLeft(); }
+  const QPixmap& OffscreenBuffer() const { return buffer_; }
+  void SetPopupMenu(QMenu* menu) { popup_ = menu; }
+
+ signals:
+  void PopupRequested(QPoint globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  // ICorvelViewHost
+  void BufferRedrawn() override;
+  void Invalidate() override;
+  void PaintNow() override;
+  void ScrollBarsChanged() override;
+  void CaretChanged() override { update(); }
+  void FrameChanged() override;
+  void FontChanged() override;
+  void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
+  void BringToFront() override { raise(); }
+  void ShowPopupMenu(int x, int y) override;
+
+  void Relayout();
+  int FrameWidth() const;
+  TFrameHit RawHit(QPoint p) const;
+  void OnVAction(int action);
+  void OnHAction(int action);
+  QPoint ClientPoint(QPoint p) const { return p - client_.topLeft(); }
+
+  TQtTextMeasure measure_;
+  std::unique_ptr<TCorvelView> view_;
+  TPaintGuard& guard_;
+  QPixmap buffer_;
+  QScrollBar* vbar_;
+  QScrollBar* hbar_;
+  QRect client_;
+  QRect caption_;
+  QPointer<QMenu> popup_;
+  // Moving or sizing the control inside its parent.
+  TFrameHit frameDrag_ = TFrameHit::Nowhere;
+  QPoint dragStart_;
+  QRect startGeometry_;
+  bool relayouting_ = false;
+};
+
+}  // namespace corvel

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "Sjis.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/ScriptedUiServices.h"
+#include "views/CorvelViewWidget.h"
+
+namespace corvel {
+namespace {
+
+using test::Sj;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "views_widget_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  WidgetTest() {
+    App();
+    w = std::make_unique<CorvelViewWidget>(loop, ui, guard);
+    w->resize(420, 220);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  TCorvelView& V() { return w->View(); }
+  // The middle of a 1-based column's cell on a visible stored line, in widget coordinates.
+  QPoint At(int column, int line) {
+    const int cw = V().CharWidth();
+    return w->ClientOrigin() +
+           QPoint((column - 1) * cw + cw / 2, (line - V().TopLine()) * V().LineHeight() + 3);
+  }
+  void Send(QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &e);
+  }
+  void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TPaintGuard guard;
+  std::unique_ptr<CorvelViewWidget> w;
+};
+
+TEST_F(WidgetTest, DefaultJapaneseFontIsFullWidthTwiceHalfWidth) {
+  EXPECT_EQ(QFontInfo(QtFontOf(TFontSpec{})).family(), QStringLiteral("IPAGothic"));
+  const int half = V().CharWidth();
+  ASSERT_GT(half, 0);
+  // A one-line text measured through the view: wrapping at the right byte shows the ratio.
+  V().SetEightyColumns(true);
+  V().AddLine(Sj("日本語") + "ABCDEF");
+  V().SetSelStart({1, 0});
+  V().SetSelEnd({7, 0});
+  V().RedrawBuffer();
+  int inverted = 0;
+  for (const TPaintOp& op : V().Buffer()) {
+    if (op.kind != TPaintOp::Invert) continue;
+    EXPECT_EQ(op.width, 6 * half);  // three full-width characters are six cells
+    ++inverted;
+  }
+  EXPECT_EQ(inverted, 1);
+}
+
+TEST_F(WidgetTest, DraggingAcrossAWrappedLineSelectsAndCopies) {
+  const int wrap = V().WrapWidth();
+  const std::string text = std::string(wrap - 4, 'a') + "0123456789xyz";
+  V().AddLine(text);
+  ASSERT_EQ(V().LineCount(), 2);
+  Send(QEvent::MouseButtonPress, At(3, 0), Qt::LeftButton);
+  Send(QEvent::MouseMove, At(5, 1), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At(5, 1), Qt::NoButton);
+  EXPECT_EQ(V().SelStart(), (TTextPos{3, 0}));
+  EXPECT_EQ(V().SelEnd(), (TTextPos{5, 1}));
+  V().CopySelection();
+  EXPECT_EQ(ui.ClipboardText(), text.substr(2, wrap - 2 + 4));
+  EXPECT_TRUE(w->hasFocus());
+}
+
+TEST_F(WidgetTest, DoubleClickingAUrlOpensIt) {
+  V().AddLine("see http://example.jp/x now");
+  QTest::mouseDClick(w.get(), Qt::LeftButton, Qt::NoModifier, At(10, 0));
+  ASSERT_FALSE(ui.Records().empty());
+  EXPECT_EQ(ui.Records().back().kind, TUiRecord::Shell);
+  EXPECT_EQ(ui.Records().back().text, "http://example.jp/x");
+}
+
+TEST_F(WidgetTest, PageDownWithHalfScroll) {
+  V().SetScrollBar(TScrollBarKind::Vertical);
+  V().SetHalfScroll(true);
+  for (int i = 0; i < 100; ++i) V().AddLine("line " + std::to_string(i));
+  const int visible = V().VisibleLines();
+  ASSERT_GT(visible, 4);
+  w->setFocus();
+  QTest::keyClick(w.get(), Qt::Key_PageDown);
+  EXPECT_EQ(V().TopLine(), (visible - 1) / 2);
+  QTest::keyClick(w.get(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(V().BottomLine(), 99);
+}
+
+TEST_F(WidgetTest, AColourChangeRepaintsTheWholeView) {
+  V().AddLine("some text");
+  Settle();
+  V().SetColor(RGBColor(0, 0, 128));
+  Settle();
+  const QImage shot = w->grab().toImage();
+  const QPoint o = w->ClientOrigin();
+  const QColor blue(0, 0, 128);
+  EXPECT_EQ(shot.pixelColor(o + QPoint(300, 5)), blue);    // beside the text
+  EXPECT_EQ(shot.pixelColor(o + QPoint(5, 150)), blue);    // below the lines
+  EXPECT_EQ(shot.pixelColor(o + QPoint(390, 190)), blue);  // the strip below the buffer
+}
+
+TEST_F(WidgetTest, ZeroSizedWidgetPaintsNothingAndKeepsItsLines) {
+  w->resize(0, 0);
+  V().AddLine(std::string(5000, 'x'));
+  Settle();
+  EXPECT_EQ(V().VisibleLines(), 0);
+  EXPECT_GT(V().LineCount(), 0);
+  w->grab();
+}
+
+TEST_F(WidgetTest, Screenshot) {
+  V().SetColor(RGBColor(255, 255, 240));
+  V().SetConvColor(RGBColor(0, 0, 160));
+  V().SetHandleColor(RGBColor(160, 0, 0));
+  V().SetAddressColor(RGBColor(0, 128, 0));
+  V().SetUserColor(RGBColor(128, 0, 128));
+  V().SetAccentColor(RGBColor(255, 255, 255));
+  V().SetAccentBackColor(RGBColor(200, 0, 0));
+  V().SetNormalMode(false);
+  V().SetAccents({Sj("ｺﾙﾍﾞﾙ")});
+  V().AddLines(
+      {Sj("(12,ABC12345,たろう)こんにちは、みなさん"),
+       Sj("(12,DEF67890,はなこ)コルベルで見ています"),
+       Sj("(TALK,ゲスト)詳しくは http://www.example.jp/corvel/ をどうぞ"),
+       Sj(" JOB   CH  ID       HANDLE"),
+       Sj("☆ 長い行は窓の幅で折り返されて、次の行に続きます。長い行は窓の幅で折り返されます。")});
+  V().SetSelStart({1, 4});
+  V().SetSelEnd({7, 4});
+  V().RedrawBuffer();
+  Settle();
+  const QImage shot = w->grab().toImage();
+  QDir().mkpath(CORVEL_SCREENSHOT_DIR);
+  EXPECT_TRUE(shot.save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/corvelview.png")));
+  // The accent match's background is on screen where the model placed it.
+  for (const TPaintOp& op : V().Buffer()) {
+    if (op.kind == TPaintOp::Fill && op.color == RGBColor(200, 0, 0)) {
+      const QPoint p = w->ClientOrigin() + QPoint(op.x + 1, op.y + 1);
+      EXPECT_EQ(shot.pixelColor(p), QColor(200, 0, 0));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvel
