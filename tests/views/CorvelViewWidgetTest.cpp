@@ -15,18 +15,9 @@ namespace {
 
 using test::Sj;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "views_widget_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest() {
-    App();
     w = std::make_unique<CorvelViewWidget>(loop, ui, guard);
     w->resize(420, 220);
     w->show();
@@ -164,3 +155,10 @@ TEST_F(WidgetTest, Screenshot) {
 
 }  // namespace
 }  // namespace corvel
+
+// The application must outlive every widget and end before Qt's own statics do.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
