@@ -129,7 +129,8 @@ class THostSession {
   void SendToId(const TCommandLine& c);
   void Users(const TCommandLine& c);
   void Who(const TCommandLine& c);
-  void IdListing();
+  // The ID listing of the users in `area` (everyone for no place).
+  void IdListing(const TPlace& area);
   void ConferenceList();
   void Profile(const TCommandLine& c);
   void Talk(const TCommandLine& c);

@@ -198,7 +198,7 @@ void THostSession::RunCommand(const TCommandLine& c) {
     }
     case THostCommand::Ust:
     case THostCommand::Ust2:
-      IdListing();
+      IdListing(place_);
       break;
     case THostCommand::Time:
       UsageTime();
@@ -359,10 +359,10 @@ void THostSession::Who(const TCommandLine& c) {
   }
 }
 
-void THostSession::IdListing() {
+void THostSession::IdListing(const TPlace& area) {
   std::vector<std::string> rows;
   for (const auto& [job, s] : world_.Sessions()) {
-    if (place_.InPlace() && !s->Place().SameArea(place_)) continue;
+    if (area.InPlace() && !s->Place().SameArea(area)) continue;
     rows.push_back(WhoRow(s->Id(), s->Handle(), s->TakesSends()));
   }
   ShowListing(text::kWhoHeader, std::move(rows));

@@ -151,7 +151,7 @@ void THostSession::ForumMenu(const TForumDef& forum) {
     if (choice == "6" || choice == "RTC") {
       EnterConference(*f);
     } else if (choice == "UST2" || choice == "UST") {
-      IdListing();
+      IdListing({TPlaceKind::Rt, code, 0});
       ForumMenu(*f);
     } else if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '8') {
       Send(text::kNotReady);

@@ -16,11 +16,10 @@ inline constexpr std::string_view kBanner2 =
 inline constexpr std::string_view kAllRights = " All Rights Reserved  (nifty-host)";
 inline constexpr std::string_view kLoggedOnPrefix =
     "\x83\x8D\x83O\x83I\x83\x93\x82\xB5\x82\xDC\x82\xB5\x82\xBD  JOB ";  // ログオンしました  JOB
-inline constexpr std::string_view
-    kBadLogon =
-        "\x82h\x82"
-        "c\x82\xDC\x82\xBD\x82\xCD\x83p\x83X\x83\x8F\x81["
-        "\x83h\x82\xAA\x88\xE1\x82\xA2\x82\xDC\x82\xB7";  // ＩＤまたはパスワードが違います
+inline constexpr std::string_view kBadLogon =
+    "\x82h\x82"
+    "c\x82\xDC\x82\xBD\x82\xCD\x83p\x83X\x83\x8F\x81["
+    "\x83h\x82\xAA\x88\xE1\x82\xA2\x82\xDC\x82\xB7";  // ＩＤまたはパスワードが違います
 inline constexpr std::string_view kTooManyTries =
     "\x90\xDA\x91\xB1\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB7";  // 接続を終了します
 inline constexpr std::string_view kHostFull =
@@ -74,11 +73,9 @@ inline constexpr std::string_view kRtChannelPrompt =
     "\x83`\x83\x83\x83\x93\x83l\x83\x8B  (1\x82\xA9\x82\xE7"
     "2 \x82\xDC\x82\xC5)";  // チャンネル  (1から2 まで)
 inline constexpr std::string_view kWelcomeCb = "*Welcome to CB Band ";
-inline constexpr std::
-    string_view
-        kCbGuide =
-            "  /HELP \x82\xC5\x83R\x83}\x83\x93\x83h\x82\xCC\x90\xE0\x96\xBE  /E "
-            "\x82\xC5\x8FI\x97\xB9";  //   /HELP でコマンドの説明  /E で終了
+inline constexpr std::string_view kCbGuide =
+    "  /HELP \x82\xC5\x83R\x83}\x83\x93\x83h\x82\xCC\x90\xE0\x96\xBE  /E "
+    "\x82\xC5\x8FI\x97\xB9";  //   /HELP でコマンドの説明  /E で終了
 inline constexpr std::string_view kForumMenu1 =
     "1:\x82\xB2\x88\xC4\x93\xE0      2:\x93"
     "d\x8Eq\x89\xEF\x8B"
@@ -91,10 +88,9 @@ inline constexpr std::string_view kForumMenu2 =
     "A\x83\x8B\x83^\x83"
     "C\x83\x80\x89\xEF\x8B"
     "c";  // 4:掲示板      5:会員名簿    6:リアルタイム会議
-inline constexpr std::string_view
-    kForumMenu3 =
-        "7:SYSOP \x88\xB6\x83\x81\x81[\x83\x8B      8:\x83I\x83v\x83V\x83\x87\x83\x93  "
-        "E:\x8FI\x97\xB9";  // 7:SYSOP 宛メール      8:オプション  E:終了
+inline constexpr std::string_view kForumMenu3 =
+    "7:SYSOP \x88\xB6\x83\x81\x81[\x83\x8B      8:\x83I\x83v\x83V\x83\x87\x83\x93  "
+    "E:\x8FI\x97\xB9";  // 7:SYSOP 宛メール      8:オプション  E:終了
 inline constexpr std::string_view kForumPrompt = "FORUM>";
 inline constexpr std::string_view kStaffMenu =
     "1:\x89\xEF\x8B"
@@ -120,30 +116,24 @@ inline constexpr std::string_view kCrGuide =
     "\x83`\x83\x83\x83"
     "b\x83g\x83\x8B\x81[\x83\x80\x82\xCD\x95\x94\x89\xAE\x82\xB2\x82\xC6\x82\xC9\x89\xEF\x98"
     "b\x82\xF0\x8Ay\x82\xB5\x82\xDE\x8F\xEA\x8F\x8A\x82\xC5\x82\xB7";  // チャットルームは部屋ごとに会話を楽しむ場所です
-inline constexpr std::
-    string_view
-        kRoomNumberPrompt =
-            "\x95\x94\x89\xAE\x94\xD4\x8D\x86\x82\xF0\x93\xFC\x82\xEA\x82\xC4\x89\xBA\x82\xB3\x82"
-            "\xA2";  // 部屋番号を入れて下さい
+inline constexpr std::string_view kRoomNumberPrompt =
+    "\x95\x94\x89\xAE\x94\xD4\x8D\x86\x82\xF0\x93\xFC\x82\xEA\x82\xC4\x89\xBA\x82\xB3\x82"
+    "\xA2";  // 部屋番号を入れて下さい
 inline constexpr std::string_view kNoRooms =
     "\x81|"
     "\x8C\xBB\x8D\xDD\x8AJ\x82\xA2\x82\xC4\x82\xA2\x82\xE9\x95\x94\x89\xAE\x82\xCD\x82\xA0\x82\xE8"
     "\x82\xDC\x82\xB9\x82\xF1\x81|";  // －現在開いている部屋はありません－
-inline constexpr std::string_view
-    kNoSuchRoom =
-        "\x81|"
-        "\x82\xBB\x82\xCC\x95\x94\x89\xAE\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81|";  // －その部屋はありません－
+inline constexpr std::string_view kNoSuchRoom =
+    "\x81|"
+    "\x82\xBB\x82\xCC\x95\x94\x89\xAE\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81|";  // －その部屋はありません－
 inline constexpr std::string_view kRoomFull =
     "\x81|\x82\xBB\x82\xCC\x95\x94\x89\xAE\x82\xCD\x96\x9E\x88\xF5\x82\xC5\x82\xB7\x81|";  // －その部屋は満員です－
-inline constexpr std::string_view
-    kRoomTitlePrompt =
-        "\x95\x94\x89\xAE\x82\xCC\x96\xBC\x91O\x82\xF0\x93\xFC\x82\xEA\x82\xC4\x89\xBA\x82\xB3\x82"
-        "\xA2";  // 部屋の名前を入れて下さい
-inline constexpr std::
-    string_view
-        kRoomOpenPrompt =
-            "\x8C\xF6\x8AJ\x82\xB5\x82\xDC\x82\xB7\x82\xA9 (1:\x8C\xF6\x8AJ  "
-            "2:\x94\xF1\x8C\xF6\x8AJ)";  // 公開しますか (1:公開  2:非公開)
+inline constexpr std::string_view kRoomTitlePrompt =
+    "\x95\x94\x89\xAE\x82\xCC\x96\xBC\x91O\x82\xF0\x93\xFC\x82\xEA\x82\xC4\x89\xBA\x82\xB3\x82"
+    "\xA2";  // 部屋の名前を入れて下さい
+inline constexpr std::string_view kRoomOpenPrompt =
+    "\x8C\xF6\x8AJ\x82\xB5\x82\xDC\x82\xB7\x82\xA9 (1:\x8C\xF6\x8AJ  "
+    "2:\x94\xF1\x8C\xF6\x8AJ)";  // 公開しますか (1:公開  2:非公開)
 inline constexpr std::string_view kRoomSizePrompt =
     "\x92\xE8\x88\xF5 (1:10\x90l  2:20\x90l  3:30\x90l)";  // 定員 (1:10人  2:20人  3:30人)
 inline constexpr std::string_view kRoomNamePrompt =
@@ -235,12 +225,10 @@ inline constexpr std::string_view kMailCountTail =
     " \x92\xCA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81|";                   //  通あります－
 inline constexpr std::string_view kMailFrom = "\x8D\xB7\x8Fo\x90l: ";   // 差出人:
 inline constexpr std::string_view kMailSubject = "\x91\xE8\x96\xBC: ";  // 題名:
-inline constexpr std::
-    string_view
-        kChannelMoved =
-            "\x83`"
-            "\x83\x83\x83\x93\x83l\x83\x8B\x82\xF0\x88\xDA\x93\xAE\x82\xB5\x82\xDC\x82\xB5\x82\xBD:"
-            " ";  // チャンネルを移動しました:
+inline constexpr std::string_view kChannelMoved =
+    "\x83`"
+    "\x83\x83\x83\x93\x83l\x83\x8B\x82\xF0\x88\xDA\x93\xAE\x82\xB5\x82\xDC\x82\xB5\x82\xBD:"
+    " ";  // チャンネルを移動しました:
 inline constexpr std::string_view kBadChannel =
     "\x81|\x82\xBB\x82\xCC\x83`"
     "\x83\x83\x83\x93\x83l\x83\x8B\x82\xC9\x82\xCD\x88\xDA\x93\xAE\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
@@ -291,10 +279,9 @@ inline constexpr std::string_view kSquelchOn =
 inline constexpr std::string_view kSquelchOff =
     "\x81|\x94\xAD\x8C\xBE\x82\xCC\x95\x5C\x8E\xA6\x82\xF0\x8D\xC4\x8AJ\x82\xB5\x82\xDC\x82\xB7: "
     "JOB ";  // －発言の表示を再開します: JOB
-inline constexpr std::string_view
-    kTalkWaiting =
-        "\x81|\x83g\x81[\x83N\x82\xF0\x90\x5C\x82\xB5\x8D\x9E\x82\xDD\x82\xDC\x82\xB5\x82\xBD: "
-        "JOB ";  // －トークを申し込みました: JOB
+inline constexpr std::string_view kTalkWaiting =
+    "\x81|\x83g\x81[\x83N\x82\xF0\x90\x5C\x82\xB5\x8D\x9E\x82\xDD\x82\xDC\x82\xB5\x82\xBD: "
+    "JOB ";  // －トークを申し込みました: JOB
 inline constexpr std::string_view kTalkRequestPrefix =
     "\x81|\x83g\x81["
     "\x83N\x82\xCC\x90\x5C\x82\xB5\x8D\x9E\x82\xDD\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB5\x82\xBD:"
@@ -302,16 +289,12 @@ inline constexpr std::string_view kTalkRequestPrefix =
 inline constexpr std::string_view kTalkStarted =
     "\x81|\x83g\x81[\x83N\x82\xF0\x8AJ\x8En\x82\xB5\x82\xDC\x82\xB5\x82\xBD: JOB ";  // －トークを開始しました:
                                                                                      // JOB
-inline constexpr std::
-    string_view
-        kTalkPartnerLeft =
-            "\x81|\x83g\x81["
-            "\x83N\x82\xCC\x91\x8A\x8E\xE8\x82\xAA\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81|";  // －トークの相手がいません－
-inline constexpr std::
-    string_view
-        kNotInTalk =
-            "\x81|\x83g\x81["
-            "\x83N\x92\x86\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81|";  // －トーク中ではありません－
+inline constexpr std::string_view kTalkPartnerLeft =
+    "\x81|\x83g\x81["
+    "\x83N\x82\xCC\x91\x8A\x8E\xE8\x82\xAA\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81|";  // －トークの相手がいません－
+inline constexpr std::string_view kNotInTalk =
+    "\x81|\x83g\x81["
+    "\x83N\x92\x86\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81|";  // －トーク中ではありません－
 inline constexpr std::string_view kBreakBack =
     "\x81|\x83g\x81[\x83N\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81|";  // －トークを終了しました－
 inline constexpr std::string_view kLeftPlace =
@@ -326,11 +309,9 @@ inline constexpr std::string_view kCrNoList =
 inline constexpr std::string_view kHelp1 =
     "/CHANNEL n  /USERS  /WHO ID  /JOB  /PAGE job \x95\xB6  /SEND ID \x95\xB6  /HANDLE "
     "\x96\xBC\x91O";  // /CHANNEL n  /USERS  /WHO ID  /JOB  /PAGE job 文  /SEND ID 文  /HANDLE 名前
-inline constexpr std::
-    string_view
-        kHelp2 =
-            "/PROFILE ID  /SCRAMBLE \x95\x84\x8D\x86  /UNSCRAMBLE  /MON n  /UNMON  /TALK job  "
-            "/BREAK";  // /PROFILE ID  /SCRAMBLE 符号  /UNSCRAMBLE  /MON n  /UNMON  /TALK job /BREAK
+inline constexpr std::string_view kHelp2 =
+    "/PROFILE ID  /SCRAMBLE \x95\x84\x8D\x86  /UNSCRAMBLE  /MON n  /UNMON  /TALK job  "
+    "/BREAK";  // /PROFILE ID  /SCRAMBLE 符号  /UNSCRAMBLE  /MON n  /UNMON  /TALK job /BREAK
 inline constexpr std::string_view kHelp3 =
     "/NOPAGE  /NOSEND  /ID ON|OFF  /ECHO ON|OFF  /TIME  /LIST  /UST2  /E  /OFF";
 inline constexpr std::string_view kInformation =
@@ -345,11 +326,10 @@ inline constexpr std::string_view kOffNotice =
     "\x82\xB2\x97\x98\x97p\x82\xA0\x82\xE8\x82\xAA\x82\xC6\x82\xA4\x82\xB2\x82\xB4\x82\xA2\x82\xDC"
     "\x82\xB5\x82\xBD\x81"
     "B\x90\xDA\x91\xB1\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB7";  // ご利用ありがとうございました。接続を終了します
-inline constexpr std::string_view
-    kInputTooLong =
-        "\x81\x9F\x93\xFC\x97\xCD\x83"
-        "f\x81[\x83^\x83G\x83\x89\x81[\x81\x9F "
-        "(\x8Ds\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7)";  // ◆入力データエラー◆
-                                                                    // (行が長すぎます)
+inline constexpr std::string_view kInputTooLong =
+    "\x81\x9F\x93\xFC\x97\xCD\x83"
+    "f\x81[\x83^\x83G\x83\x89\x81[\x81\x9F "
+    "(\x8Ds\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7)";  // ◆入力データエラー◆
+                                                                // (行が長すぎます)
 
 }  // namespace corvel::host::text
