@@ -31,6 +31,12 @@ class TMemoryIds : public IIdDatabase {
   std::vector<std::string>* journal = nullptr;
 
   void Put(const std::string& id, TRecord r) { records[id] = std::move(r); }
+  void Put(const std::string& id, std::string handle, std::string group = "A") {
+    TRecord r;
+    r.handle = std::move(handle);
+    r.group = std::move(group);
+    records[id] = std::move(r);
+  }
   bool FindData(std::string_view id) override;
   std::string GetHandle() const override { return cur_ ? cur_->handle : ""; }
   std::string GetAlias() const override { return cur_ ? cur_->alias : ""; }
