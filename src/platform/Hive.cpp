@@ -405,11 +405,12 @@ bool THive::Store(const TKeys& keys) {
   return true;
 }
 
-bool THive::Modify(const std::function<bool(TKeys&)>& change) {
+bool THive::Modify(std::function<bool(TKeys&)> change) {
   if (updateDepth_ > 0) {
+    // Applied now for the reads of the batch, and again over the file at its end.
     Load();
     if (!change(keys_)) return false;
-    dirty_ = true;
+    pending_.push_back(std::move(change));
     return true;
   }
   std::string folder = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
@@ -429,18 +430,18 @@ void THive::BeginUpdate() {
   if (updateDepth_++ == 0) {
     loaded_ = false;
     Load();
-    dirty_ = false;
+    pending_.clear();
   }
 }
 
 bool THive::EndUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0) return true;
-  if (!dirty_) return true;
-  dirty_ = false;
-  TKeys mine = keys_;
-  // Apply the batch over what is on disk now: the batch's keys win.
-  return Modify([&](TKeys& keys) {
-    for (auto& [folded, key] : mine) keys[folded] = key;
+  if (pending_.empty()) return true;
+  auto changes = std::move(pending_);
+  pending_.clear();
+  // Replays the batch's changes, in order, over what is on disk now.
+  return Modify([changes = std::move(changes)](TKeys& keys) {
+    for (auto& change : changes) change(keys);
     return true;
   });
 }
@@ -453,7 +454,7 @@ bool THive::KeyExists(THiveRoot root, std::string_view key) const {
 bool THive::CreateKey(THiveRoot root, std::string_view key) {
   if (KeyExists(root, key)) return true;
   std::string full = FullPath(root, key);
-  return Modify([&](TKeys& keys) {
+  return Modify([=](TKeys& keys) {
     std::string prefix;
     for (auto& p : SplitKey(full)) {
       if (!prefix.empty()) prefix += '\\';
@@ -469,7 +470,7 @@ bool THive::DeleteKey(THiveRoot root, std::string_view key) {
   if (!KeyExists(root, key)) return false;
   std::string folded = Fold(FullPath(root, key));
   if (SplitKey(folded).size() < 2) return false;  // a root is never deleted
-  return Modify([&](TKeys& keys) {
+  return Modify([=](TKeys& keys) {
     for (auto it = keys.begin(); it != keys.end();) {
       const std::string& k = it->first;
       if (k == folded || (k.size() > folded.size() && k.compare(0, folded.size(), folded) == 0 &&
@@ -497,7 +498,8 @@ bool THive::WriteValue(THiveRoot root, std::string_view key, std::string_view na
                        THiveValue value) {
   std::string full = FullPath(root, key);
   std::string folded = Fold(name);
-  return Modify([&](TKeys& keys) {
+  std::string nameText(name);
+  return Modify([=](TKeys& keys) {
     std::string prefix;
     TKey* target = nullptr;
     for (auto& p : SplitKey(full)) {
@@ -512,7 +514,7 @@ bool THive::WriteValue(THiveRoot root, std::string_view key, std::string_view na
         v = value;
         return true;
       }
-    target->values.emplace_back(std::string(name), value);
+    target->values.emplace_back(nameText, value);
     return true;
   });
 }
@@ -521,7 +523,7 @@ bool THive::DeleteValue(THiveRoot root, std::string_view key, std::string_view n
   if (!ReadValue(root, key, name)) return false;
   std::string folded = Fold(FullPath(root, key));
   std::string foldedName = Fold(name);
-  return Modify([&](TKeys& keys) {
+  return Modify([=](TKeys& keys) {
     auto it = keys.find(folded);
     if (it == keys.end()) return false;
     auto& vals = it->second.values;

@@ -73,7 +73,7 @@ class THive {
 
  private:
   void Load() const;  // re-reads the file when it changed on disk
-  bool Modify(const std::function<bool(TKeys&)>& change);
+  bool Modify(std::function<bool(TKeys&)> change);
   bool Store(const TKeys& keys);
 
   std::string path_;
@@ -82,7 +82,7 @@ class THive {
   mutable bool loaded_ = false;
   mutable std::uint64_t stamp_[3] = {0, 0, 0};  // inode, size, mtime of the text read
   int updateDepth_ = 0;
-  bool dirty_ = false;
+  std::vector<std::function<bool(TKeys&)>> pending_;  // the changes of the open batch
 };
 
 }  // namespace corvel

@@ -104,5 +104,21 @@ TEST(Hive, ABatchWritesTheFileOnce) {
   EXPECT_EQ(again.ValueNames(CU, "S").size(), 100u);
 }
 
+TEST(Hive, ABatchKeepsItsDeletionsAndWhatOthersWroteMeanwhile) {
+  test::TTempDir dir;
+  THive hive(dir.File("r.reg")), other(dir.File("r.reg"));
+  hive.WriteString(CU, "S\\Old", "x", "1");
+  hive.BeginUpdate();
+  EXPECT_TRUE(hive.DeleteKey(CU, "S\\Old"));
+  hive.WriteString(CU, "S\\New", "y", "2");
+  other.WriteString(CU, "S\\Theirs", "z", "3");
+  EXPECT_FALSE(hive.KeyExists(CU, "S\\Old"));
+  EXPECT_TRUE(hive.EndUpdate());
+  THive again(dir.File("r.reg"));
+  EXPECT_FALSE(again.KeyExists(CU, "S\\Old"));
+  EXPECT_EQ(again.ReadValue(CU, "S\\New", "y")->data, "2");
+  EXPECT_EQ(again.ReadValue(CU, "S\\Theirs", "z")->data, "3");
+}
+
 }  // namespace
 }  // namespace corvel
