@@ -148,8 +148,11 @@ std::string NormalizeWord(std::string_view s) {
 
 TCommandLine ParseCommandLine(std::string_view line) {
   TCommandLine result;
-  std::string_view s = TrimBlanks(line);
-  if (s.empty()) return result;
+  // Blanks after the text are kept: a message is passed on exactly as it was typed.
+  std::string_view s = line;
+  std::string_view trimmed = TrimBlanks(line);
+  if (trimmed.empty()) return result;
+  s.remove_prefix(static_cast<size_t>(trimmed.data() - line.data()));
   if (s[0] == '/') {
     result.slash = true;
     s.remove_prefix(1);
@@ -161,12 +164,18 @@ TCommandLine ParseCommandLine(std::string_view line) {
   size_t blankLength = 0;
   size_t end = FindBlank(s, 0, blankLength);
   result.word = NormalizeWord(s.substr(0, end));
-  std::string_view after = end < s.size() ? TrimBlanks(s.substr(end)) : std::string_view();
-  result.all = std::string(after);
+  std::string_view after = end < s.size() ? s.substr(end) : std::string_view();
+  std::string_view lead = TrimBlanks(after);
+  if (!lead.empty())
+    after.remove_prefix(static_cast<size_t>(lead.data() - after.data()));
+  else
+    after = {};
+  result.all = std::string(TrimBlanks(after));
   size_t argEnd = FindBlank(after, 0, blankLength);
   result.argRaw = std::string(after.substr(0, argEnd));
   result.arg = NormalizeWord(result.argRaw);
   if (argEnd < after.size()) result.rest = std::string(after.substr(argEnd + blankLength));
+  if (TrimBlanks(result.rest).empty()) result.rest.clear();
 
   if (result.word.empty()) return result;
   for (const auto& [keyword, command] : kKeywords) {
