@@ -322,8 +322,8 @@ bool TPickData::FindData(std::string_view id) {
     curId_.clear();
     curHandle_.clear();
     curMemo_.clear();
-    curAttr_ = " ";
-    curLoadedAttr_ = " ";
+    curAttr_.assign(1, ' ');
+    curLoadedAttr_.assign(1, ' ');
     return false;
   }
   curId_.assign(id);
