@@ -7,7 +7,8 @@ build=${1:-build-fuzz}
 seconds=${2:-20}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCORVEL_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzzers >"$build/build.log" 2>&1 ||
+  { tail -n 40 "$build/build.log"; exit 1; }
 status=0
 for fuzzer in $(find "$build/fuzz" -maxdepth 2 -type f -name 'fuzz_*' -perm -u+x | sort); do
   name=$(basename "$fuzzer")

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
-#include "app/CheckParam.h"
-#include "platform/InstanceLock.h"
-#include "TempDir.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+
+#include "TempDir.h"
+#include "app/CheckParam.h"
+#include "platform/InstanceLock.h"
 
 namespace corvel {
 namespace {
@@ -17,9 +16,9 @@ TEST(CommandLine, SwitchesMatchWithoutRegardToCase) {
   TCommandLine cmd({"-NoCheck", "-TRACE=EmA", "-trace=X", "-time"});
   EXPECT_TRUE(cmd.SwitchPresent("-nocheck"));
   EXPECT_TRUE(cmd.SwitchPresent("-time"));
-  EXPECT_FALSE(cmd.SwitchPresent("-trace"));      // only "-trace=..." was given
+  EXPECT_FALSE(cmd.SwitchPresent("-trace"));  // only "-trace=..." was given
   EXPECT_FALSE(cmd.SwitchPresent("-nosplash"));
-  EXPECT_EQ(cmd.SwitchValue("-trace"), "EmA");    // the first, with its case as typed
+  EXPECT_EQ(cmd.SwitchValue("-trace"), "EmA");  // the first, with its case as typed
   EXPECT_EQ(cmd.SwitchValue("-time"), "");
 }
 
