@@ -1,0 +1,178 @@
+#include "HostLine.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace corvel::standin {
+namespace {
+
+constexpr unsigned char kIac = 255, kDont = 254, kDo = 253, kWont = 252, kWill = 251, kSb = 250,
+                        kSe = 240;
+constexpr char kIdPrompt[] = " Enter User-ID  --->";
+constexpr char kPasswordPrompt[] = " Enter Password --->";
+
+}  // namespace
+
+THostLine::THostLine(TEventLoop& loop, TEngineLog& log,
+                     std::function<void(std::string_view)> onData, std::function<void()> onClosed)
+    : loop_(loop), log_(log), onData_(std::move(onData)), onClosed_(std::move(onClosed)) {}
+
+THostLine::~THostLine() { Close(); }
+
+bool THostLine::Open(const TTarget& target) {
+  Close();
+  sockaddr_storage addr{};
+  socklen_t len = 0;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&addr);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&addr);
+  if (inet_pton(AF_INET, target.host.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(static_cast<uint16_t>(target.port));
+    len = sizeof *v4;
+  } else if (inet_pton(AF_INET6, target.host.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(static_cast<uint16_t>(target.port));
+    len = sizeof *v6;
+  } else {
+    log_.Write("cannot open the line: not a numeric address: " + target.host);
+    return false;
+  }
+  int fd = socket(addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  int rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), len);
+  if (rc != 0 && errno == EINPROGRESS) {
+    pollfd p{fd, POLLOUT, 0};
+    int err = 0;
+    socklen_t elen = sizeof err;
+    if (poll(&p, 1, kConnectTimeoutMs) == 1 &&
+        getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &elen) == 0 && err == 0)
+      rc = 0;
+    else
+      errno = err ? err : ETIMEDOUT;
+  }
+  const std::string where = target.host + ":" + std::to_string(target.port);
+  if (rc != 0) {
+    log_.Write("cannot open the line to " + where + ": " + std::strerror(errno));
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  target_ = target;
+  telnetState_ = 0;
+  promptLine_.clear();
+  answeredId_ = answeredPassword_ = false;
+  watch_ = loop_.WatchReadable(fd_, [this] { Readable(); });
+  log_.Write("line open to " + where);
+  return true;
+}
+
+void THostLine::Close() {
+  if (fd_ < 0) return;
+  loop_.Unwatch(watch_);
+  close(fd_);
+  fd_ = -1;
+}
+
+bool THostLine::WriteRaw(std::string_view bytes) {
+  size_t off = 0;
+  while (off < bytes.size()) {
+    ssize_t n = send(fd_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+    if (n > 0) {
+      off += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (poll(&p, 1, 5000) <= 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool THostLine::Send(std::string_view bytes) { return fd_ >= 0 && WriteRaw(bytes); }
+
+void THostLine::Readable() {
+  char chunk[65536];
+  ssize_t n = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+  if (n <= 0) {
+    Close();
+    log_.Write("line closed by the host");
+    if (onClosed_) onClosed_();
+    return;
+  }
+  std::string data = Filter(std::string_view(chunk, static_cast<size_t>(n)));
+  if (data.empty()) return;
+  if (onData_) onData_(data);
+  if (fd_ >= 0) WatchPrompts(data);
+}
+
+std::string THostLine::Filter(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  std::string answer;
+  for (char ch : in) {
+    auto c = static_cast<unsigned char>(ch);
+    switch (telnetState_) {
+      case 0:
+        if (c == kIac) telnetState_ = 1;
+        else out += ch;
+        break;
+      case 1:
+        if (c == kIac) {
+          out += ch;
+          telnetState_ = 0;
+        } else if (c == kDo || c == kDont || c == kWill || c == kWont) {
+          telnetVerb_ = c;
+          telnetState_ = 2;
+        } else {
+          telnetState_ = c == kSb ? 3 : 0;
+        }
+        break;
+      case 2:
+        if (telnetVerb_ == kDo) answer += {static_cast<char>(kIac), static_cast<char>(kWont), ch};
+        if (telnetVerb_ == kWill)
+          answer += {static_cast<char>(kIac), static_cast<char>(kDont), ch};
+        telnetState_ = 0;
+        break;
+      case 3:
+        if (c == kIac) telnetState_ = 4;
+        break;
+      case 4:
+        telnetState_ = c == kSe ? 0 : 3;
+        break;
+    }
+  }
+  if (!answer.empty()) WriteRaw(answer);
+  return out;
+}
+
+void THostLine::WatchPrompts(std::string_view data) {
+  if (target_.id.empty() || target_.password.empty() || (answeredId_ && answeredPassword_)) return;
+  for (char c : data) {
+    if (c == '\r' || c == '\n') {
+      promptLine_.clear();
+      continue;
+    }
+    promptLine_ += c;
+    if (promptLine_.size() > 256) promptLine_.erase(0, promptLine_.size() - 64);
+    if (!answeredId_ && promptLine_ == kIdPrompt) {
+      answeredId_ = true;
+      log_.Write("answering the ID prompt");
+      WriteRaw(target_.id + "\r");
+    } else if (!answeredPassword_ && promptLine_ == kPasswordPrompt) {
+      answeredPassword_ = true;
+      log_.Write("answering the password prompt");
+      WriteRaw(target_.password + "\r");
+    }
+  }
+}
+
+}  // namespace corvel::standin
