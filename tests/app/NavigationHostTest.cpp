@@ -1,0 +1,132 @@
+// The navigation's scripts against the simulated host, in process on the fake clock: the
+// auto-pilot logs on again and walks into a CB band channel, a forum conference and a chat room.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include "NavigationFakes.h"
+#include "Sjis.h"
+#include "TempDir.h"
+#include "app/Config2.h"
+#include "host/HostConfig.h"
+#include "host/HostSession.h"
+#include "host/HostWorld.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/ScriptedUiServices.h"
+
+namespace corvel {
+namespace {
+
+// The line between the program and the host: what either side sends is delivered one line at a
+// time from the loop, as the engine does, never from inside the sender.
+class TLine : public host::THostOutput, public test::TNavigationRecorder {
+ public:
+  TLine(FakeEventLoop& loop, host::THostWorld& world, TAutoPilot& pilot)
+      : loop_(loop), pilot_(pilot), session_(world, *this) {}
+  void SendLine(std::string_view line) override { Deliver(std::string(line), true); }
+  void Close() override {}
+  void AddHistory(const std::string& text) override {
+    TNavigationRecorder::AddHistory(text);
+    Deliver(text, false);
+  }
+  void SendLine(const std::string& text, bool secret) override {
+    TNavigationRecorder::SendLine(text, secret);
+    Deliver(text, false);
+  }
+  host::THostSession& Session() { return session_; }
+  std::vector<std::string> received;
+
+ private:
+  void Deliver(std::string text, bool toProgram) {
+    loop_.Post([this, text = std::move(text), toProgram] {
+      if (toProgram) {
+        received.push_back(text);
+        pilot_.ProcessLine(text);
+      } else {
+        session_.OnLine(text);
+      }
+    });
+  }
+  FakeEventLoop& loop_;
+  TAutoPilot& pilot_;
+  host::THostSession session_;
+};
+
+struct TPlaceCase {
+  const char* forum;
+  bool goChannel;
+  int channel;
+  bool createRoom;
+  host::TPlaceKind kind;
+  const char* name;
+  int hostChannel;  // -1: any room number
+};
+
+TEST(NavigationHost, ReLogOnAndEnterEachKindOfPlace) {
+  const TPlaceCase cases[] = {
+      {"BandA", true, 3, false, host::TPlaceKind::Cb, "BANDA", 3},
+      {"FCHAT;chat forum", true, 2, false, host::TPlaceKind::Rt, "FCHAT", 2},
+      {"CR", false, 1, true, host::TPlaceKind::Cr, "CR", -1},
+  };
+  for (const TPlaceCase& c : cases) {
+    SCOPED_TRACE(c.forum);
+    test::TTempDir dir;
+    THive hive(dir.File("registry.reg"));
+    TRegSettings settings(hive);
+    FakeEventLoop loop;
+    TScriptedUiServices ui;
+    TAutoPilot pilot;
+    host::THostConfig config;
+    config.forums = host::DefaultForums();
+    host::THostWorld world(loop, config);
+    TLine line(loop, world, pilot);
+    test::TNavigationDataFake data;
+    data.forums = {{c.forum, {}}};
+    data.currentForum = c.forum;
+    data.ids = {"ABC12345"};
+    data.currentID = "ABC12345";
+
+    // The engine has logged on already: the navigation logs on again with "hello".
+    line.Session().Start();
+    line.Session().OnLine("ABC12345");
+    line.Session().OnLine("anything");
+    loop.Advance(100);
+    ASSERT_TRUE(line.Session().LoggedOn());
+
+    TConfig2Form form(TConfig2Services{pilot, loop, ui, settings, TProgramFolder(dir.Path()), line,
+                                       line, line, line, line, data, line});
+    form.Show("ABCDE");
+    form.ForumName = c.forum;
+    form.Hello = true;
+    form.MyID = "ABC12345";
+    form.pass = "pw";
+    form.GoChannel = c.goChannel;
+    form.ChannelCode = c.channel;
+    form.CreateRoom = c.createRoom;
+    form.RoomTitle = test::Sj("夜/雑談");
+    form.GoHandle = true;
+    form.HandleName = "Corvel";
+    form.Go();
+    loop.Advance(30000);
+
+    std::string seen;
+    for (const auto& l : line.received) seen += test::Utf(l) + "\n";
+    EXPECT_FALSE(pilot.Enabled()) << seen;
+    EXPECT_FALSE(form.Visible());
+    const host::TPlace& place = line.Session().Place();
+    EXPECT_EQ(place.kind, c.kind) << seen;
+    EXPECT_EQ(place.name, c.name);
+    if (c.hostChannel >= 0) {
+      EXPECT_EQ(place.channel, c.hostChannel);
+    }
+    // The path carries the handle into bands and rooms; a conference takes it after entering.
+    if (c.kind != host::TPlaceKind::Rt) {
+      EXPECT_EQ(line.Session().Handle(), "Corvel");
+    }
+    EXPECT_EQ(line.Only("SecretLine:"), std::vector<std::string>{"SecretLine:pw"});
+  }
+}
+
+}  // namespace
+}  // namespace corvel
