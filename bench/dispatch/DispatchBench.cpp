@@ -1,0 +1,150 @@
+// The whole receive path: VIEWER.Process with the dispatcher, a full ID store (65,536 records),
+// windows that only count, and the daily log on, over a mix of host lines.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "PickDataIds.h"
+#include "Sjis.h"
+#include "TempDir.h"
+#include "core/CorvelProc.h"
+#include "log/Log.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/ScriptedUiServices.h"
+
+namespace corvel {
+namespace {
+
+struct TQuietWindows : ITerminalViews, ICorvelWndTargets, IInputForm, IDataSets, IUserList,
+                       IMainForm, IPageList, IRePageManager, ITerminalForm, IPageQueue,
+                       IAutoPilotMatcher, IConferenceSelect, IChargeTable, ILinkSender, ILogState {
+  TInputState* input = nullptr;
+  std::string own = "AAA00001", empty, scramble;
+  size_t calls = 0;
+  void TerminalViewerAddLines(const std::vector<std::string>& l) override { calls += l.size(); }
+  void LogViewerAddLines(const std::vector<std::string>&) override {}
+  void MonitorViewerAddLines(const std::vector<std::string>& l) override { calls += l.size(); }
+  void EtcViewerAddLines(const std::vector<std::string>& l, const std::vector<int>&) override {
+    calls += l.size();
+  }
+  void RestoreRequested() override {}
+  void UserListRefreshRequested() override {}
+  void EnterChatRequested() override {}
+  void ChannelSelectRequested() override {}
+  void SetHandleToF(const std::string&, const std::string&, bool) override { ++calls; }
+  void RetrieveHandle(const std::string&, const std::string&, const std::string&) override {}
+  bool RetrievePage(int, const std::string&, const std::string&, const std::string&) override {
+    return true;
+  }
+  void PopSFunction(const std::string&, bool, bool) override {}
+  void SwitchCBMode() override {}
+  void SetRisekiMode(bool) override {}
+  void EnteredCB() override {}
+  void ExitCB() override {}
+  void AddDeferredCommand(const std::string&) override {}
+  const std::string& ScrambleStatus() const override { return scramble; }
+  void SetScrambleStatus(const std::string& t) override { scramble = t; }
+  void ShowChannel() override {}
+  void RebuildTalkFormat() override {}
+  void ShowAutoOff() override {}
+  std::string ExpandHeader(const std::string& t, bool) override { return t; }
+  const std::string& CurrentID() const override { return own; }
+  bool HoldsID(const std::string&) const override { return false; }
+  void SelectID(const std::string&) override {}
+  int ChargeType() const override { return 0; }
+  const std::string& PHeader() const override { return empty; }
+  const std::string& PFooter() const override { return empty; }
+  const std::string& HHeader() const override { return empty; }
+  const std::string& HFooter() const override { return empty; }
+  void AddCommonList(const std::string&) override {}
+  void AddUSTList(const std::string&) override {}
+  void DrawLine(const std::string&, const std::string&, bool, const std::string&,
+                const std::string&, const std::string&, const std::string&) override {
+    ++calls;
+  }
+  void ClearUser(const std::string&) override {}
+  void DrawLine(const std::string&, const std::string&, const std::string&,
+                const std::string&) override {}
+  void PostPendingPage(const std::string&, const std::string&, const std::string&,
+                       const std::string&) override {}
+  void SetOwnHandle(const std::string&) override {}
+  void Add(const std::string&, const std::string&, const std::string&,
+           const std::string&) override {}
+  void OnWhoAnswer(const std::string&, const std::string&) override {}
+  bool Enabled() const override { return false; }
+  void ProcessLine(std::string_view) override {}
+  bool Exists() const override { return false; }
+  void AddRow(const std::string&) override {}
+  void SetMonthMinutes(std::int32_t) override {}
+  void SetMonthCharge(std::int32_t) override {}
+  void SetAdditionalCharge(std::int32_t) override {}
+  void Initialize(int) override {}
+  void SendLine(const std::string&) override { ++calls; }
+  int CurrentChannel() const override { return input->CurrentChannel; }
+  int ChatMode() const override { return 0; }
+};
+
+std::string Id(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%c%c%05d", 'A' + n % 26, 'A' + n / 26 % 26, 'B', n % 100000);
+  return buf;
+}
+
+void BM_ReceivePath(benchmark::State& state) {
+  test::TTempDir dir;
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TProgramFolder folder(dir.Path());
+  auto store = std::make_unique<TPickData>(folder, ui, loop);
+  for (int i = 0; i < TPickData::kMaxRecords; ++i)
+    store->AddData(Id(i), "handle" + std::to_string(i), "", "", i % 3 ? "A" : "E", false, false,
+                   nullptr, false, nullptr);
+  test::TPickDataIds ids(*store);
+  TQuietWindows w;
+  TInputState input;
+  input.CurrentChannel = 12;
+  input.MonitorChannel = 7;
+  w.input = &input;
+  TMainState mainState;
+  TLogSettings logSettings;
+  logSettings.Active = logSettings.user = logSettings.etc = logSettings.page = true;
+  logSettings.folder = dir.Path();
+  TLog log(logSettings, dir.Path(), loop, ui, w);
+  VIEWER viewer(w, [&] { return input.CurrentChannel; });
+  TCorvelWndProc wnd(loop, w);
+  viewer.NotifyWindow = &wnd;
+  TCorvelProc proc({input, mainState, w, w, ids, w, w, w, w, w, w, w, w, w, log, w, ui, loop,
+                    [](int n) { return n - 1; }, "CVL00001"});
+  viewer.SetDispatcher(&proc);
+
+  std::vector<std::string> mix;
+  for (int i = 0; i < 64; ++i) {
+    std::string id = Id(i * 977 % TPickData::kMaxRecords);
+    mix.push_back("(12," + id + ",handle" + std::to_string(i) + ")" +
+                  test::Sj("こんにちは、今日はいい天気ですね"));
+    mix.push_back("(12," + id + ",h)ok");
+    mix.push_back("(7," + id + ",h)" + test::Sj("モニタの会話"));
+    mix.push_back("(3,h)talk without ID");
+    if (i % 4 == 0) mix.push_back("  5    12 " + id + " handle");
+    if (i % 8 == 0) mix.push_back("  " + id + test::Sj("  のユーザーからのメッセージです－"));
+    if (i % 8 == 0) mix.push_back("message body");
+    if (i % 4 == 1) mix.push_back(id + "  handle");
+    if (i % 2 == 0) mix.push_back(test::Sj("お知らせ：本日は晴天なり"));
+  }
+  size_t lines = 0;
+  for (auto _ : state) {
+    for (const std::string& line : mix) viewer.Process(line);
+    lines += mix.size();
+    loop.ProcessPending();
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(w.calls);
+  store.reset();
+}
+BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace corvel
+
+BENCHMARK_MAIN();
