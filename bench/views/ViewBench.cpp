@@ -1,0 +1,202 @@
+// The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model, adding a
+// received line with its repaint (as the terminal window does), a repaint after scrolling a
+// screen, and the memory per stored line; QPlainTextEdit::appendPlainText as the peer.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Codec.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/ScriptedUiServices.h"
+#include "views/CorvelView.h"
+#include "views/TextMeasure.h"
+
+#ifdef CORVEL_BENCH_QT
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "views/CorvelViewWidget.h"
+#endif
+
+namespace corvel {
+namespace {
+
+constexpr int kSamples = 2000;
+
+// An 80-byte received line: a talk line with Japanese text and a URL in every tenth.
+std::string LineText(int i) {
+  std::string s = "(12,ABC12345,\x82\xbd\x82\xeb\x82\xa4)";  // (12,ABC12345,たろう)
+  s += std::to_string(i);
+  s += (i % 10 == 0) ? " http://www.example.jp/" : " \x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd ";
+  while (s.size() < 80) s.push_back(static_cast<char>('a' + s.size() % 26));
+  s.resize(80);
+  return s;
+}
+
+std::vector<std::string> Lines(int from, int count) {
+  std::vector<std::string> v;
+  v.reserve(count);
+  for (int i = 0; i < count; ++i) v.push_back(LineText(from + i));
+  return v;
+}
+
+// Times each call of `op` and reports the median and the worst in nanoseconds.
+template <typename Op>
+void TimeEach(benchmark::State& state, Op op) {
+  std::vector<double> ns;
+  ns.reserve(kSamples);
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    op();
+    const auto t1 = std::chrono::steady_clock::now();
+    ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+  }
+  std::sort(ns.begin(), ns.end());
+  state.counters["median_ns"] = ns[ns.size() / 2];
+  state.counters["worst_ns"] = ns.back();
+}
+
+struct TModel {
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TFixedCellMeasure measure{7, 14};
+  TPaintGuard guard;
+  TCorvelView view{loop, ui, measure, guard};
+  TModel() {
+    TViewGeometry g;
+    g.width = 20 + 100 * 7;
+    g.height = 6 + 40 * 14;
+    g.clientWidth = 100 * 7;
+    g.clientHeight = 40 * 14;
+    view.SetGeometry(g);
+    view.SetScrollBar(TScrollBarKind::Vertical);
+    view.SetAutoScroll(true);
+  }
+};
+
+void BM_ModelAddLine(benchmark::State& state) {
+  TModel m;
+  const int n = static_cast<int>(state.range(0));
+  m.view.AddLines(Lines(0, n));
+  const std::vector<std::string> more = Lines(n, kSamples);
+  int i = 0;
+  TimeEach(state, [&] { m.view.AddLine(more[i++ % kSamples]); });
+}
+BENCHMARK(BM_ModelAddLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kSamples)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_MemoryPerStoredLine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<TModel>();
+    const std::vector<std::string> lines = Lines(0, 1000);
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    for (int i = 0; i < n; i += 1000) m->view.AddLines(lines);
+    state.PauseTiming();
+    const size_t after = mallinfo2().uordblks;
+    state.counters["bytes_per_line"] = static_cast<double>(after - before) / n;
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MemoryPerStoredLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+#ifdef CORVEL_BENCH_QT
+
+struct TWidget {
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TPaintGuard guard;
+  CorvelViewWidget w{loop, ui, guard};
+  explicit TWidget(int n) {
+    w.resize(720, 560);
+    w.View().SetScrollBar(TScrollBarKind::Vertical);
+    w.View().SetAutoScroll(true);
+    w.View().SetConvColor(RGBColor(0, 0, 160));
+    w.View().SetAddressColor(RGBColor(0, 128, 0));
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) std::abort();
+    w.View().AddLines(Lines(0, n));
+    QApplication::processEvents();
+  }
+};
+
+void BM_ReceivedLineWithRepaint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TWidget t(n);
+  const std::vector<std::string> more = Lines(n, kSamples);
+  int i = 0;
+  TimeEach(state, [&] {
+    t.w.View().AddLine(more[i++ % kSamples]);  // redraws the buffer and paints at once
+    QApplication::processEvents();
+  });
+}
+BENCHMARK(BM_ReceivedLineWithRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintAfterScrollingAScreen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TWidget t(n);
+  TCorvelView& v = t.w.View();
+  int k = 0;
+  TimeEach(state, [&] {
+    v.SetTopLine((k++ % 2) ? v.TopLine() + v.VisibleLines() : v.TopLine() - v.VisibleLines());
+    QApplication::processEvents();
+  });
+}
+BENCHMARK(BM_RepaintAfterScrollingAScreen)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerPlainTextEditAppend(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  QPlainTextEdit edit;
+  edit.setReadOnly(true);
+  edit.resize(720, 560);
+  edit.show();
+  if (!QTest::qWaitForWindowExposed(&edit)) std::abort();
+  QString all;
+  for (const std::string& s : Lines(0, n)) {
+    all += QString::fromStdString(SjisToUtf8(s));
+    all += QLatin1Char('\n');
+  }
+  edit.setPlainText(all);
+  edit.moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  std::vector<QString> more;
+  for (const std::string& s : Lines(n, kSamples)) more.push_back(QString::fromStdString(SjisToUtf8(s)));
+  int i = 0;
+  TimeEach(state, [&] {
+    edit.appendPlainText(more[i++ % kSamples]);
+    edit.repaint();
+    QApplication::processEvents();
+  });
+}
+BENCHMARK(BM_PeerPlainTextEditAppend)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+
+#endif
+
+}  // namespace
+}  // namespace corvel
+
+int main(int argc, char** argv) {
+#ifdef CORVEL_BENCH_QT
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
