@@ -157,7 +157,9 @@ TEST_F(WidgetTest, Screenshot) {
 }  // namespace corvel
 
 // The application must outlive every widget and end before Qt's own statics do.
+// Without a display (test discovery at build time, CI) the widgets draw off-screen.
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
