@@ -48,6 +48,7 @@ void TTracer::CloseFile() {
 
 void TTracer::StartTrace(std::string_view categories) {
   stack_.clear();
+  unwound_ = 0;
   messageLimit_ = 20;
   categories_ = std::string(categories);
   lastCategory_ = '\xff';  // the remembered answer belongs to the old categories

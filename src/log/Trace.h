@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,22 @@ class TTracer {
   void Enter(char category, const char* className, const char* operation) {
     lastObject_ = className;
     if (!IsOn(category)) return;
+    if (unwound_) DropUnwound();
     Push(className, operation);
   }
   void Leave(char category) {
-    if (IsOn(category)) Pop();
+    if (!IsOn(category)) return;
+    if (unwound_) DropUnwound();
+    Pop();
+  }
+  // An operation left by an exception keeps its entry on the stack, so that the error handler
+  // still sees where the program was; the next Enter or Leave, or DropUnwound, removes it.
+  void LeaveUnwinding(char category) {
+    if (IsOn(category) && unwound_ < stack_.size()) ++unwound_;
+  }
+  void DropUnwound() {
+    stack_.resize(stack_.size() - unwound_);
+    unwound_ = 0;
   }
   void TraceValue(char category, std::string_view text) {
     if (file_ && IsOn(category)) WriteValue(text);
@@ -80,6 +93,7 @@ class TTracer {
   std::string programFolder_;
   std::string categories_ = "A";
   std::vector<TEntry> stack_;
+  size_t unwound_ = 0;  // entries on top of the stack whose operations an exception has left
   std::deque<std::string> messages_;
   size_t messageLimit_ = 5;
   bool timing_ = false;
@@ -98,15 +112,22 @@ TTracer& Tracer();
 // Enter on construction, Leave on destruction.
 class TTraceScope {
  public:
-  TTraceScope(char category, const char* className, const char* operation) : category_(category) {
+  TTraceScope(char category, const char* className, const char* operation)
+      : category_(category), exceptions_(std::uncaught_exceptions()) {
     Tracer().Enter(category, className, operation);
   }
-  ~TTraceScope() { Tracer().Leave(category_); }
+  ~TTraceScope() {
+    if (std::uncaught_exceptions() > exceptions_)
+      Tracer().LeaveUnwinding(category_);
+    else
+      Tracer().Leave(category_);
+  }
   TTraceScope(const TTraceScope&) = delete;
   TTraceScope& operator=(const TTraceScope&) = delete;
 
  private:
   char category_;
+  int exceptions_;
 };
 
 }  // namespace corvel

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <utility>
 
 namespace corvel {
 
@@ -47,6 +49,29 @@ class TEventLoop {
   // Runs until Quit is called.
   virtual void Run() = 0;
   virtual void Quit() = 0;
+
+  // The application's exception hook: an exception escaping posted work, a timer or a socket
+  // handler lands here and the loop goes on. Without a hook it propagates out of the loop.
+  void SetExceptionHook(std::function<void(std::exception_ptr)> hook) { hook_ = std::move(hook); }
+  bool HasExceptionHook() const { return static_cast<bool>(hook_); }
+
+ protected:
+  // Every loop runs the work it serves through this.
+  void Deliver(const std::function<void()>& work) {
+    if (!hook_) {
+      work();
+      return;
+    }
+    try {
+      work();
+    } catch (...) {
+      auto hook = hook_;  // the hook may detach itself while it runs
+      hook(std::current_exception());
+    }
+  }
+
+ private:
+  std::function<void(std::exception_ptr)> hook_;
 };
 
 }  // namespace corvel

@@ -73,7 +73,7 @@ void FakeEventLoop::RunPosted() {
       work = std::move(posted_.front());
       posted_.pop_front();
     }
-    work();
+    Deliver(work);
   }
 }
 
@@ -88,7 +88,7 @@ void FakeEventLoop::PollSockets() {
     auto it = watches_.find(id);
     if (it != watches_.end()) {
       auto fn = it->second.second;  // the handler may unwatch itself
-      fn();
+      Deliver(fn);
     }
   }
 }
@@ -116,7 +116,7 @@ void FakeEventLoop::Advance(std::uint64_t ms) {
     } else {
       next->second.due += next->second.interval;
     }
-    fn();
+    Deliver(fn);
     (void)id;
     ProcessPending();
   }

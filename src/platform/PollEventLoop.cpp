@@ -84,7 +84,7 @@ void PollEventLoop::RunPosted() {
       work = std::move(posted_.front());
       posted_.pop_front();
     }
-    work();
+    Deliver(work);
   }
 }
 
@@ -103,7 +103,7 @@ void PollEventLoop::RunDueTimers() {
       // A late timer fires once, not once per missed interval, as window timers do.
       it->second.due = now + it->second.interval;
     }
-    fn();
+    Deliver(fn);
   }
 }
 
@@ -137,7 +137,7 @@ void PollEventLoop::RunOnce(Clock::time_point deadline) {
       auto it = watches_.find(ids[i]);
       if (it == watches_.end()) continue;
       auto fn = it->second.second;
-      fn();
+      Deliver(fn);
     }
   }
   RunPosted();

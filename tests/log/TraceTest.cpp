@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include <stdexcept>
+
 #include "log/Trace.h"
 #include "platform/ProgramFolder.h"
 
@@ -78,6 +80,24 @@ TEST_F(TraceFixture, AnExtensionIsDroppedFromTheFileName) {
   SetProgramName("C:/Corvel.exe");
   tracer.StartTrace("A");
   EXPECT_TRUE(test::FileExists(dir.File("Trace/Corvel0305.trc")));
+}
+
+// An exception leaves its operations on the stack for the error handler; the next Enter or
+// Leave of a live operation clears them, so later tracing stays balanced.
+TEST(TraceScope, OperationsLeftByAnExceptionStayUntilTheNextCall) {
+  auto depth = [] { return Tracer().CallStack().size(); };
+  const size_t base = depth();
+  {
+    TTraceScope live('A', "TInputForm", "CommandAnalize");
+    try {
+      TTraceScope failing('A', "TAnalysis", "SetString");
+      throw std::runtime_error("x");
+    } catch (const std::exception&) {
+      ASSERT_EQ(depth(), base + 2);
+      EXPECT_EQ(Tracer().CallStack().back(), "TAnalysis.SetString");
+    }
+  }
+  EXPECT_EQ(depth(), base);
 }
 
 }  // namespace
