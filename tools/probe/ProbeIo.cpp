@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Codec.h"
+#include "platform/ConsoleText.h"
 
 namespace corvel::probe {
 
@@ -46,58 +47,12 @@ TProbeArgs ParseArgs(int argc, char** argv) {
 }
 
 std::optional<std::string> ReadLine(const TProbeArgs& args, std::FILE* in) {
-  std::string line;
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(in)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    line += static_cast<char>(c);
-  }
-  if (!any) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return args.utf8 ? Utf8ToSjis(line) : line;
+  return ReadConsoleLine(in, args.utf8);
 }
 
-namespace {
-void AppendEscaped(std::string& out, unsigned char c) {
-  static const char hex[] = "0123456789ABCDEF";
-  out += "\\x";
-  out += hex[c >> 4];
-  out += hex[c & 15];
-}
-bool MustEscape(unsigned char c) { return c == '\t' || c == '\r' || c == '\n' || c == 0; }
-}  // namespace
 
 std::string Field(const TProbeArgs& args, std::string_view text) {
-  std::string out;
-  if (!args.utf8) {
-    for (unsigned char c : text) {
-      if (MustEscape(c)) AppendEscaped(out, c);
-      else out += static_cast<char>(c);
-    }
-    return out;
-  }
-  // Convert piece by piece so that each byte that cannot be converted is escaped on its own.
-  std::string mask;
-  size_t start = 0;
-  auto flush = [&](size_t end) {
-    if (end > start) out += SjisToUtf8(text.substr(start, end - start));
-  };
-  SjisToUtf8Checked(text, &mask);
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = text[i];
-    bool bad = mask[i] != 0;
-    if (bad || MustEscape(c)) {
-      flush(i);
-      AppendEscaped(out, c);
-      start = i + 1;
-    } else if (IsLeadByte(c) && i + 1 < text.size()) {
-      ++i;  // the pair converts as one character
-    }
-  }
-  flush(text.size());
-  return out;
+  return ConsoleField(text, args.utf8);
 }
 
 void WriteRow(const std::vector<std::string>& fields, std::FILE* out) {
