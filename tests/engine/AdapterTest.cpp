@@ -21,6 +21,8 @@ struct TEngineCase {
   size_t blockSize;     // 0: no shared block
 };
 
+void PrintTo(const TEngineCase& c, std::ostream* os) { *os << c.name; }
+
 const TEngineCase kEngines[] = {
     {"EmTerm", 0, "NIFTY-Serve.Emt", false, false, 0},
     {"HideTerm", 1, "NIFTY-Serve", false, true, 1024},

@@ -239,7 +239,8 @@ TEST_F(IpcFixture, AnotherUserIsRefused) {
         if (fd >= 0) {
           result = 1;
           std::string frame = ipcframe::Encode(ipcframe::kSend, 1, 0, 0, "");
-          if (write(fd, frame.data(), frame.size()) > 0) {
+          // The endpoint may already have dropped us: no SIGPIPE, that is the answer.
+          if (send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) > 0) {
             char b[ipcframe::kHeaderSize];
             if (read(fd, b, sizeof b) > 0) result = 2;
           }

@@ -52,13 +52,24 @@ class TMopTerm {
       if (!line_.Send(command.substr(2))) ctx_.log.Write("no line to send on");
     } else if (command == "#Plinechck") {
       if (!line_.IsOpen()) ctx_.log.Write("line check: the line is closed");
-    } else if (command.rfind(std::string("#P") + kHostOpen, 0) == 0) {
-      std::string rest = command.substr(2 + sizeof kHostOpen - 1);
-      int n = std::atoi(rest.c_str());
+    } else if (int n = HostOpenNumber(command); n > 0) {
       ctx_.loop.Post([this, n] { OpenHost(n); });
     } else {
       ctx_.log.Write("command not understood: " + command);
     }
+  }
+
+  // N of a host-open macro "#Pﾎｽﾄ" N "接続"; 0 for any other command.
+  static int HostOpenNumber(const std::string& command) {
+    const std::string head = std::string("#P") + kHostOpen;
+    const std::string tail = kOpenTail;
+    if (command.size() <= head.size() + tail.size() || command.rfind(head, 0) != 0 ||
+        command.compare(command.size() - tail.size(), tail.size(), tail) != 0)
+      return 0;
+    const std::string digits =
+        command.substr(head.size(), command.size() - head.size() - tail.size());
+    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::atoi(digits.c_str());
   }
 
   void OpenHost(int n) {
