@@ -40,7 +40,9 @@ class THostServer::TConnection : public THostOutput {
     output_ += "\r\n";
     if (output_.size() - sent_ > server_.limits_.maxOutput) {
       ++server_.overflows_;
-      Drop();
+      // This runs inside someone's delivery, often a loop over the world's users: the session
+      // leaves the world later, from the loop, never from under that loop.
+      Drop(false);
       return;
     }
     ScheduleFlush();
@@ -129,11 +131,15 @@ class THostServer::TConnection : public THostOutput {
     }
   }
 
-  // Ends the connection: the session leaves at once, the object goes on the next round.
-  void Drop() {
+  // Ends the connection: nothing more is read or written; the session leaves the world now
+  // (`leaveNow`) or with the object, which goes on the next round.
+  void Drop(bool leaveNow = true) {
     if (dead_) return;
     dead_ = true;
-    session_.HangUp();
+    if (leaveNow) session_.HangUp();
+    output_.clear();
+    output_.shrink_to_fit();
+    sent_ = 0;
     if (watch_) server_.loop_.Unwatch(watch_);
     watch_ = 0;
     std::weak_ptr<bool> alive = server_.alive_;

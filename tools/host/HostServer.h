@@ -3,6 +3,7 @@
 // that stopped reading) is disconnected.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -32,7 +33,7 @@ class THostServer {
   int Port() const { return port_; }
   size_t ClientCount() const { return connections_.size(); }
   // Clients dropped because their output passed the bound.
-  size_t Overflows() const { return overflows_; }
+  size_t Overflows() const { return overflows_.load(); }
 
  private:
   class TConnection;
@@ -47,7 +48,7 @@ class THostServer {
   TEventLoop::WatchId listenWatch_ = 0;
   std::uint64_t nextId_ = 1;
   std::map<std::uint64_t, std::unique_ptr<TConnection>> connections_;
-  size_t overflows_ = 0;
+  std::atomic<size_t> overflows_{0};  // read by other threads (tests)
   std::shared_ptr<bool> alive_;  // lets posted work see that the server is gone
 };
 
