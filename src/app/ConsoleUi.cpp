@@ -1,0 +1,114 @@
+#include "app/ConsoleUi.h"
+
+#include <cctype>
+
+#include "platform/ConsoleText.h"
+
+namespace corvel {
+namespace {
+constexpr size_t kRecentLimit = 10000;  // lines kept for ":expect"
+
+bool Is(const std::string& answer, std::string_view name) {
+  if (answer.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(answer[i])) !=
+        std::tolower(static_cast<unsigned char>(name[i])))
+      return false;
+  return true;
+}
+}  // namespace
+
+void TConsoleOutput::Print(std::string_view tag, std::string_view text) {
+  std::string line;
+  if (!tag.empty()) {
+    line += '[';
+    line += tag;
+    line += "] ";
+  }
+  line += ConsoleField(text, utf8_);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+  recent_.emplace_back(text);
+  if (recent_.size() > kRecentLimit) recent_.pop_front();
+}
+
+void TConsoleOutput::PrintMarker(std::string_view tag) {
+  std::string line = "[" + std::string(tag) + "]\n";
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+void TConsoleOutput::PrintSend(std::string_view text, bool secret) {
+  Print("send", secret ? std::string(text.size(), '*') : std::string(text));
+}
+
+bool TConsoleOutput::Consume(std::string_view text) {
+  for (size_t i = 0; i < recent_.size(); ++i) {
+    if (recent_[i].find(text) != std::string::npos) {
+      recent_.erase(recent_.begin(), recent_.begin() + static_cast<long>(i) + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+TConsoleUiServices::TConsoleUiServices(TConsoleOutput& out, std::vector<std::string> answers)
+    : out_(out), answers_(answers.begin(), answers.end()) {}
+
+std::optional<std::string> TConsoleUiServices::NextAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  std::string a = std::move(answers_.front());
+  answers_.pop_front();
+  return a;
+}
+
+TMsgResult TConsoleUiServices::MessageBox(const std::string& text, const std::string& caption,
+                                          TMsgButtons buttons, TMsgIcon icon) {
+  out_.Print("box", text);
+  const auto answer = NextAnswer();
+  TMsgResult result = TMsgResult::Ok;
+  switch (buttons) {
+    case TMsgButtons::Ok:
+      result = TMsgResult::Ok;
+      break;
+    case TMsgButtons::OkCancel:
+      result = answer && Is(*answer, "Cancel") ? TMsgResult::Cancel : TMsgResult::Ok;
+      break;
+    case TMsgButtons::YesNo:
+      result = answer && Is(*answer, "No") ? TMsgResult::No : TMsgResult::Yes;
+      break;
+  }
+  static const char* const kNames[] = {"OK", "Cancel", "Yes", "No"};
+  out_.Print("answer", kNames[static_cast<int>(result)]);
+  return result;
+}
+
+std::optional<std::string> TConsoleUiServices::Prompt(const std::string& caption,
+                                                      const std::string& label,
+                                                      const std::string& defaultText) {
+  out_.Print("box", label.empty() ? caption : label);
+  auto answer = NextAnswer();
+  if (answer && Is(*answer, "Cancel")) {
+    out_.Print("answer", "Cancel");
+    return std::nullopt;
+  }
+  std::string text = answer ? *answer : defaultText;
+  out_.Print("answer", text);
+  return text;
+}
+
+std::optional<std::string> TConsoleUiServices::OpenFileDialog(const std::string& title,
+                                                              const std::string& filter,
+                                                              const std::string& folder) {
+  out_.Print("box", title);
+  auto answer = NextAnswer();
+  if (!answer || answer->empty() || Is(*answer, "Cancel")) {
+    out_.Print("answer", "Cancel");
+    return std::nullopt;
+  }
+  out_.Print("answer", *answer);
+  return answer;
+}
+
+}  // namespace corvel

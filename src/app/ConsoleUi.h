@@ -1,0 +1,71 @@
+// The console in place of the windows: what the program shows is printed as tagged lines, and
+// message boxes and prompts are answered from an answers file or by their defaults.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/UiServices.h"
+
+namespace corvel {
+
+// Prints "[tag] text" lines, escaped as the probe escapes fields, and remembers what it printed
+// since the last look, for ":expect".
+class TConsoleOutput {
+ public:
+  TConsoleOutput(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) {}
+
+  // "[tag] text"; an empty tag prints the text alone.
+  void Print(std::string_view tag, std::string_view text);
+  void PrintView(std::string_view view, std::string_view text) { Print(view, text); }
+  void PrintEtc(int kind, std::string_view text) { Print("etc " + std::to_string(kind), text); }
+  void PrintSend(std::string_view text, bool secret);
+  // "[tag]" alone.
+  void PrintMarker(std::string_view tag);
+  void PrintCaption(std::string_view text) { Print("caption", text); }
+  void PrintPanel(std::string_view name, std::string_view text) {
+    Print("panel " + std::string(name), text);
+  }
+
+  // Whether a line containing `text` (CP932) was printed since the last Consume; consumes the
+  // lines up to and including the first such line when it was.
+  bool Consume(std::string_view text);
+  bool Utf8() const { return utf8_; }
+
+ private:
+  std::FILE* out_;
+  bool utf8_;
+  std::deque<std::string> recent_;  // CP932 texts as handed over, unescaped
+};
+
+class TConsoleUiServices : public TUiServices {
+ public:
+  // `answers`: the lines of the answers file, used one per box or prompt, in order.
+  TConsoleUiServices(TConsoleOutput& out, std::vector<std::string> answers);
+
+  TMsgResult MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
+                        TMsgIcon icon) override;
+  std::optional<std::string> Prompt(const std::string& caption, const std::string& label,
+                                    const std::string& defaultText) override;
+  std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
+                                            const std::string& folder) override;
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string ClipboardText() override { return clipboard_; }
+  void ShellOpen(const std::string& target) override {}
+  void Beep() override {}
+  void PlaySoundFile(const std::string& path) override {}
+  void ProcessMessages() override {}
+
+ private:
+  std::optional<std::string> NextAnswer();
+
+  TConsoleOutput& out_;
+  std::deque<std::string> answers_;
+  std::string clipboard_;
+};
+
+}  // namespace corvel

@@ -1,0 +1,178 @@
+#include "app/HeadlessConsole.h"
+
+#include <unistd.h>
+
+#include <charconv>
+
+#include "platform/Codec.h"
+
+namespace corvel {
+namespace {
+
+bool ParseNumber(std::string_view text, long long& value) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+bool ParseConsoleFields(std::string_view text, TConsoleFields& fields) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size()) break;
+    std::string key, value;
+    while (i < text.size() && text[i] != '=' && text[i] != ' ' && text[i] != '\t') key += text[i++];
+    if (i < text.size() && text[i] == '=') {
+      ++i;
+      if (i < text.size() && text[i] == '"') {
+        size_t close = text.find('"', i + 1);
+        if (close == std::string_view::npos) return false;
+        value = std::string(text.substr(i + 1, close - i - 1));
+        i = close + 1;
+      } else {
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t') value += text[i++];
+      }
+    }
+    fields.emplace_back(std::move(key), std::move(value));
+  }
+  return true;
+}
+
+void THeadlessConsole::Feed(std::string_view bytes, bool end) {
+  pending_.append(bytes);
+  size_t start = 0;
+  for (size_t nl; (nl = pending_.find('\n', start)) != std::string::npos; start = nl + 1) {
+    std::string line = pending_.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines_.push_back(utf8_ ? Utf8ToSjis(line) : line);
+  }
+  pending_.erase(0, start);
+  if (end) {
+    if (!pending_.empty()) {
+      std::string line = std::move(pending_);
+      if (line.back() == '\r') line.pop_back();
+      lines_.push_back(utf8_ ? Utf8ToSjis(line) : line);
+      pending_.clear();
+    }
+    ended_ = true;
+  }
+  Drain();
+}
+
+void THeadlessConsole::Attach(int fd) {
+  fd_ = fd;
+  watch_ = loop_.WatchReadable(fd, [this] {
+    char buf[4096];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      Feed(std::string_view(buf, static_cast<size_t>(n)));
+    } else {
+      loop_.Unwatch(watch_);
+      watch_ = 0;
+      Feed({}, true);
+    }
+  });
+}
+
+// Lines are handled in order; a line that lets the program run (":wait", ":expect") runs the
+// loop, during which further input is only collected.
+void THeadlessConsole::Drain() {
+  if (draining_) return;
+  draining_ = true;
+  while (!finished_ && next_ < lines_.size()) {
+    const std::string line = lines_[next_++];  // lines_ may grow while it is handled
+    HandleLine(line);
+  }
+  if (next_ == lines_.size()) {
+    lines_.clear();
+    next_ = 0;
+  }
+  if (ended_ && !finished_ && lines_.empty()) HandleLine(":quit");
+  draining_ = false;
+}
+
+void THeadlessConsole::HandleLine(const std::string& line) {
+  if (finished_) return;
+  if (line.empty() || line[0] != ':') {
+    program_.TypeLine(line);
+    loop_.ProcessPending();
+    return;
+  }
+  const size_t blank = line.find(' ');
+  const std::string name = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+  const std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank + 1));
+  Command(name, rest);
+}
+
+void THeadlessConsole::Report(const std::string& error) {
+  if (!error.empty()) out_.Print("console", error);
+}
+
+void THeadlessConsole::Command(const std::string& name, const std::string& rest) {
+  long long number = 0;
+  if (name == "wait") {
+    if (!ParseNumber(rest, number) || number < 0)
+      return Report(":wait needs a number of milliseconds");
+    Wait(static_cast<std::uint32_t>(std::min<long long>(number, 0xffffffffLL)));
+  } else if (name == "expect") {
+    Expect(rest);
+  } else if (name == "navigate" || name == "firstrun") {
+    TConsoleFields fields;
+    if (!ParseConsoleFields(rest, fields)) return Report(":" + name + ": a quote is not closed");
+    Report(name == "navigate" ? program_.Navigate(fields) : program_.FirstRun(fields));
+    loop_.ProcessPending();
+  } else if (name == "engine") {
+    TConsoleFields words;
+    if (!ParseConsoleFields(rest, words) || words.empty() || !ParseNumber(words[0].first, number))
+      return Report(":engine needs an engine number");
+    std::string target;
+    if (words.size() > 1) {
+      // The target is the rest of the line after the number, as typed.
+      target = Trim(rest.substr(words[0].first.size()));
+      if (target.size() >= 2 && target.front() == '"' && target.back() == '"')
+        target = target.substr(1, target.size() - 2);
+    }
+    Report(program_.ChooseEngine(static_cast<int>(number), target));
+    loop_.ProcessPending();
+  } else if (name == "fkey") {
+    Report(program_.PressKey(rest));
+    loop_.ProcessPending();
+  } else if (name == "state") {
+    for (const auto& [key, value] : program_.InterpreterState()) out_.Print("", key + "=" + value);
+    out_.PrintMarker("state end");
+  } else if (name == "quit") {
+    program_.CloseRequest();
+    loop_.ProcessPending();
+    finished_ = true;
+    if (watch_) {
+      loop_.Unwatch(watch_);
+      watch_ = 0;
+    }
+  } else {
+    Report("unknown console command :" + name);
+  }
+}
+
+void THeadlessConsole::Wait(std::uint32_t ms) { loop_.Wait(ms); }
+
+void THeadlessConsole::Expect(const std::string& text) {
+  const std::uint32_t start = loop_.TickCount();
+  while (!out_.Consume(text)) {
+    const std::uint32_t elapsed = loop_.TickCount() - start;
+    if (elapsed >= kExpectLimitMs) {
+      out_.Print("expect-timeout", text);
+      return;
+    }
+    loop_.Wait(std::min<std::uint32_t>(20, kExpectLimitMs - elapsed));
+  }
+}
+
+}  // namespace corvel

@@ -1,0 +1,138 @@
+#include "app/HeadlessConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Sjis.h"
+#include "app/ConsoleUi.h"
+#include "platform/FakeEventLoop.h"
+
+namespace corvel {
+namespace {
+
+// Output captured in memory.
+class TCapture {
+ public:
+  TCapture() : file_(open_memstream(&buf_, &size_)) {}
+  ~TCapture() {
+    std::fclose(file_);
+    std::free(buf_);
+  }
+  std::FILE* File() { return file_; }
+  std::string Text() {
+    std::fflush(file_);
+    return std::string(buf_, size_);
+  }
+
+ private:
+  char* buf_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* file_;
+};
+
+// Records what the console asks of the program; typing "hello" makes a host answer appear
+// 300 ms later.
+class TRecordingProgram : public IConsoleProgram {
+ public:
+  TRecordingProgram(FakeEventLoop& loop, TConsoleOutput& out) : loop_(loop), out_(out) {}
+  void TypeLine(const std::string& line) override {
+    calls.push_back("type " + line);
+    if (line == "hello") loop_.SingleShot(300, [this] { out_.PrintView("main", "host says hi"); });
+  }
+  std::string Navigate(const TConsoleFields& f) override { return Record("navigate", f); }
+  std::string FirstRun(const TConsoleFields& f) override { return Record("firstrun", f); }
+  std::string ChooseEngine(int index, const std::string& target) override {
+    calls.push_back("engine " + std::to_string(index) + " <" + target + ">");
+    return index > 3 ? "no such engine" : "";
+  }
+  std::string PressKey(const std::string& name) override {
+    calls.push_back("fkey " + name);
+    return "";
+  }
+  TConsoleFields InterpreterState() override { return {{"CurrentChannel", "5"}, {"Away", "0"}}; }
+  void CloseRequest() override { calls.push_back("close"); }
+
+  std::vector<std::string> calls;
+
+ private:
+  std::string Record(const std::string& what, const TConsoleFields& fields) {
+    std::string c = what;
+    for (auto& [k, v] : fields) c += " <" + k + "|" + v + ">";
+    calls.push_back(c);
+    return "";
+  }
+  FakeEventLoop& loop_;
+  TConsoleOutput& out_;
+};
+
+struct ConsoleFixture : ::testing::Test {
+  TCapture capture;
+  FakeEventLoop loop;
+  TConsoleOutput out{capture.File(), true};
+  TRecordingProgram program{loop, out};
+  THeadlessConsole console{loop, out, program, true};
+};
+
+TEST_F(ConsoleFixture, LinesAreTypedCommandsAreRunAndTheEndOfInputQuits) {
+  console.Feed(
+      "hello\r\n:wait 500\n:navigate Band=BandA Handlename=\"ta ro\" Auto=1\n"
+      ":engine 2 Nifty Serve\n:fkey Shift+F3\n:state\n日本語\n",
+      true);
+  EXPECT_EQ(program.calls, (std::vector<std::string>{
+                               "type hello",
+                               "navigate <Band|BandA> <Handlename|ta ro> <Auto|1>",
+                               "engine 2 <Nifty Serve>",
+                               "fkey Shift+F3",
+                               "type " + test::Sj("日本語"),
+                               "close",
+                           }));
+  EXPECT_EQ(capture.Text(), "[main] host says hi\nCurrentChannel=5\nAway=0\n[state end]\n");
+  EXPECT_TRUE(console.Finished());
+  EXPECT_EQ(loop.Now(), 500u);
+}
+
+TEST_F(ConsoleFixture, ExpectWaitsForALinePrintedSinceTheLastExpectAndGivesUpAfterTenSeconds) {
+  console.Feed("hello\n:expect says hi\n:expect says hi\n:quit\nnot typed\n");
+  EXPECT_EQ(capture.Text(), "[main] host says hi\n[expect-timeout] says hi\n");
+  EXPECT_EQ(loop.Now(), 300u + THeadlessConsole::kExpectLimitMs);
+  EXPECT_EQ(program.calls.back(), "close");
+  EXPECT_EQ(program.calls.size(), 2u);  // nothing after ":quit"
+}
+
+TEST_F(ConsoleFixture, BadCommandsAreReportedAndChangeNothing) {
+  console.Feed(":wait soon\n:engine x\n:engine 9\n:navigate Title=\"open\n:frobnicate\n");
+  const std::string text = capture.Text();
+  for (const char* part : {":wait needs", ":engine needs", "no such engine", "quote is not closed",
+                           "unknown console command :frobnicate"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_EQ(program.calls, (std::vector<std::string>{"engine 9 <>"}));
+}
+
+TEST(ConsoleUi, BoxesAndPromptsTakeTheAnswersFileThenTheirDefaults) {
+  TCapture capture;
+  TConsoleOutput out(capture.File(), false);
+  TConsoleUiServices ui(out, {"Cancel", "No", "my handle"});
+  EXPECT_EQ(ui.MessageBox("clear?", "c", TMsgButtons::OkCancel, TMsgIcon::Question),
+            TMsgResult::Cancel);
+  EXPECT_EQ(ui.MessageBox("save?", "c", TMsgButtons::YesNo, TMsgIcon::Question), TMsgResult::No);
+  EXPECT_EQ(ui.Prompt("c", "handle?", "guest"), "my handle");
+  EXPECT_EQ(ui.MessageBox("again?", "c", TMsgButtons::YesNo, TMsgIcon::Question), TMsgResult::Yes);
+  EXPECT_EQ(ui.Prompt("c", "name?", "guest"), "guest");
+  EXPECT_EQ(capture.Text(),
+            "[box] clear?\n[answer] Cancel\n[box] save?\n[answer] No\n[box] handle?\n"
+            "[answer] my handle\n[box] again?\n[answer] Yes\n[box] name?\n[answer] guest\n");
+}
+
+TEST(ConsoleUi, SecretSendsAreMaskedAndControlBytesEscaped) {
+  TCapture capture;
+  TConsoleOutput out(capture.File(), true);
+  out.PrintSend("password", true);
+  out.PrintEtc(4, test::Sj("☆通知\tです"));
+  out.PrintPanel("away", "");
+  EXPECT_EQ(capture.Text(), "[send] ********\n[etc 4] ☆通知\\x09です\n[panel away] \n");
+}
+
+}  // namespace
+}  // namespace corvel
