@@ -21,7 +21,10 @@ class TEXDDEClient {
 
   // The conversation is held and MopTerm is still there.
   bool Connected() const { return client_.Connected(); }
-  bool Execute(const std::string& command) { return client_.Execute(command); }
+  // The command goes zero-terminated, as an asynchronous execute.
+  bool Execute(const std::string& command) {
+    return client_.Execute(std::string_view(command.c_str(), command.size() + 1));
+  }
 
  private:
   void AdviseData(const std::string& item, const std::string& data);

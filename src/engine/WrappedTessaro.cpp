@@ -167,11 +167,13 @@ TIpcReply TWrappedTessaro::Handle(const TIpcMessage& m) {
 }
 
 void TWrappedTessaro::GetAccessList(std::vector<std::string>& list) {
+  list.clear();
   std::string exe = GetExeName();
   auto slash = exe.rfind('/');
+  if (slash == std::string::npos) return;  // not installed: no folder to look in
   TFileList files;
   files.mask = "*.ap";
-  files.Find(slash == std::string::npos ? std::string(".") : exe.substr(0, slash), list);
+  files.Find(exe.substr(0, slash), list);
 }
 
 }  // namespace corvel
