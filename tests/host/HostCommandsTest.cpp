@@ -1,6 +1,8 @@
 // The chat commands in a place, their answers read back through the classifier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HostForms.h"
 #include "HostTestSupport.h"
 
@@ -288,6 +290,33 @@ TEST_F(HostCommands, MailPathPostsAndTheMemberReadsIt) {
   std::vector<std::string> lines = b->Take();
   EXPECT_GE(Find(lines, "line of the log"), 0) << Dump(lines);
   EXPECT_GE(Find(lines, Sj("題名: Error log(Corvel)")), 0);
+}
+
+// The error-log mail: header lines first, then the body, which may hold anything, "to:"
+// included; more than 300 body lines only after "mexp".
+TEST_F(HostCommands, LongMailNeedsExpertModeAndHeadersComeOnlyFirst) {
+  for (bool expert : {false, true}) {
+    a->Type("/e");
+    a->Type(expert ? "do mail/mexp/2/" : "do mail/2/");
+    a->Take();
+    a->Type("to:BBB00002");
+    a->Type("sub:log");
+    a->Type("first line");
+    a->Type("to:CCC00003");
+    for (int i = 0; i < 310; ++i) a->Type("line " + std::to_string(i));
+    std::vector<TClassified> refused = OfKind(a->TakeClassified(), lkInputError);
+    EXPECT_EQ(refused.size(), expert ? 0u : 12u) << "expert " << expert;
+    a->Type("/post");
+    EXPECT_GE(Find(a->Take(), Sj("－送信完了－")), 0);
+  }
+  b->Type("/e");
+  b->Take();
+  b->Type("do mail/1/");
+  std::vector<std::string> lines = b->Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "to:CCC00003"), 2) << Dump(lines);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 309"), 1);  // only the expert mail's
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 297"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 298"), 1);
 }
 
 // The fixed notices are the very lines of the collected host forms.

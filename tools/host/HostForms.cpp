@@ -129,6 +129,15 @@ std::string RoomNotice(int room, std::string_view name, std::string_view id, boo
   return out;
 }
 
+std::string CbWelcome(std::string_view band) {
+  std::string out(text::kWelcomeCb);
+  if (!band.empty()) out += band.back();
+  out += "*  (";
+  out.append(band);
+  out += ')';
+  return out;
+}
+
 std::string EnteredRoom(std::string_view title) {
   std::string out(text::kOpenBracket);
   out.append(title);

@@ -38,6 +38,8 @@ std::string SendHeader(std::string_view fromId);
 std::string RoomMessage(int room, std::string_view text, std::string_view fromId);
 // Someone entered (or left) numbered room `room`.
 std::string RoomNotice(int room, std::string_view name, std::string_view id, bool entered);
+// The welcome banner of a CB band: "*Welcome to CB Band A*  (BANDA)".
+std::string CbWelcome(std::string_view band);
 // The notice that the user is now in the room titled `title`.
 std::string EnteredRoom(std::string_view title);
 // A 66-byte row of the conference list: number, start time, ID, title, count.

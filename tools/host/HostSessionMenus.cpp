@@ -130,7 +130,7 @@ void THostSession::AskCbChannel(const std::string& band) {
       return;
     }
     EnterPlace({TPlaceKind::Cb, band, channel});
-    Send(std::string(text::kWelcomeCb) + band.back() + "*  (" + band + ")");
+    Send(CbWelcome(band));
     Send(text::kCbGuide);
   });
 }
@@ -384,7 +384,9 @@ void THostSession::OnMailLine(const std::string& line) {
     field = std::string(TrimBlanks(std::string_view(line).substr(name.size())));
     return true;
   };
-  if (header("TO:", draft_.to) || header("SUB:", draft_.subject) || header("FROM:", draft_.from))
+  // The header lines come first; once the body has begun, "to:" is text like any other.
+  if (draft_.body.empty() &&
+      (header("TO:", draft_.to) || header("SUB:", draft_.subject) || header("FROM:", draft_.from)))
     return;
   if (draft_.body.size() >= (mailExpert_ ? 5000u : 300u)) {
     Send(text::kInputError);
