@@ -1,0 +1,26 @@
+#include "data/SearchForm.h"
+
+#include "data/DataFormTexts.h"
+#include "log/Trace.h"
+
+namespace corvel {
+
+std::string TSearchForm::Caption() { return formtext::kSearchCaption; }
+
+void TSearchForm::SearchClick() {
+  TTraceScope trace('C', "TSearchForm", "SearchClick");
+  if (!SearchEnabled()) return;
+  Tracer().TraceValue('C', SearchText);
+  TResultForm& result = resultWindow_();
+  result.BeginSearch();
+  ids_.FindNextData("");
+  while (ids_.FindNextData(SearchText)) {
+    result.AddCurrentRecord();
+    ui_.ProcessMessages();
+  }
+  result.EndSearch();
+  result.Visible = true;
+  Visible = false;
+}
+
+}  // namespace corvel
