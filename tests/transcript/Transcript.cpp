@@ -209,7 +209,7 @@ TLogSettings TTranscript::DefaultLog() {
   return s;
 }
 
-TTranscript::TTranscript(TLogSettings logSettings) {
+TTranscript::TTranscript(TLogSettings logSettings, IIdDatabase* idStore) {
   windows.pHeader = Sj("(%p:%h)");
   windows.hHeader = Sj("＞");
   windows.hFooter = Sj("さん");
@@ -225,7 +225,7 @@ TTranscript::TTranscript(TLogSettings logSettings) {
                        mainState,
                        windows,
                        windows,
-                       ids,
+                       idStore ? *idStore : ids,
                        windows,
                        windows,
                        windows,

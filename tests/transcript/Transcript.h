@@ -155,8 +155,9 @@ class TRecordingWindows : public ITerminalViews,
 
 class TTranscript : public ILogState {
  public:
-  // `logSettings` for the real daily log, in a fresh folder.
-  explicit TTranscript(TLogSettings logSettings = DefaultLog());
+  // `logSettings` for the real daily log, in a fresh folder; `idStore`, when given, stands in
+  // for the in-memory `ids` (its writes are then not recorded).
+  explicit TTranscript(TLogSettings logSettings = DefaultLog(), IIdDatabase* idStore = nullptr);
   ~TTranscript() override;
 
   static TLogSettings DefaultLog();
