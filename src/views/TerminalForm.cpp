@@ -1,0 +1,354 @@
+// The terminal window: creation and destruction with its settings, layout, accents and motion.
+#include "views/TerminalForm.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Analysis2.h"
+#include "log/Trace.h"
+#include "platform/Hive.h"
+#include "settings/TolerantRead.h"
+#include "views/FoldText.h"
+#include "views/TerminalTexts.h"
+
+namespace corvel {
+namespace {
+
+constexpr char kClass[] = "TTerminalForm";
+constexpr std::string_view kFontSections[4] = {"MainTerminal", "LogTerminal", "MonitorTerminal",
+                                               "EtcTerminal"};
+constexpr std::string_view kBackNames[4] = {"TT-Color", "TL-Color", "TM-Color", "TE-Color"};
+constexpr TColor kBackDefaults[4] = {clWhite, 0xC0C0C0, clWhite, clWhite};
+constexpr std::string_view kNoticeNames[3] = {"MNotice-Color", "LNotice-Color", "NNotice-Color"};
+constexpr std::string_view kHandleNames[3] = {"MainH-Color", "LogH-Color", "MonitorH-Color"};
+constexpr std::string_view kKindNames[6] = {"", "Who-Color", "Page-Color", "Command-Color",
+                                            "Notice-Color", "Profile-Color"};
+constexpr TColor kKindDefaults[6] = {0, 0x0000FF, 0xA00000, 0x80FF00, 0xFF00FF, 0x008080};
+constexpr TColor kAqua = 0xFFFF00, kBlue = 0xFF0000, kGreen = 0x008000;
+
+constexpr std::string_view kShellFolders =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+std::string Numbered(std::string_view name, int n) {
+  return std::string(name) + std::to_string(n);
+}
+
+}  // namespace
+
+bool TTerminalForm::FileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TTerminalForm::TTerminalForm(TTerminalLinks links) : l_(std::move(links)) {
+  TTraceScope scope('T', kClass, "FormCreate");
+  for (auto& v : views_) {
+    v = std::make_unique<TCorvelView>(l_.loop, l_.ui, l_.measure, l_.paintGuard);
+    v->SetBvStyle(bvClientLow);
+    v->SetCaret(true);
+    v->SetSelect(true);
+    v->SetAddressColor(kAqua);
+    v->SetMailAddressColor(kGreen);
+  }
+  TerminalViewer().SetScrollBar(TScrollBarKind::None);
+  TerminalViewer().SetMaxChar(129);
+  TerminalViewer().SetAutoScroll(true);
+  for (TTerminalView v : {TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc}) {
+    View(v).SetScrollBar(TScrollBarKind::Vertical);
+    View(v).SetMaxChar(127);
+  }
+  MonitorViewer().SetAddressColor(kBlue);
+  EtcViewer().SetIgnoreEffect(true);
+  EtcViewer().SetNormalMode(true);
+  for (int i = 0; i < 4; ++i) View(static_cast<TTerminalView>(i)).SetCaption(Hint(static_cast<TTerminalView>(i)));
+
+  ReadSettings();
+
+  LogViewer().SetAutoScroll(false);
+  logHeight_ = kLogCollapsed;
+  monitorVisible_ = false;
+  MakeAccentStrings();
+  const std::string replace = l_.programFolder + "/Replace.txt";
+  for (auto& v : views_) v->LoadReplaceFont(replace);
+  noticeTick_ = l_.loop.TickCount();
+}
+
+TTerminalForm::~TTerminalForm() {
+  TTraceScope scope('T', kClass, "FormDestroy");
+  try {
+    WriteSettings();
+  } catch (const std::exception& e) {
+    Tracer().TraceMessage('T', std::string("settings not written: ") + e.what());
+  }
+}
+
+std::string_view TTerminalForm::Hint(TTerminalView v) {
+  using namespace terminal_texts;
+  switch (v) {
+    case TTerminalView::Main: return kMainHint;
+    case TTerminalView::Log: return kLogHint;
+    case TTerminalView::Monitor: return kMonitorHint;
+    case TTerminalView::Etc: return kEtcHint;
+  }
+  return {};
+}
+
+void TTerminalForm::ReadSettings() {
+  const TRegSettings& s = l_.settings;
+  for (int i = 0; i < 4; ++i) {
+    s.ReadRegFont(kFontSections[i], fonts_[i], TFontSpec{});
+    TCorvelView& v = *views_[i];
+    v.SetFont(fonts_[i]);
+    v.SetLineColor(fonts_[i].color);
+    v.SetColor(s.ReadRegColor("View", kBackNames[i], kBackDefaults[i]));
+  }
+  TFormBounds b{s.ReadRegInteger("Window", "NT-Left", 0), s.ReadRegInteger("Window", "NT-Top", 32),
+                s.ReadRegInteger("Window", "NT-Width", 534),
+                s.ReadRegInteger("Window", "NT-Height", 356)};
+  bounds_ = KeepOnScreen(b, l_.screen);
+  upperPanelHeight_ = s.ReadRegInteger("View", "TerminalHeight", 150);
+  for (int k = 1; k < 6; ++k) kindColors_[k] = s.ReadRegColor("View", kKindNames[k], kKindDefaults[k]);
+  for (int i = 0; i < 3; ++i) {
+    TCorvelView& v = *views_[i];
+    v.SetConvColor(fonts_[i].color);
+    v.SetHandleColor(s.ReadRegColor("View", kHandleNames[i], 0x0000FF));
+    noticeColors_[i] = s.ReadRegColor("View", kNoticeNames[i], 0xFF00FF);
+  }
+  SetAccentColors(s.ReadRegColor("View", "Accent-Color", 0x000000),
+                  s.ReadRegColor("View", "Accent-BackColor", 0x00FFFF));
+  SetAddressColors(s.ReadRegColor("View", "EmailAddress-Color", 0x408000),
+                   s.ReadRegColor("View", "URL-Color", 0xFF0000));
+  const int interval = s.ReadRegInteger("View", "MotionInterval", 300);
+  SetMotionInterval(interval < 0 ? 300 : interval);  // a damaged value takes the default
+  SetVSpaceMargin(s.ReadRegInteger("View", "VSpaceMargin", 1));
+  SetEightyColumns(s.ReadRegBool("Etc", "EightyColumns", false));
+  SetLogAccent(s.ReadRegBool("Etc", "LogAccent", true));
+  assignMark_ = s.ReadRegString("Etc", "AssignMark", ">");
+  SetHalfScroll(s.ReadRegBool("Etc", "HalfScroll", false));
+  shortcutDir_ = s.ReadRegString("Etc", "InternetShortCutDir", "");
+  autoAccent_ = s.ReadRegBool("Accent", "AutoAccent", true);
+  beepUsed_ = s.ReadRegBool("Accent", "BeepUsed", false);
+
+  accents_.assign(1, autoAccent_ ? l_.input.AutoAccentText() : std::string());
+  const int accentCount = std::min(s.ReadRegInteger("Accent", "AccentStringNum", 0),
+                                   ReadRowCount(s, "Accent", "AccentStringNum"));
+  for (int n = 1; n <= accentCount; ++n) {
+    std::string text = s.ReadRegString("Accent", Numbered("AccentString", n), "");
+    if (!TrimBlanks(FoldText(text)).empty()) accents_.push_back(std::move(text));
+  }
+  LoadSoundTable();
+  SetMotion(!s.ReadRegBool("View", "IgnoreMotion", false));
+}
+
+void TTerminalForm::LoadSoundTable() {
+  const TRegSettings& s = l_.settings;
+  sounds_.clear();
+  const int count = std::min(s.ReadRegInteger("Accent", "SoundStringNum", 0),
+                             ReadRowCount(s, "Accent", "SoundStringNum"));
+  std::vector<std::string> missing;
+  for (int n = 1; n <= count; ++n) {
+    TSoundEntry e;
+    e.text = s.ReadRegString("Accent", Numbered("SoundString", n), "");
+    e.folded = TrimBlanks(FoldText(e.text));
+    if (e.folded.empty()) continue;
+    e.mask = s.ReadRegInteger("Accent", Numbered("SoundTerminal", n), 7);
+    std::string file = s.ReadRegString("Accent", Numbered("SoundFile", n), "");
+    if (FileExists(file))
+      e.file = file;
+    else if (!file.empty() && !beepUsed_)
+      missing.push_back(file);
+    sounds_.push_back(std::move(e));
+  }
+  for (const std::string& file : missing) {
+    if (l_.closeSplash) l_.closeSplash();
+    std::string text(terminal_texts::kSoundFile);
+    text += '"' + file + '"';
+    text += terminal_texts::kNotFound;
+    l_.ui.MessageBox(text, std::string(terminal_texts::kAppCaption), TMsgButtons::Ok,
+                     TMsgIcon::Warning);
+  }
+}
+
+void TTerminalForm::WriteSettings() {
+  TRegSettings& s = l_.settings;
+  s.Hive().BeginUpdate();
+  s.WriteRegInteger("Window", "NT-Left", bounds_.Left);
+  s.WriteRegInteger("Window", "NT-Top", bounds_.Top);
+  s.WriteRegInteger("Window", "NT-Width", bounds_.Width);
+  s.WriteRegInteger("Window", "NT-Height", bounds_.Height);
+  s.WriteRegInteger("View", "TerminalHeight", upperPanelHeight_);
+  for (int i = 0; i < 4; ++i) {
+    s.WriteRegColor("View", kBackNames[i], views_[i]->Color());
+    s.WriteRegFont(kFontSections[i], views_[i]->Font());
+  }
+  s.WriteRegString("Etc", "AssignMark", assignMark_);
+  s.WriteRegBool("Etc", "LogAccent", LogAccent());
+  for (int k = 1; k < 6; ++k) s.WriteRegColor("View", kKindNames[k], kindColors_[k]);
+  for (int i = 0; i < 3; ++i) {
+    s.WriteRegColor("View", kHandleNames[i], views_[i]->HandleColor());
+    s.WriteRegColor("View", kNoticeNames[i], noticeColors_[i]);
+  }
+  s.WriteRegColor("View", "Accent-Color", views_[0]->AccentColor());
+  s.WriteRegColor("View", "Accent-BackColor", views_[0]->AccentBackColor());
+  s.WriteRegColor("View", "EmailAddress-Color", views_[0]->MailAddressColor());
+  s.WriteRegColor("View", "URL-Color", views_[0]->AddressColor());
+  s.WriteRegBool("View", "IgnoreMotion", !l_.engine.BinMode());
+  s.WriteRegInteger("View", "MotionInterval", MotionInterval());
+  s.WriteRegBool("Etc", "EightyColumns", EightyColumns());
+  s.WriteRegBool("Etc", "HalfScroll", HalfScroll());
+  s.WriteRegInteger("View", "VSpaceMargin", VSpaceMargin());
+  s.WriteRegBool("Accent", "AutoAccent", autoAccent_);
+  s.WriteRegString("Etc", "InternetShortCutDir", shortcutDir_);
+  s.WriteRegBool("Accent", "BeepUsed", beepUsed_);
+  s.WriteRegInteger("Accent", "AccentStringNum", static_cast<int>(accents_.size()));
+  for (size_t n = 1; n < accents_.size(); ++n)
+    s.WriteRegString("Accent", Numbered("AccentString", static_cast<int>(n)), accents_[n]);
+  s.WriteRegInteger("Accent", "SoundStringNum", static_cast<int>(sounds_.size()));
+  for (size_t i = 0; i < sounds_.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    s.WriteRegString("Accent", Numbered("SoundString", n), sounds_[i].text);
+    s.WriteRegString("Accent", Numbered("SoundFile", n), sounds_[i].file);
+    s.WriteRegInteger("Accent", Numbered("SoundTerminal", n), sounds_[i].mask);
+  }
+  s.Hive().EndUpdate();
+}
+
+void TTerminalForm::SetAutoAccent(const std::string& text) {
+  TTraceScope scope('T', kClass, "SetAutoAccent");
+  accents_[0] = autoAccent_ ? text : std::string();
+  MakeAccentStrings();
+}
+
+void TTerminalForm::SetAccentStrings(std::vector<std::string> userStrings) {
+  accents_.resize(1);
+  for (std::string& s : userStrings) accents_.push_back(std::move(s));
+  MakeAccentStrings();
+}
+
+void TTerminalForm::MakeAccentStrings() {
+  TTraceScope scope('T', kClass, "MakeAccentStrings");
+  std::vector<std::string> folded;
+  for (const std::string& a : accents_) {
+    std::string f = TrimBlanks(FoldText(a));
+    if (!f.empty()) folded.push_back(std::move(f));
+  }
+  for (auto& v : views_) v->SetAccents(folded);
+}
+
+void TTerminalForm::SetSoundTable(std::vector<TSoundEntry> table) {
+  sounds_.clear();
+  for (TSoundEntry& e : table) {
+    e.folded = TrimBlanks(FoldText(e.text));
+    if (!e.folded.empty()) sounds_.push_back(std::move(e));
+  }
+}
+
+void TTerminalForm::SetMotion(bool requested) {
+  TTraceScope scope('T', kClass, "SetMotion");
+  for (auto& v : views_) v->SetIgnoreMotion(!requested);
+  l_.main.SetMotionEnable(requested);
+  l_.engine.SetBinMode(requested);
+  // Face marks move only while the engine passes 8-bit data.
+  const bool bin = l_.engine.BinMode();
+  for (auto& v : views_) v->SetIgnoreMotion(!bin);
+}
+
+void TTerminalForm::SetNoticeFlag(bool on) {
+  noticeFlag_ = on;
+  noticeTick_ = l_.loop.TickCount();
+}
+
+void TTerminalForm::ShowUpperPanel(bool show) {
+  TTraceScope scope('T', kClass, "ShowUpperPanel");
+  if (show) {
+    TerminalViewer().Clear();
+    LogViewer().Clear();
+  }
+  upperPanelVisible_ = show;
+}
+
+void TTerminalForm::SetMonitorVisible(bool visible) { monitorVisible_ = visible; }
+
+void TTerminalForm::SetLogHeight(int height) {
+  logHeight_ = std::max(height, kLogCollapsed);
+  l_.main.SetOpenLogViewer(logHeight_ >= kLogCollapsed + 1);
+}
+
+void TTerminalForm::SetMonitorHeight(int height) {
+  monitorHeight_ = std::max(height, kLogCollapsed);
+}
+
+void TTerminalForm::Moved(const TFormBounds& b) {
+  const int dx = b.Left - bounds_.Left, dy = b.Top - bounds_.Top;
+  bounds_ = b;
+  if (dx != 0 || dy != 0) l_.main.PassLockedMove(dx, dy);
+}
+
+bool TTerminalForm::KeyDown(TShiftState shift) {
+  if (shift.shift && !shift.ctrl && !shift.alt) {
+    l_.input.BringToFront();
+    return true;
+  }
+  return false;
+}
+
+void TTerminalForm::Close() {
+  TTraceScope scope('T', kClass, "FormClose");
+  l_.main.TerminalFormClosed();
+}
+
+void TTerminalForm::SetMotionInterval(int ms) {
+  if (ms < 0) return;  // a damaged setting keeps the interval in use
+  for (auto& v : views_) v->SetMotionInterval(ms);
+}
+
+void TTerminalForm::SetHalfScroll(bool on) {
+  for (auto& v : views_) v->SetHalfScroll(on);
+}
+
+void TTerminalForm::SetEightyColumns(bool on) {
+  for (auto& v : views_) v->SetEightyColumns(on);
+}
+
+void TTerminalForm::SetVSpaceMargin(int n) {
+  for (auto& v : views_) v->SetVSpace(n);
+}
+
+void TTerminalForm::SetAccentColors(TColor color, TColor back) {
+  for (auto& v : views_) {
+    v->SetAccentColor(color);
+    v->SetAccentBackColor(back);
+  }
+}
+
+void TTerminalForm::SetAddressColors(TColor mail, TColor url) {
+  for (auto& v : views_) {
+    v->SetMailAddressColor(mail);
+    v->SetAddressColor(url);
+  }
+}
+
+TColor TTerminalForm::KindColor(int kind) const {
+  if (kind < 1 || kind > 5) return View(TTerminalView::Etc).Font().color;
+  return kindColors_[kind];
+}
+
+void TTerminalForm::SetKindColor(int kind, TColor c) {
+  if (kind >= 1 && kind <= 5) kindColors_[kind] = c;
+}
+
+std::string TTerminalForm::DesktopFolder() const {
+  auto v = l_.settings.Hive().ReadValue(THiveRoot::CurrentUser, kShellFolders, "Desktop");
+  if (v && v->type == THiveValue::String && !v->data.empty()) return v->data;
+  if (const char* xdg = std::getenv("XDG_DESKTOP_DIR"); xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/Desktop";
+}
+
+std::string TTerminalForm::ShortcutFolder() const {
+  return shortcutDir_.empty() ? DesktopFolder() : shortcutDir_;
+}
+
+}  // namespace corvel
