@@ -1,0 +1,308 @@
+// The input window: creation and shut-down, the input line with its history and copy mode, the
+// keys that scroll the chat views, and the calls it forwards to the function keys.
+#include "input/InputForm.h"
+
+#include <filesystem>
+
+#include "core/Analysis.h"
+#include "input/CallOut.h"
+#include "input/CommandTbl.h"
+#include "input/InputTexts.h"
+#include "input/TextCat.h"
+#include "log/Trace.h"
+
+namespace corvel {
+
+using namespace input_texts;
+
+namespace {
+constexpr std::string_view kDirectory = "Directory";
+constexpr std::string_view kOnExecuting = "OnExecuting";
+}  // namespace
+
+TInputForm::TInputForm(TInputLinks links, bool clearSwitch) : links_(std::move(links)) {
+  TTraceScope trace('I', "TInputForm", "Create");
+  LoadAll(clearSwitch);
+  tickTimer_ = links_.loop.StartTimer(kTickMs, [this] { Timer2Timer(); });
+}
+
+TInputForm::~TInputForm() {
+  TTraceScope trace('I', "TInputForm", "Destroy");
+  if (tickTimer_ != 0) links_.loop.StopTimer(tickTimer_);
+  if (deferredTimer_ != 0) links_.loop.StopTimer(deferredTimer_);
+  try {
+    SaveAll();
+  } catch (const std::exception& e) {
+    Tracer().TraceMessage('I', std::string("settings not written: ") + e.what());
+  }
+}
+
+TFunctionData& TInputForm::CurrentKeyMap() {
+  TFunctionData* keys = links_.forums.keyMaps.FindOrFirst(links_.forums.forums.KeyMapName());
+  return keys ? *keys : fallbackKeys_;
+}
+
+void TInputForm::LoadAll(bool clearSwitch) {
+  TRegSettings& reg = links_.settings;
+  if (clearSwitch && links_.ui.MessageBox(std::string(kClearQuestion), "", TMsgButtons::YesNo,
+                                          TMsgIcon::Question) == TMsgResult::Yes)
+    reg.DeleteAllRegistry();
+  std::string onExecuting;
+  try {
+    onExecuting = reg.ReadRegString(kDirectory, kOnExecuting, "");
+  } catch (const ERegistryError&) {
+  }
+  TForumStore store(reg);
+  store.Load(links_.forums);
+  if (onExecuting.empty() || links_.forums.forums.GetCount() == 0) {
+    links_.navigation.ShowFirstRun();
+    reg.WriteRegString(kDirectory, kOnExecuting, links_.programFolder);
+    store.Load(links_.forums);
+  }
+  const std::string folder = links_.programFolder;
+  std::error_code ec;
+  settings_.Load(reg, folder, std::filesystem::exists(folder + "/AutoMesP.txt", ec),
+                 std::filesystem::exists(folder + "/AutoMesO.txt", ec));
+  faceMarks_.Load(reg);
+
+  keys_ = std::make_unique<TFunctionKeys>(*this, CurrentKeyMap());
+  keys_->ApplySettings(settings_.keys);
+  keys_->CallOut().SetFrame(links_.forums.dataSets.HHeader(), links_.forums.dataSets.HFooter());
+  keys_->CallOut().SetIgnoredSuffixes(LoadIgnoredSuffixes(folder + "/IgnoreSuf.txt"));
+
+  state_.AutoOffMinutes = settings_.limitMinite;
+  state_.AutoOffEnabled = settings_.limitMode;
+  state_.RemoteLimitMinite = settings_.remoteLimitMinite;
+  state_.NoPageMessage = settings_.noPageMessage;
+  state_.NoPageNotice = settings_.noPageNotice;
+  state_.AutoPageWho = settings_.autoPageWho;
+  state_.NoViewWho = settings_.keys.noViewWho;
+  state_.Randomized = settings_.randomized;
+  state_.LastActivity = Now();
+  popupMode_ = settings_.popupMode;
+  panels_.popUp = popupMode_ ? "Popup" : "";
+  LoadAutoMessages();
+  ShowAutoOff();
+  ShowChannel();
+  RebuildTalkFormat();
+  RefreshCaption();
+}
+
+void TInputForm::SaveAll() {
+  TRegSettings& reg = links_.settings;
+  settings_.limitMode = state_.AutoOffEnabled;
+  settings_.popupMode = popupMode_;
+  settings_.keys = keys_->Settings();
+  settings_.Save(reg);
+  TForumStore(reg).Save(links_.forums);
+  faceMarks_.Save(reg);
+}
+
+void TInputForm::FormActivate(std::function<void(const std::string&)> receive) {
+  if (activated_) return;
+  TTraceScope trace('I', "TInputForm", "FormActivate");
+  activated_ = true;
+  links_.mainWindow.CompleteSetup();
+  state_.OwnHandle = links_.forums.dataSets.DefaultHandle();
+  links_.terminal.SetOwnHandle(state_.OwnHandle);
+  links_.engine.SetReceiveHandler(std::move(receive));
+  ShowChannel();
+  SwitchCBMode();
+  links_.engine.SetTelnet(settings_.telnet);
+  if (settings_.startConfig2) {
+    links_.ui.ProcessMessages();
+    links_.navigation.ShowNavigation();
+  }
+  Timer2Timer();
+}
+
+bool TInputForm::FormCloseQuery() {
+  TTraceScope trace('I', "TInputForm", "FormCloseQuery");
+  if (state_.CurrentChannel != 0) {
+    const std::string_view text = links_.engine.EngineIndex() == 0 ? kEmTermClose : kCloseQuestion;
+    if (links_.ui.MessageBox(std::string(text), "", TMsgButtons::OkCancel, TMsgIcon::Question) !=
+        TMsgResult::Ok)
+      return false;
+  }
+  closing_ = true;
+  links_.engine.SetReceiveHandler({});
+  if (tickTimer_ != 0) {
+    links_.loop.StopTimer(tickTimer_);
+    tickTimer_ = 0;
+  }
+  links_.mainWindow.ProgramClosing();
+  for (std::string_view section : {"Accent", "Forum", "ID", "DataSet", "KeyMap", "F-Key"})
+    links_.settings.DeleteRegSection(section);
+  return true;
+}
+
+// ---- Input line
+
+void TInputForm::KeyPressed() { state_.LastActivity = Now(); }
+
+void TInputForm::InputBoxKeyPress() {
+  TTraceScope trace('I', "TInputForm", "InputBoxKeyPress");
+  KeyPressed();
+  const std::string line = box_.Text();
+  if (!line.empty()) history_.Add(line);
+  links_.terminal.RememberTopLines();
+  CommandAnalize(line, true);
+}
+
+void TInputForm::InputBoxChange() {
+  if (suspendChange_) return;
+  KeyPressed();
+  searchText_ = box_.Text();
+  searchActive_ = !searchText_.empty();
+  copyMode_ = 0;
+  history_.ResetIndex();
+  if (box_.Text().empty()) RefreshCaption();
+}
+
+void TInputForm::ReplaceBoxText(const std::string& text) {
+  suspendChange_ = true;
+  box_.SetText(text);
+  suspendChange_ = false;
+}
+
+void TInputForm::Browse(bool up) {
+  std::optional<std::string> line;
+  if (copyMode_ == 0) {
+    line = up ? history_.Previous(searchText_) : history_.Next(searchText_);
+  } else {
+    const auto view = static_cast<TChatView>(copyMode_);
+    int& index = copyPositions_[copyMode_];
+    const int count = links_.terminal.ViewLineCount(view);
+    line = BrowseLines(index, count, up, searchText_,
+                       [&](int i) { return links_.terminal.ViewLine(view, i); });
+  }
+  if (line) ReplaceBoxText(*line);
+  RefreshCaption();
+}
+
+bool TInputForm::FormKeyDown(TKey key, bool shift, bool ctrl) {
+  KeyPressed();
+  switch (key) {
+    case kUp:
+    case kDown:
+      if (shift) {
+        // Copy mode steps through the history and the four views; the monitor view only while
+        // its pane is shown.
+        const int step = key == kUp ? 1 : 4;
+        do {
+          copyMode_ = (copyMode_ + step) % 5;
+        } while (copyMode_ == cvMonitor && !links_.terminal.MonitorPanesShown());
+        if (copyMode_ != 0) copyPositions_[copyMode_] = links_.terminal.ViewLineCount(
+                                static_cast<TChatView>(copyMode_));
+        else
+          history_.ResetIndex();
+        RefreshCaption();
+        return true;
+      }
+      if (ctrl) return false;
+      Browse(key == kUp);
+      return true;
+    case kPageUp:
+    case kPageDown:
+      ScrollKey(key, shift, ctrl);
+      return true;
+    case kHome:
+    case kEnd:
+      if (!settings_.useHomeEnd) return false;
+      ScrollKey(key, shift, ctrl);
+      return true;
+    case kCtrlG:
+      ReplaceBoxText("\x07");
+      return true;
+  }
+  return false;
+}
+
+void TInputForm::ScrollKey(TKey key, bool shift, bool ctrl) {
+  const IInputTerminal::TScroll how = key == kPageUp     ? IInputTerminal::PageUp
+                                      : key == kPageDown ? IInputTerminal::PageDown
+                                      : key == kHome     ? IInputTerminal::Home
+                                                         : IInputTerminal::End;
+  IInputTerminal& t = links_.terminal;
+  if (shift) {
+    links_.mainWindow.SetAutoScrollEtc(false);
+    if (t.ScrollView(cvEtc, how)) links_.mainWindow.SetAutoScrollEtc(true);
+    return;
+  }
+  if (ctrl) {
+    if (state_.MonitorChannel == 0) return;
+    links_.mainWindow.SetAutoScrollMonitor(false, true);
+    if (t.ScrollView(cvMonitor, how)) links_.mainWindow.SetAutoScrollMonitor(true, true);
+    return;
+  }
+  if (!t.LogViewOpen()) {
+    links_.mainWindow.OpenLogViewer();
+    return;
+  }
+  const bool atEnd = t.ScrollView(cvLog, how);
+  // Paging past the end of the log view closes it again.
+  if (atEnd && (how == IInputTerminal::PageDown || how == IInputTerminal::End))
+    links_.mainWindow.OpenLogViewer();
+}
+
+void TInputForm::ModifierDown(TModifier key) { keys_->ModifierDown(key, settings_.button); }
+
+void TInputForm::ModifierUp(const TModifierState& held) { keys_->ModifierUp(held); }
+
+// ---- Calls forwarded to the function keys
+
+void TInputForm::SetHandleToF(const std::string& handle, const std::string& id, bool fromChat) {
+  keys_->SetHandleToF(handle, id, fromChat);
+}
+
+void TInputForm::RetrieveHandle(const std::string& channel, const std::string& handle,
+                                const std::string& id) {
+  keys_->RetrieveHandle(ChannelNumber(channel), handle, id);
+}
+
+bool TInputForm::RetrievePage(int mode, const std::string& id, const std::string& job,
+                              const std::string& handle) {
+  return keys_->RetrievePage(mode, id, job, handle);
+}
+
+void TInputForm::PopSFunction(const std::string& id, bool pages, bool handles) {
+  keys_->PopSFunction(id, pages, handles);
+}
+
+bool TInputForm::TerminalFormVisible() const { return links_.mainWindow.TerminalFormVisible(); }
+
+void TInputForm::PutToPageWindow(TTextTarget target, const std::string& text, bool enter) {
+  if (OnPutToPageWindow) OnPutToPageWindow(target, text, enter);
+}
+
+void TInputForm::SelectPickUser(const std::string& id) { links_.mainWindow.SelectPickUser(id); }
+void TInputForm::AddPickStack(const std::string& id) { links_.mainWindow.AddPickStack(id); }
+void TInputForm::AddCommonList(const std::string& id) { links_.userList.AddCommonList(id); }
+
+// ---- Panels
+
+void TInputForm::ShowChannel() {
+  panels_.activeCH = state_.CurrentChannel == kChannelTalk
+                         ? std::string("TALK")
+                         : std::to_string(state_.CurrentChannel) + "ch";
+}
+
+void TInputForm::RebuildTalkFormat() {
+  // The own talk line as the host shows it: "(channel,handle)" or, with the ID display,
+  // "(channel,ID,handle)"; the handle panel shows it.
+  const std::string channel = state_.CurrentChannel == kChannelTalk
+                                  ? std::string("TALK")
+                                  : std::to_string(state_.CurrentChannel);
+  const std::string id = links_.mainWindow.IDMode() ? OwnID() + "," : "";
+  talkFormat_ = Cat("(", channel, ",", id, state_.OwnHandle, ")");
+  panels_.handle = talkFormat_;
+}
+
+void TInputForm::ShowAutoOff() {
+  panels_.off = state_.AutoOffEnabled && state_.AutoOffMinutes > 0 ? std::string(kAutoOffOn)
+                                                                   : std::string(kAutoOffOff);
+}
+
+std::string TInputForm::OwnID() const { return links_.forums.ids.ID(); }
+
+}  // namespace corvel

@@ -1,0 +1,286 @@
+// The input window ("入力ｳｨﾝﾄﾞｳ") as a form model: the input line with its history and copy
+// mode, the local command interpreter that turns typed lines into host commands, the function
+// keys, the six-second timer of the caption, warnings, automatic disconnection and periodic
+// commands, away mode, the status bar's panels and the window's settings. A widget shows this
+// state and forwards keys and clicks.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "core/Analysis2.h"
+#include "core/DispatchTargets.h"
+#include "input/FunctionKeys.h"
+#include "input/InputBox.h"
+#include "input/InputHistory.h"
+#include "input/InputSettings.h"
+#include "input/InputTargets.h"
+#include "input/PageSendPath.h"
+#include "log/Log.h"
+#include "platform/EventLoop.h"
+#include "platform/UiServices.h"
+#include "settings/FaceMarkList.h"
+#include "settings/ForumStore.h"
+
+namespace corvel {
+
+class TChargeRate;
+
+// Everything the input window works with; all owned elsewhere.
+struct TInputLinks {
+  TEventLoop& loop;
+  TUiServices& ui;
+  TRegSettings& settings;
+  std::string programFolder;
+  TMainState& main;
+  TForumData& forums;
+  TChargeRate& charges;
+  IChatLog& log;
+  IPageQueue& pageQueue;
+  IInputEngine& engine;
+  IInputTerminal& terminal;
+  IInputMainWindow& mainWindow;
+  IInputUserList& userList;
+  IInputPageList& pageList;
+  IInputNavigation& navigation;
+};
+
+// The status bar's panels as the widget shows them.
+struct TInputPanels {
+  std::string scramble;
+  int scrambleWidth = 63;
+  std::string reply;
+  int replyWidth = 63;
+  std::string memo;
+  std::string activeCH = "0ch";
+  std::string moniCH;
+  std::string noPage;
+  std::string riseki;
+  std::string popUp;
+  std::string off;
+  std::string handle;  // the handle panel of the input panel
+};
+
+class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendPath {
+ public:
+  static constexpr int kTickMs = 6000;
+  static constexpr int kDeferredMs = 500;
+  static constexpr int kMaxSendBytes = 254;
+  static constexpr int kMaxUploadLines = 50;
+
+  // Creation: with `clearSwitch` ("-clear") the user may first delete every stored setting;
+  // then the first-run check, the settings, the forums and key maps, and the six-second timer.
+  TInputForm(TInputLinks links, bool clearSwitch);
+  // Writes back the settings, forums, data sets and key maps.
+  ~TInputForm() override;
+  TInputForm(const TInputForm&) = delete;
+  TInputForm& operator=(const TInputForm&) = delete;
+
+  // The first activation performs the late start-up; `receive` becomes the engine link's
+  // receive handler.
+  void FormActivate(std::function<void(const std::string&)> receive);
+  // True when the window may close; then the handlers are detached and the sections that
+  // destruction rewrites are deleted.
+  bool FormCloseQuery();
+
+  // ---- Input line
+  TInputBox& Box() { return box_; }
+  // Enter in the input box.
+  void InputBoxKeyPress();
+  // Every key press in the input box or a reply window.
+  void KeyPressed();
+  // The input box text changed (typed by the user).
+  void InputBoxChange();
+  enum TKey { kUp, kDown, kPageUp, kPageDown, kHome, kEnd, kCtrlG };
+  // A key of the window; `shift`/`ctrl` its modifiers. True when consumed.
+  bool FormKeyDown(TKey key, bool shift, bool ctrl);
+  void ModifierDown(TModifier key);
+  void ModifierUp(const TModifierState& held);
+
+  // ---- Interpreter
+  void CommandAnalize(const std::string& line, bool fromInput);
+  void AddHistory(const std::string& text) override;
+  void Command_C(int n);
+  void Command_Mon(int n);
+  void Command_UNM();
+  void Command_SC(const std::string& code);
+  void Command_UNS();
+  void Command_J();
+  void Command_HA(const std::string& handle);
+  void Command_U(int n, bool show);
+  void Command_PR(const std::string& id);
+  void Command_ID(bool on);
+  void Command_LIST();
+  void TalkCommand();
+  void EnterCB();
+  void EnteredCB() override;
+  void ExitCB() override;
+  void StartButtonClick();
+  void SendPage(const std::string& command, const std::string& destination, bool immediate,
+                const std::string& id) override;
+  void ResendPage();
+  void ResendMessage();
+  void RemoteOff(const std::string& job, const std::string& id);
+  // The input box text centred or right-aligned, the garbled send, the soliloquy, and pushing
+  // the text into the history unsent.
+  void SendAligned(bool center);
+  void SendTransformed();
+  void SendSoliloquy();
+  void PushInputText();
+  // The handle panel's "ﾊﾝﾄﾞﾙの変更(&H)".
+  void ChangeHandleByPrompt();
+  // The entry was started by the automatic navigation window; `userCheck` is its users request.
+  void SetNavigationEntry(const std::string& userCheck);
+
+  // ---- Timed behaviours
+  void Timer2Timer();
+  void RefreshCaption();
+  void SetRisekiMode(bool on) override;
+  void SwitchCBMode() override;
+  void ToggleAutoOff();
+  void TogglePopup();
+
+  // ---- IInputForm (the dispatcher's calls)
+  void SetHandleToF(const std::string& handle, const std::string& id, bool fromChat) override;
+  void RetrieveHandle(const std::string& channel, const std::string& handle,
+                      const std::string& id) override;
+  bool RetrievePage(int mode, const std::string& id, const std::string& job,
+                    const std::string& handle) override;
+  void PopSFunction(const std::string& id, bool pages, bool handles) override;
+  void AddDeferredCommand(const std::string& command) override;
+  const std::string& ScrambleStatus() const override { return panels_.scramble; }
+  void SetScrambleStatus(const std::string& text) override;
+  void ShowChannel() override;
+  void RebuildTalkFormat() override;
+  void ShowAutoOff() override;
+  std::string ExpandHeader(const std::string& text, bool pageMode) override;
+
+  // ---- IFunctionKeyHost and IPageSendPath
+  int CurrentChannel() const override { return state_.CurrentChannel; }
+  int ChatMode() const override { return links_.main.ChatMode; }
+  std::string OwnHandle() const override { return state_.OwnHandle; }
+  std::string SavedHandle() const override { return state_.SavedHandle; }
+  bool TerminalFormVisible() const override;
+  void AddInputHistory(const std::string& line) override { history_.Add(line); }
+  void SendLine(const std::string& text) override;
+  void SetWhoReplyWindow(int lines) override { state_.WhoReplyWindow = lines; }
+  TInputBox& InputBox() override { return box_; }
+  void FocusInputBox() override { ++focusCount_; }
+  void EnterInputBox() override { InputBoxKeyPress(); }
+  TTextTarget ActiveTextTarget() const override { return textTarget_; }
+  void PutToPageWindow(TTextTarget target, const std::string& text, bool enter) override;
+  void SelectPickUser(const std::string& id) override;
+  void AddPickStack(const std::string& id) override;
+  void AddCommonList(const std::string& id) override;
+  void EtcViewerAddLine(const std::string& text, int kind) override;
+  void SetMemoPanel(const std::string& text) override { panels_.memo = text; }
+
+  // ---- State the widget shows and tests read
+  TInputState& State() { return state_; }
+  const TInputState& State() const { return state_; }
+  TInputSettings& Settings() { return settings_; }
+  const TInputPanels& Panels() const { return panels_; }
+  const std::string& Caption() const { return caption_; }
+  TFunctionKeys& Keys() { return *keys_; }
+  const TInputHistory& History() const { return history_; }
+  // The short-text list the face-mark window edits.
+  TFaceMarkList& FaceMarks() { return faceMarks_; }
+  int PreviousChannel() const { return previousChannel_; }
+  const std::string& LastPageTarget() const { return lastPageTarget_; }
+  const std::string& LastPageJob() const { return lastPageJob_; }
+  const std::string& LastPageID() const { return lastPageID_; }
+  const std::string& RememberedJob() const { return rememberedJob_; }
+  int LastUsersArgument() const { return lastUsersArgument_; }
+  const std::deque<std::string>& DeferredCommands() const { return deferred_; }
+  bool Started() const { return started_; }
+  bool PopupMode() const { return popupMode_; }
+  int CopyMode() const { return copyMode_; }
+  const std::string& SearchText() const { return searchText_; }
+  const std::string& TalkFormat() const { return talkFormat_; }
+  int FocusCount() const { return focusCount_; }
+  bool Activated() const { return activated_; }
+  // The text target the slot keys put their text into (a page window when one is active).
+  void SetTextTarget(TTextTarget target) { textTarget_ = target; }
+  // Set by the page windows, which are reached through the application.
+  std::function<void(TTextTarget, const std::string&, bool)> OnPutToPageWindow;
+  // The own ID of the current per-ID data set.
+  std::string OwnID() const;
+
+ private:
+  // Command parts (InputCommand.cpp).
+  void TypedPage(const std::string& line, bool fromInput);
+  bool NoPage();
+  void StatusReport();
+  void Upload(const std::string& name);
+  void SelectOwnID(const std::string& id);
+  const std::string& PHeaderText() const;
+  const std::string& PFooterText() const;
+  void SendAlignedText(const std::string& text, bool center);
+  bool IsPageCommand(const std::string& text, std::string* target, std::string* message) const;
+  const std::string& ModeText(int row) const;
+  void DeferJob();
+  void StartDeferredTimer();
+  void DeferredTick();
+  std::string NoPageWord() const;
+  void ShowReplyPanel(const std::string& target);
+  void ShowMonitorPanesFor(int channel);
+  std::string ChannelWordLong() const;
+  // Timer parts (InputTimer.cpp).
+  void RemainingWarnings(TDateTime now);
+  void AutoDisconnect(TDateTime now);
+  void PeriodicCommands(TDateTime now);
+  void RunPeriodic(int n);
+  std::string ConnectionPart(TDateTime now) const;
+  int RemainingMinutes(TDateTime now) const;
+  int ChargeNow(TDateTime now) const;
+  TDateTime Now() const;
+  void LoadAutoMessages();
+  // Window parts (InputForm.cpp).
+  void LoadAll(bool clearSwitch);
+  void SaveAll();
+  void ReplaceBoxText(const std::string& text);
+  void Browse(bool up);
+  void ScrollKey(TKey key, bool shift, bool ctrl);
+  TFunctionData& CurrentKeyMap();
+
+  TInputLinks links_;
+  TInputState state_;
+  TInputSettings settings_;
+  TAnalysis2 analysis_;
+  TFunctionData fallbackKeys_;
+  std::unique_ptr<TFunctionKeys> keys_;
+  TInputBox box_;
+  TInputHistory history_;
+  TFaceMarkList faceMarks_;
+  TInputPanels panels_;
+  std::string caption_;
+  std::string talkFormat_;
+  TTextTarget textTarget_ = TTextTarget::InputBox;
+
+  int previousChannel_ = 0;
+  std::string lastPageTarget_, lastPageJob_, lastPageID_, rememberedJob_, rememberedID_;
+  int lastUsersArgument_ = 0;
+  std::deque<std::string> deferred_;
+  TEventLoop::TimerId deferredTimer_ = 0;
+  TEventLoop::TimerId tickTimer_ = 0;
+  bool started_ = false;
+  bool navigationEntry_ = false;
+  std::string startUsersRequest_;
+  bool pendingEntry_ = false;
+  bool popupMode_ = false;
+  int lastRemaining_ = 0;
+  std::array<TDateTime, kPeriodicCount> lastSent_{};
+  bool activated_ = false;
+  bool closing_ = false;
+
+  int copyMode_ = 0;
+  std::array<int, 5> copyPositions_{};
+  std::string searchText_;
+  bool searchActive_ = false;
+  bool suspendChange_ = false;
+  int focusCount_ = 0;
+};
+
+}  // namespace corvel
