@@ -31,7 +31,9 @@ TMultiPageForm::~TMultiPageForm() {
 }
 
 std::string TMultiPageForm::Caption() {
-  return "\x82o\x82`\x82" "f\x82" "d\x91\x97\x90M\x88\xb6\x90\xe6";  // ＰＡＧＥ送信宛先
+  return "\x82o\x82`\x82"
+         "f\x82"
+         "d\x91\x97\x90M\x88\xb6\x90\xe6";  // ＰＡＧＥ送信宛先
 }
 
 void TMultiPageForm::AddDestList(const std::string& job, const std::string& id,
@@ -72,8 +74,8 @@ void TMultiPageForm::Send() {
     // A destination whose job is not known goes by ID.
     const std::string job = byJob ? jobs_[i] : std::string();
     const bool pageMode = !job.empty();
-    queue_.Add(job, ids_[i],
-               input_.PageHeader(pageMode) + message + input_.PageFooter(pageMode), "");
+    queue_.Add(job, ids_[i], input_.PageHeader(pageMode) + message + input_.PageFooter(pageMode),
+               "");
   }
   history_.insert(history_.begin(), message);
   if (history_.size() > kHistorySize) history_.resize(kHistorySize);

@@ -11,7 +11,7 @@ constexpr char kCategory = 'P';
 constexpr const char* kClass = "TPageForm";
 
 constexpr const char* kTimeTitle = "\x8e\xf3\x90M\x8e\x9e\x8d\x8f";  // 受信時刻
-constexpr const char* kHandleTitle = "\xca\xdd\xc4\xde\xd9";        // ﾊﾝﾄﾞﾙ
+constexpr const char* kHandleTitle = "\xca\xdd\xc4\xde\xd9";         // ﾊﾝﾄﾞﾙ
 constexpr const char* kMessageTitle =
     "\x83\x81\x83"
     "b\x83Z\x81[\x83W";  // メッセージ
@@ -134,8 +134,8 @@ TPickColumns TPageForm::Columns(TGridKind kind) {
   return {vcJob, vcID, vcHandle, vcMessage};
 }
 
-void TPageForm::DrawLine(const std::string& job, const std::string& id,
-                         const std::string& message, const std::string& handle) {
+void TPageForm::DrawLine(const std::string& job, const std::string& id, const std::string& message,
+                         const std::string& handle) {
   TTraceScope scope(kCategory, kClass, "DrawLine");
   Tracer().TraceValue(kCategory, job);
   Tracer().TraceValue(kCategory, id);
@@ -158,8 +158,7 @@ void TPageForm::DrawLine(const std::string& job, const std::string& id,
   PageListAddLine(job, rowID, message, handle);
 }
 
-void TPageForm::FillInID(const std::string& job, const std::string& id,
-                         const std::string& handle) {
+void TPageForm::FillInID(const std::string& job, const std::string& id, const std::string& handle) {
   if (job.empty()) return;
   stack_.BeginUpdate();
   for (int r = 0; r < stack_.RowCount(); ++r) {

@@ -14,8 +14,7 @@ namespace corvel {
 class TPageHintForm {
  public:
   // Opens at (left, top) in screen pixels with the grid's font.
-  void Show(std::string_view text, int left, int top, int screenWidth,
-            const ITextMeasure& measure);
+  void Show(std::string_view text, int left, int top, int screenWidth, const ITextMeasure& measure);
   void Hide() { visible_ = false; }
   void MouseLeave() { Hide(); }
   void KeyPress() { Hide(); }

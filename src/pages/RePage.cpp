@@ -17,8 +17,8 @@ constexpr int kSendPanelWidth = 90;
 }  // namespace
 
 void TRePageForm::AddForm(int top, int left, TRePageManager& manager, const std::string& message,
-                          const std::string& handle, const std::string& job,
-                          const std::string& id, int height, int width) {
+                          const std::string& handle, const std::string& job, const std::string& id,
+                          int height, int width) {
   TTraceScope scope(kCategory, kClass, "AddForm");
   manager_ = &manager;
   top_ = top;

@@ -15,8 +15,8 @@ class TRePageForm {
  public:
   // Initialises the window for its sender with the first message.
   void AddForm(int top, int left, TRePageManager& manager, const std::string& message,
-               const std::string& handle, const std::string& job, const std::string& id,
-               int height, int width);
+               const std::string& handle, const std::string& job, const std::string& id, int height,
+               int width);
   // Appends a later message; the input box takes the focus while the window is shown.
   void AddMes(const std::string& message);
 

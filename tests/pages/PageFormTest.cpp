@@ -20,8 +20,7 @@ class TRecordingPerformer : public IPickActionPerformer {
     std::string what;  // "tag 13", "DoubleClick", ...
     std::string id, job, handle, message;
   };
-  void PerformPickAction(int tag, const TListGrid& grid, int row,
-                         const TPickColumns& c) override {
+  void PerformPickAction(int tag, const TListGrid& grid, int row, const TPickColumns& c) override {
     Record("tag " + std::to_string(tag), grid, row, c);
   }
   void PerformPickEvent(TPickEvent event, const TListGrid& grid, int row,
@@ -98,7 +97,7 @@ TEST_F(PageFormTest, OnePartnerRowPerIDAndItsHandle) {
     std::string shown;
   } cases[] = {
       {"ABC12345", "Taro", "Taro"},
-      {"KNW00001", "", Sj("登録名")},          // from the ID database
+      {"KNW00001", "", Sj("登録名")},        // from the ID database
       {"XYZ99999", "XYZ99999", "XYZ99999"},  // the ID as handle, unknown to the database
   };
   for (const auto& c : cases) form->DrawLine("", c.id, "hello", c.handle);

@@ -190,7 +190,8 @@ TEST_F(MultiPageTest, EachIDIsListedOnceAndTheMessageGoesToEveryLine) {
   mp.AddDestList("", "CCC33333", "Cho");  // met in a room: no job
   TMultiPageForm& form = mp.Form();
   EXPECT_TRUE(form.Visible);
-  EXPECT_EQ(form.SendList(), (V{"  3 AAA11111 Aki", " 12 BBB22222 " + Sj("ベン"), "    CCC33333 Cho"}));
+  EXPECT_EQ(form.SendList(),
+            (V{"  3 AAA11111 Aki", " 12 BBB22222 " + Sj("ベン"), "    CCC33333 Cho"}));
   EXPECT_EQ(form.Caption(), Sj("ＰＡＧＥ送信宛先"));
 
   form.Send();  // no message: nothing
