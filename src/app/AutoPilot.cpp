@@ -102,4 +102,12 @@ void TAutoPilot::Finish() {
   onAction_ = nullptr;
 }
 
+void TRoomEntryPilot::AnswerPrompt(const std::string& prompt, const std::string& answer) {
+  pilot_.SetEnabled(false);
+  pilot_.SetStrings(prompt, answer);
+  pilot_.SetOnSend(
+      [this](const std::string& text, bool secret) { sender_.SendLine(text, secret); });
+  pilot_.SetEnabled(true);
+}
+
 }  // namespace corvel

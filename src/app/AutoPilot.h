@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/IClosableWindow.h"
+#include "app/ILineSender.h"
+#include "core/DispatchTargets.h"
+#include "input/SelectCHForm.h"
 
 namespace corvel {
 
@@ -22,7 +25,7 @@ struct TAutoPilotStep {
   bool operator==(const TAutoPilotStep&) const = default;
 };
 
-class TAutoPilot {
+class TAutoPilot : public IAutoPilotMatcher {
  public:
   enum TStepKind { skNone = 0, skSend = 1, skAction = 2 };
   // Called with the text to send; `secret` marks a password, which is never traced.
@@ -32,7 +35,7 @@ class TAutoPilot {
   // Stores the flag and rewinds to the first step; disabling deletes the steps and forgets
   // the window to close.
   void SetEnabled(bool enabled);
-  bool Enabled() const { return enabled_; }
+  bool Enabled() const override { return enabled_; }
 
   // Append a step; ignored while enabled.
   void SetStrings(std::string_view wait, std::string_view send, bool secret = false);
@@ -43,7 +46,7 @@ class TAutoPilot {
   std::string GetSendString() const;
   int GetAction() const;
 
-  void ProcessLine(std::string_view line);
+  void ProcessLine(std::string_view line) override;
 
   void SetCloseWindow(IClosableWindow* window) { closeWindow_ = window; }
   IClosableWindow* CloseWindow() const { return closeWindow_; }
@@ -72,6 +75,17 @@ class TAutoPilot {
   IClosableWindow* closeWindow_ = nullptr;
   TSendHandler onSend_;
   TActionHandler onAction_;
+};
+
+// The auto-pilot as the room selection uses it: the answer goes out through the engine link.
+class TRoomEntryPilot : public IRoomEntryPilot {
+ public:
+  TRoomEntryPilot(TAutoPilot& pilot, ILineSender& sender) : pilot_(pilot), sender_(sender) {}
+  void AnswerPrompt(const std::string& prompt, const std::string& answer) override;
+
+ private:
+  TAutoPilot& pilot_;
+  ILineSender& sender_;
 };
 
 }  // namespace corvel
