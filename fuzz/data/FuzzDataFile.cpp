@@ -1,10 +1,12 @@
 // The data-file reader and the store that loads it: arbitrary bytes as Corvel.dat, then the
-// save at exit, which must write back every record that was read.
+// save at exit, which must write back every record read that belongs to a kept group (all but
+// the recycle bin E and records of no letter) and keep the file as read as Corvel.bak.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "data/DataFile.h"
@@ -20,13 +22,22 @@ std::string Folder() {
   }();
   return path;
 }
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   corvel::TDataFileReader reader(bytes);
   corvel::TDataRecord record;
+  int read = 0, kept = 0;
   while (reader.Next(record) == corvel::TDataFileReader::TStatus::Record) {
+    ++read;
+    char letter = record.attribute.empty() ? ' ' : record.attribute[0];
+    if (letter >= 'A' && letter <= 'Z' && letter != 'E') ++kept;
   }
   std::string dat = Folder() + "/Corvel.dat";
   std::ofstream(dat, std::ios::binary | std::ios::trunc) << bytes;
@@ -44,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
       store.GetUpdateDate();
     }
   }
+  std::string saved = Slurp(dat);
+  corvel::TDataFileReader written(saved);
+  int savedRecords = 0;
+  while (written.Next(record) == corvel::TDataFileReader::TStatus::Record) ++savedRecords;
+  if (savedRecords != kept) __builtin_trap();
+  if (read > 0 && Slurp(Folder() + "/Corvel.bak") != bytes) __builtin_trap();
   for (const char* name : {"/Corvel.dat", "/Corvel.bak", "/Corvel.dat.bad", "/CorvelGP.dat"})
     unlink((Folder() + name).c_str());
   return 0;

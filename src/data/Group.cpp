@@ -58,6 +58,8 @@ TGroupMgr::TGroupMgr(const TProgramFolder& folder, TUiServices& ui)
     OptimizeGroup();
     return;
   }
+  // A file that is there but cannot be read is kept aside: the defaults replace it at exit.
+  if (TSafeFile::Exists(path_)) TSafeFile::KeepAside(path_, path_ + ".bad", true);
   lines_ = {
       MakeGroupLine('A', datatext::kGroupA, false), MakeGroupLine('B', datatext::kGroupB, false),
       MakeGroupLine('C', datatext::kGroupC, false), MakeGroupLine('D', datatext::kGroupD, false),

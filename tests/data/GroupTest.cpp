@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -140,6 +141,18 @@ TEST_F(GroupTest, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
   EXPECT_EQ(ui.BoxTexts(),
             std::vector<std::string>{test::Sj("グループファイルの保存に失敗しました。\r"
                                               "以前のファイルはそのまま残っています。")});
+}
+
+TEST_F(GroupTest, AFileThatCannotBeReadIsKeptAsideBeforeTheDefaultsReplaceIt) {
+  test::WriteFile(FilePath(), "Ffriends\r\n");
+  ASSERT_EQ(chmod(FilePath().c_str(), 0), 0);
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  auto groups = Open();
+  EXPECT_EQ(groups->GetGroupName('E'), test::Sj("ごみ箱"));
+  groups.reset();
+  ASSERT_EQ(chmod(dir.File("CorvelGP.dat.bad").c_str(), 0600), 0);
+  EXPECT_EQ(test::ReadFile(dir.File("CorvelGP.dat.bad")), "Ffriends\r\n");
+  EXPECT_NE(SavedFile().find(test::Sj("Eごみ箱")), std::string::npos);
 }
 
 }  // namespace
