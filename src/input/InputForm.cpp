@@ -79,6 +79,7 @@ void TInputForm::LoadAll(bool clearSwitch) {
   state_.NoViewWho = settings_.keys.noViewWho;
   state_.Randomized = settings_.randomized;
   state_.LastActivity = Now();
+  lastSent_.fill(state_.LastActivity);
   popupMode_ = settings_.popupMode;
   panels_.popUp = popupMode_ ? "Popup" : "";
   LoadAutoMessages();

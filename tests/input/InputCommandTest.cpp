@@ -333,7 +333,6 @@ TEST_F(InputFormTest, RemoteOffByMode) {
 }
 
 TEST_F(InputFormTest, EnteredAfterNavigationAppliesTheStartValues) {
-  forums.dataSets.SetAutoScrambleCode("77");
   Open();
   forums.dataSets.SetAutoScrambleCode("77");
   forums.dataSets.SetStartChannel(4);
