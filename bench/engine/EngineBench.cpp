@@ -121,8 +121,8 @@ void BM_ReceiveThroughput(benchmark::State& state) {
   }
   state.SetLabel(kName[index]);
   state.SetItemsProcessed(static_cast<std::int64_t>(lines));
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
 void BM_ReceiveLatency(benchmark::State& state) {

@@ -16,18 +16,69 @@ struct TEngineCase {
   const char* name;
   int index;
   const char* select;
-  bool reportsClose;    // the protocol carries the line closing
-  bool watchesProcess;  // the end of the engine's process is noticed without a send
-  size_t blockSize;     // 0: no shared block
+  bool reportsClose;               // the protocol carries the line closing
+  bool watchesProcess;             // the end of the engine's process is noticed without a send
+  size_t blockSize;                // 0: no shared block
+  const char* log;                 // the stand-in's own log
+  const char* missingTarget;       // what the stand-in logs when Select names nothing it has
+  std::vector<const char*> trace;  // lines the adapter traces on the way to a line both ways
 };
 
-void PrintTo(const TEngineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TEngineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const TEngineCase kEngines[] = {
-    {"EmTerm", 0, "NIFTY-Serve.Emt", false, false, 0},
-    {"HideTerm", 1, "NIFTY-Serve", false, true, 1024},
-    {"MopTerm", 2, "NIFTY-Serve", true, false, 0},
-    {"Tessaro", 3, "NIFTY-Serve.ap", true, true, 4096},
+    {"EmTerm",
+     0,
+     "NIFTY-Serve.Emt",
+     false,
+     false,
+     0,
+     "EmTerm/Emterm.log",
+     "target file missing",
+     {"communicating started"}},
+    {"HideTerm",
+     1,
+     "NIFTY-Serve",
+     false,
+     true,
+     1024,
+     "HideTerm/HideTerm.log",
+     "no host entry",
+     {"not found runnning HideTerm.exe", "success to execute HideTerm.exe",
+      "success to find runnning HideTerm.exe", "sent command \"set receiver 2\" to HideTerm.exe",
+      "communicating started", "sent command \"Hangup\" to HideTerm.exe",
+      "sent command \"Connect NIFTY-Serve\" to HideTerm.exe",
+      "received event \"Line received\" from HideTerm.exe",
+      "sent command \"query online\" to HideTerm.exe",
+      "sent command \"send data\" to HideTerm.exe"}},
+    {"MopTerm",
+     2,
+     "NIFTY-Serve",
+     true,
+     false,
+     0,
+     "MopTerm/MopTerm.log",
+     "no [HOST0]",
+     {"trial to execute MopTerm.exe", "success to execute MopTerm.exe", "communicating started",
+      "success to talk to MopTerm.exe", "send command \"Open Line\" to MopTerm.exe",
+      "received event \"Line Received\" from MopTerm.exe"}},
+    {"Tessaro",
+     3,
+     "NIFTY-Serve.ap",
+     true,
+     true,
+     4096,
+     "Tessaro/Tessaro.log",
+     "target file missing",
+     {"not found runnning Tessaro.exe", "sent command \"Minimize\" to Tessaro.exe",
+      "success to execute Tessaro.exe", "success to find running Tessaro.exe",
+      "sent command \"Start communicating\" to Tessaro.exe", "communicating started",
+      "success to talk to running Tessaro.exe",
+      "sent command \"Open line to NIFTY-Serve.ap\" to Tessaro.exe",
+      "received event \"Line Received\" from Tessaro.exe",
+      "sent command \"Send Line\" to Tessaro.exe"}},
 };
 
 class AdapterTest : public ::testing::TestWithParam<TEngineCase> {
@@ -69,9 +120,11 @@ class AdapterTest : public ::testing::TestWithParam<TEngineCase> {
     return world.WaitUntil([&] { return received.size() >= n; });
   }
 
-  std::string TraceText() {
-    return test::ReadFile(Tracer().FilePath());
+  std::string EngineLog() const {
+    return test::ReadFile(world.EnginesFolder() + "/" + GetParam().log);
   }
+
+  std::string TraceText() { return test::ReadFile(Tracer().FilePath()); }
 };
 
 TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
@@ -89,8 +142,9 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
   const std::string banner = test::Sj("ようこそ");
   host.Write("\xff\xfd\x01\xff\xfb\x03" + banner + "\r\n\r\n\x82\xa0\x80\xa0\xfd raw\r\nlast\r\n");
   ASSERT_TRUE(Received(6));
-  const std::vector<std::string> expected = {" Enter User-ID  --->", " Enter Password --->", banner,
-                                             "/Notification null", "\x82\xa0\x80\xa0\xfd raw", "last"};
+  const std::vector<std::string> expected = {
+      " Enter User-ID  --->", " Enter Password --->",     banner,
+      "/Notification null",   "\x82\xa0\x80\xa0\xfd raw", "last"};
   EXPECT_EQ(received, expected);
   EXPECT_NE(host.Raw().find("\xff\xfc\x01"), std::string::npos) << "DO answered with WONT";
   EXPECT_NE(host.Raw().find("\xff\xfe\x03"), std::string::npos) << "WILL answered with DONT";
@@ -105,11 +159,20 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
   link->SendLine("secret", true);
   ASSERT_TRUE(world.WaitUntil([&] { return host.Lines().size() >= 7; }));
   const std::vector<std::string> sent(host.Lines().begin() + 2, host.Lines().end());
-  EXPECT_EQ(sent, (std::vector<std::string>{"first line", "", test::Sj("ソ"), "\x82\x8d ",
-                                            "secret"}));
+  EXPECT_EQ(sent,
+            (std::vector<std::string>{"first line", "", test::Sj("ソ"), "\x82\x8d ", "secret"}));
   EXPECT_EQ(spaces, 1);
-  EXPECT_EQ(TraceText().find("secret\r\n"), std::string::npos) << "a secret line is not traced";
   EXPECT_EQ(disconnects, 0);
+  const std::string trace = TraceText();
+  EXPECT_EQ(trace.find("secret"), std::string::npos) << "a secret line is not traced";
+  EXPECT_EQ(trace.find("s3cret"), std::string::npos);
+  EXPECT_EQ(EngineLog().find("s3cret"), std::string::npos) << "nor logged by the engine";
+  size_t at = 0;
+  for (const char* line : GetParam().trace) {
+    auto found = trace.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "in order: " << line;
+    if (found != std::string::npos) at = found;
+  }
 }
 
 TEST_P(AdapterTest, LineLongerThanTheSharedBlockIsRefusedAndTheLinkStaysUp) {
@@ -171,15 +234,28 @@ TEST_P(AdapterTest, UnansweredTargetFailsInsideTheEngine) {
   if (GetParam().index == 0) {
     ASSERT_TRUE(world.WaitUntil([&] { return link->CoonnectEngine(); }));
   }
-  static const char* kLogs[] = {"EmTerm/Emterm.log", "HideTerm/HideTerm.log",
-                                "MopTerm/MopTerm.log", "Tessaro/Tessaro.log"};
-  const std::string log = world.EnginesFolder() + "/" + kLogs[GetParam().index];
-  ASSERT_TRUE(world.WaitUntil([&] {
-    return test::ReadFile(log).find("cannot open the line to 127.0.0.1") != std::string::npos;
-  }));
+  ASSERT_TRUE(world.WaitUntil(
+      [&] { return EngineLog().find("cannot open the line to 127.0.0.1") != std::string::npos; }));
   if (GetParam().reportsClose) {
     EXPECT_TRUE(world.WaitUntil([&] { return closes == 1; }));
   }
+}
+
+TEST_P(AdapterTest, MissingTargetFailsInsideTheEngine) {
+  ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
+  MakeLink();
+  link->SetSelect("Gone");
+  ASSERT_TRUE(link->ExecuteEngine());
+  if (GetParam().index == 0) {
+    ASSERT_TRUE(world.WaitUntil([&] { return link->CoonnectEngine(); }));
+  }
+  ASSERT_TRUE(world.WaitUntil([&] {
+    return EngineLog().find(GetParam().missingTarget) != std::string::npos;
+  })) << EngineLog();
+  if (GetParam().reportsClose) {
+    EXPECT_TRUE(world.WaitUntil([&] { return closes == 1; }));
+  }
+  EXPECT_FALSE(host.HasClient());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdapterTest, ::testing::ValuesIn(kEngines),

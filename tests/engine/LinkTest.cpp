@@ -178,10 +178,10 @@ TEST_F(LinkTest, ExecuteAsksForTheProgramWhenNoneIsInstalled) {
   EXPECT_EQ(TextsOf(H::kSetReceiver2).size(), 1u);
   EXPECT_EQ(connects, 1);
   const std::string trace = TraceText();
-  for (const char* t : {"found runnning HideTerm.exe", "success to find runnning HideTerm.exe",
-                        "sent command \"Hangup\" to HideTerm.exe",
-                        "sent command \"Connect NIFTY-Serve\" to HideTerm.exe",
-                        "communicating started"})
+  for (const char* t :
+       {"found runnning HideTerm.exe", "success to find runnning HideTerm.exe",
+        "sent command \"Hangup\" to HideTerm.exe",
+        "sent command \"Connect NIFTY-Serve\" to HideTerm.exe", "communicating started"})
     EXPECT_NE(trace.find(t), std::string::npos) << t;
 }
 

@@ -66,8 +66,7 @@ TEST_F(FileListTest, MaskRecursionAndFullPaths) {
   list.onFile = [&](const std::string& p) { seen.push_back(p); };
   list.Find(dir.Path(), found);
   const std::string base = dir.Path() + "/";
-  EXPECT_EQ(found,
-            (std::vector<std::string>{base + "a.emt", base + "b.Emt", base + "sub/d.Emt"}));
+  EXPECT_EQ(found, (std::vector<std::string>{base + "a.emt", base + "b.Emt", base + "sub/d.Emt"}));
   EXPECT_EQ(seen, found);
   list.Find(dir.File("missing"), found);
   EXPECT_TRUE(found.empty());

@@ -136,17 +136,17 @@ TEST_F(EngineInstallTest, EmTermWritesItsStartUpMacroBeforeStarting) {
 
   test::WriteFile(macro, "an old macro that is replaced");
   EXPECT_TRUE(emterm.Execute("/bin/true"));
-  const std::string expected = Sj(
-      "'program title  : EmTerm95 自動起動マクロ\r\n"
-      "'updated        : 2026/12/24\r\n"
-      "'made by        : Corvel\r\n"
-      "'note           : このマクロは、自動的に作成されます。\r\n"
-      "termopen \"NIFTY.Emt\"\r\n"
-      "if login(3) > 0 then\r\n"
-      "  $include \"chat.mac\"\r\n"
-      "else\r\n"
-      "  msgbox \"接続に失敗しました。\",64\r\n"
-      "end if\r\n");
+  const std::string expected =
+      Sj("'program title  : EmTerm95 自動起動マクロ\r\n"
+         "'updated        : 2026/12/24\r\n"
+         "'made by        : Corvel\r\n"
+         "'note           : このマクロは、自動的に作成されます。\r\n"
+         "termopen \"NIFTY.Emt\"\r\n"
+         "if login(3) > 0 then\r\n"
+         "  $include \"chat.mac\"\r\n"
+         "else\r\n"
+         "  msgbox \"接続に失敗しました。\",64\r\n"
+         "end if\r\n");
   EXPECT_EQ(test::ReadFile(macro), expected);
 
   EXPECT_FALSE(emterm.Execute(dir.File("EmTerm/Emterm.exe"))) << "a program that is not one";

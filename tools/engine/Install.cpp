@@ -17,8 +17,9 @@ namespace corvel::standin {
 namespace {
 
 constexpr char kTargetName[] = "NIFTY-Serve";
-constexpr char kDialEntry[] = "(\x93\x64\x98\x62\x82\xf0\x82\xa9\x82\xaf\x82\xe9)";  // (電話をかける)
-constexpr char kTelnetEntry[] = "(telnet\x90\xda\x91\xb1)";                          // (telnet接続)
+constexpr char kDialEntry[] =
+    "(\x93\x64\x98\x62\x82\xf0\x82\xa9\x82\xaf\x82\xe9)";    // (電話をかける)
+constexpr char kTelnetEntry[] = "(telnet\x90\xda\x91\xb1)";  // (telnet接続)
 
 bool CopyProgram(const std::string& self, const std::string& to) {
   std::error_code ec;
@@ -52,11 +53,16 @@ int Install(const std::string& self, const std::vector<std::string>& args) {
       return true;
     };
     bool ok = true;
-    if (a == "--host") ok = value(address);
-    else if (a == "--id") ok = value(id);
-    else if (a == "--password") ok = value(password);
-    else if (dir.empty() && a.rfind("--", 0) != 0) dir = a;
-    else ok = false;
+    if (a == "--host")
+      ok = value(address);
+    else if (a == "--id")
+      ok = value(id);
+    else if (a == "--password")
+      ok = value(password);
+    else if (dir.empty() && a.rfind("--", 0) != 0)
+      dir = a;
+    else
+      ok = false;
     if (!ok) {
       std::fprintf(stderr, "corvel-engine install: bad argument %s\n", a.c_str());
       return 2;
@@ -76,20 +82,23 @@ int Install(const std::string& self, const std::vector<std::string>& args) {
   }
   dir = std::filesystem::canonical(dir).string();
   if (dir.find(' ') != std::string::npos)
-    std::fprintf(stderr, "corvel-engine install: warning: MopTerm's open command is cut at the "
-                         "first blank, so %s will not be found\n", dir.c_str());
+    std::fprintf(stderr,
+                 "corvel-engine install: warning: MopTerm's open command is cut at the "
+                 "first blank, so %s will not be found\n",
+                 dir.c_str());
   const std::string emterm = dir + "/EmTerm", hideterm = dir + "/HideTerm",
                     mopterm = dir + "/MopTerm", tessaro = dir + "/Tessaro";
   for (const std::string& f : {emterm + "/Macro", emterm + "/Script", hideterm, mopterm, tessaro})
     MakeFolders(f);
-  if (!CopyProgram(self, emterm + "/Emterm.exe") || !CopyProgram(self, hideterm + "/HideTerm.exe") ||
+  if (!CopyProgram(self, emterm + "/Emterm.exe") ||
+      !CopyProgram(self, hideterm + "/HideTerm.exe") ||
       !CopyProgram(self, mopterm + "/MopTerm.exe") || !CopyProgram(self, tessaro + "/Tessaro.exe"))
     return 1;
   const std::string target = TargetFile(address, id, password);
   const std::string windows = WindowsFolder();
   MakeFolders(windows);
-  std::string ini = std::string("[HOST1]\r\nHostName=") + kTargetName + "\r\nAddress=" + address +
-                    "\r\n";
+  std::string ini =
+      std::string("[HOST1]\r\nHostName=") + kTargetName + "\r\nAddress=" + address + "\r\n";
   if (!id.empty()) ini += "UserID=" + id + "\r\n";
   if (!password.empty()) ini += "Password=" + password + "\r\n";
   if (!WritePrivateFile(emterm + "/Script/" + kTargetName + ".Emt", target) ||
@@ -111,8 +120,15 @@ int Install(const std::string& self, const std::vector<std::string>& args) {
   hive.CreateKey(cu, hosts + kDialEntry);
   hive.CreateKey(cu, hosts + kTelnetEntry);
   hive.WriteString(cu, hosts + kTargetName, "Host", address);
-  if (!id.empty()) hive.WriteString(cu, hosts + kTargetName, "UserID", id);
-  if (!password.empty()) hive.WriteString(cu, hosts + kTargetName, "Password", password);
+  // An earlier install's log-on goes when this one names none.
+  if (!id.empty())
+    hive.WriteString(cu, hosts + kTargetName, "UserID", id);
+  else
+    hive.DeleteValue(cu, hosts + kTargetName, "UserID");
+  if (!password.empty())
+    hive.WriteString(cu, hosts + kTargetName, "Password", password);
+  else
+    hive.DeleteValue(cu, hosts + kTargetName, "Password");
   hive.WriteString(THiveRoot::ClassesRoot, "MopTerm\\Shell\\Open\\Command", "",
                    mopterm + "/MopTerm.exe \"%1\"");
   hive.WriteString(cu, "Software\\Tav\\Tessaro\\Directory", "ExeName", tessaro + "/Tessaro.exe");

@@ -12,7 +12,7 @@
 namespace corvel::standin {
 namespace {
 
-constexpr char kHostOpen[] = "\xce\xbd\xc4";   // ﾎｽﾄ
+constexpr char kHostOpen[] = "\xce\xbd\xc4";      // ﾎｽﾄ
 constexpr char kOpenTail[] = "\x90\xda\x91\xb1";  // 接続
 
 class TMopTerm {
@@ -52,23 +52,23 @@ class TMopTerm {
       if (!line_.Send(command.substr(2))) ctx_.log.Write("no line to send on");
     } else if (command == "#Plinechck") {
       if (!line_.IsOpen()) ctx_.log.Write("line check: the line is closed");
-    } else if (int n = HostOpenNumber(command); n > 0) {
+    } else if (int n = HostOpenNumber(command); n >= 0) {
       ctx_.loop.Post([this, n] { OpenHost(n); });
     } else {
       ctx_.log.Write("command not understood: " + command);
     }
   }
 
-  // N of a host-open macro "#Pﾎｽﾄ" N "接続"; 0 for any other command.
+  // N of a host-open macro "#Pﾎｽﾄ" N "接続"; -1 for any other command.
   static int HostOpenNumber(const std::string& command) {
     const std::string head = std::string("#P") + kHostOpen;
     const std::string tail = kOpenTail;
     if (command.size() <= head.size() + tail.size() || command.rfind(head, 0) != 0 ||
         command.compare(command.size() - tail.size(), tail.size(), tail) != 0)
-      return 0;
+      return -1;
     const std::string digits =
         command.substr(head.size(), command.size() - head.size() - tail.size());
-    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::atoi(digits.c_str());
   }
 
