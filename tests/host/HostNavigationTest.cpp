@@ -72,6 +72,24 @@ TEST(HostNavigationPaths, ForumWithoutConferenceListsItsUsers) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].id, "AAA00001");
   EXPECT_FALSE(b.Session().Place().InPlace());
+
+  // At the forum's menu the program pages without the slash; other commands work there too,
+  // and the menu comes back after each.
+  a.Take();
+  b.Type("send AAA00001 from the menu");
+  std::vector<TClassified> got = a.TakeClassified(1);
+  ASSERT_EQ(OfKind(got, lkPage).size(), 1u) << Dump(a.All());
+  EXPECT_EQ(got.back().line, "from the menu");
+  EXPECT_EQ(b.Take().back(), "FORUM>");
+  b.Type("/who AAA00001");
+  EXPECT_EQ(OfKind(b.TakeClassified(), lkUserListRow).size(), 1u);
+  b.Type("nonsense");
+  std::vector<TClassified> error = b.TakeClassified();
+  EXPECT_EQ(error[0].kind, lkInputError);
+  EXPECT_EQ(error.back().line, "FORUM>");
+  b.Type("6");
+  b.Type("");
+  EXPECT_EQ(b.Session().Place().kind, host::TPlaceKind::Rt);
 }
 
 TEST(HostNavigationPaths, BillShowsTheThreeChargeRows) {

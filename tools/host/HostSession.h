@@ -98,6 +98,7 @@ class THostSession {
   void Ask(std::string_view prompt, TAnswer answer);
   void PumpTypeAhead();
   bool MenuCommand(const std::string& answer);
+  bool MenuOtherLine(const std::string& answer);
   void Navigate(std::string_view path);
   void GoTo(const std::string& name);
   void EnterBand(const std::string& band);

@@ -81,6 +81,19 @@ bool THostSession::MenuCommand(const std::string& answer) {
   }
 }
 
+// A line at a menu that is none of its choices: a command runs as at the top prompt ("send ID
+// text" from a forum's menu); true when it took the user away, false to show the menu again.
+bool THostSession::MenuOtherLine(const std::string& answer) {
+  TCommandLine c = ParseCommandLine(answer);
+  if (c.word.empty()) return false;
+  if (c.command == THostCommand::None) {
+    Send(text::kInputError);
+    return false;
+  }
+  RunCommand(c);
+  return stage_ != TStage::Prompt || answer_ != nullptr;
+}
+
 void THostSession::Navigate(std::string_view path) {
   std::vector<std::string> answers = SplitNavPath(TrimBlanks(path));
   if (answers.empty() || TrimBlanks(answers[0]).empty()) {
@@ -156,8 +169,7 @@ void THostSession::ForumMenu(const TForumDef& forum) {
     } else if (choice.size() == 1 && choice[0] >= '1' && choice[0] <= '8') {
       Send(text::kNotReady);
       ForumMenu(*f);
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       ForumMenu(*f);
     }
   });
@@ -179,8 +191,7 @@ void THostSession::EnterConference(const TForumDef& forum) {
     } else if (choice == "1" || choice == "2") {
       Send(text::kNotReady);
       EnterConference(*f);
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       EnterConference(*f);
     }
   });
@@ -210,8 +221,7 @@ void THostSession::EnterChatRooms() {
       EnterChatRooms();
     } else if (choice == "2") {
       RoomMenu();
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       EnterChatRooms();
     }
   });
@@ -225,8 +235,7 @@ void THostSession::RoomMenu() {
       RoomList();
     } else if (choice == "2") {
       AskRoomTitle();
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       RoomMenu();
     }
   });
@@ -321,8 +330,7 @@ void THostSession::BillMenu() {
     } else if (choice == "2") {
       ChargePage();
       BillMenu();
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       BillMenu();
     }
   });
@@ -344,8 +352,7 @@ void THostSession::MailMenu() {
       mailExpert_ = true;
       Send(text::kMailExpert);
       MailMenu();
-    } else if (!MenuCommand(a)) {
-      if (!choice.empty()) Send(text::kInputError);
+    } else if (!MenuCommand(a) && !MenuOtherLine(a)) {
       MailMenu();
     }
   });
