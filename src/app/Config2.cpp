@@ -162,7 +162,6 @@ void TConfig2Form::Go() {
     wait = kBanner;
     mail_.clear();
     MailPrepared(wait);
-    s_.engine.CoonnectEngine();
   }
   // 6
   if (Hello) AddReLogOn(wait);
@@ -185,6 +184,9 @@ void TConfig2Form::Go() {
   s_.pilot.SetOnAction([this](const std::string& text) { OnPilotAction(text); });
   s_.pilot.SetCloseWindow(this);
   s_.pilot.SetEnabled(true);
+  // The engine starts once the script is armed: a host that answers within the pause must not
+  // print its banner before anything waits for it.
+  if (connectFirst) s_.engine.CoonnectEngine();
   firstTick_ = true;
   blinkOn_ = false;
   StopTimer();

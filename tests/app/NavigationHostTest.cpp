@@ -2,56 +2,17 @@
 // auto-pilot logs on again and walks into a CB band channel, a forum conference and a chat room.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <memory>
-
-#include "NavigationFakes.h"
+#include "HostLine.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "app/Config2.h"
 #include "host/HostConfig.h"
-#include "host/HostSession.h"
 #include "host/HostWorld.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace corvel {
 namespace {
-
-// The line between the program and the host: what either side sends is delivered one line at a
-// time from the loop, as the engine does, never from inside the sender.
-class TLine : public host::THostOutput, public test::TNavigationRecorder {
- public:
-  TLine(FakeEventLoop& loop, host::THostWorld& world, TAutoPilot& pilot)
-      : loop_(loop), pilot_(pilot), session_(world, *this) {}
-  void SendLine(std::string_view line) override { Deliver(std::string(line), true); }
-  void Close() override {}
-  void AddHistory(const std::string& text) override {
-    TNavigationRecorder::AddHistory(text);
-    Deliver(text, false);
-  }
-  void SendLine(const std::string& text, bool secret) override {
-    TNavigationRecorder::SendLine(text, secret);
-    Deliver(text, false);
-  }
-  host::THostSession& Session() { return session_; }
-  std::vector<std::string> received;
-
- private:
-  void Deliver(std::string text, bool toProgram) {
-    loop_.Post([this, text = std::move(text), toProgram] {
-      if (toProgram) {
-        received.push_back(text);
-        pilot_.ProcessLine(text);
-      } else {
-        session_.OnLine(text);
-      }
-    });
-  }
-  FakeEventLoop& loop_;
-  TAutoPilot& pilot_;
-  host::THostSession session_;
-};
 
 struct TPlaceCase {
   const char* forum;
@@ -80,7 +41,7 @@ TEST(NavigationHost, ReLogOnAndEnterEachKindOfPlace) {
     host::THostConfig config;
     config.forums = host::DefaultForums();
     host::THostWorld world(loop, config);
-    TLine line(loop, world, pilot);
+    test::THostLine line(loop, world, pilot);
     test::TNavigationDataFake data;
     data.forums = {{c.forum, {}}};
     data.currentForum = c.forum;
@@ -88,10 +49,7 @@ TEST(NavigationHost, ReLogOnAndEnterEachKindOfPlace) {
     data.currentID = "ABC12345";
 
     // The engine has logged on already: the navigation logs on again with "hello".
-    line.Session().Start();
-    line.Session().OnLine("ABC12345");
-    line.Session().OnLine("anything");
-    loop.Advance(100);
+    line.EnterDirectly("ABC12345", "");
     ASSERT_TRUE(line.Session().LoggedOn());
 
     TConfig2Form form(TConfig2Services{pilot, loop, ui, settings, TProgramFolder(dir.Path()), line,
@@ -110,8 +68,7 @@ TEST(NavigationHost, ReLogOnAndEnterEachKindOfPlace) {
     form.Go();
     loop.Advance(30000);
 
-    std::string seen;
-    for (const auto& l : line.received) seen += test::Utf(l) + "\n";
+    const std::string seen = line.Seen();
     EXPECT_FALSE(pilot.Enabled()) << seen;
     EXPECT_FALSE(form.Visible());
     const host::TPlace& place = line.Session().Place();
