@@ -1,0 +1,440 @@
+#include "views/MainForm.h"
+
+#include "core/Analysis.h"
+#include "core/Analysis2.h"
+#include "log/Trace.h"
+#include "views/MainFormTexts.h"
+
+namespace corvel {
+namespace {
+constexpr char kCategory = 'M';
+constexpr const char* kClass = "TMainForm";
+const char* const kColumnKeys[TMainForm::ccCount] = {"Job",   "Channel", "ID",
+                                                     "Group", "Handle",  "Handle2"};
+
+// The job text as a number; 0 when it is not a positive decimal number.
+long long JobValue(std::string_view text) {
+  long long value = 0;
+  if (!ParseDecimal(TrimBlanks(text), value)) return 0;
+  return value;
+}
+
+int JobNumber(std::string_view text) {
+  long long v = JobValue(text);
+  return v >= 1 && v <= 999 ? static_cast<int>(v) : 0;
+}
+
+int OneOf(int value, int lo, int hi, int def) { return value >= lo && value <= hi ? value : def; }
+}  // namespace
+
+TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids)
+    : settings_(settings), ui_(ui), loop_(loop), ids_(ids) {
+  TTraceScope trace(kCategory, kClass, "Create");
+  ReadSettings();
+  InitializeViewer();
+  MakeGroupMenu();
+  if (s_.InvalidateTime > 0)
+    repaintTimer_ = loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime),
+                                     [this] { RepaintTick(); });
+}
+
+TMainForm::~TMainForm() {
+  TTraceScope trace(kCategory, kClass, "Destroy");
+  if (repaintTimer_) loop_.StopTimer(repaintTimer_);
+  WriteSettings();
+}
+
+std::string TMainForm::Caption() const {
+  return engineName_.empty() ? std::string(maintext::kCaption)
+                             : maintext::kTitlePrefix + engineName_;
+}
+
+void TMainForm::ReadSettings() {
+  const TRegSettings& r = settings_;
+  r.ReadRegFont("Main", s_.MainFont, TFontSpec{});
+  r.ReadRegFont("Pick", s_.PickFont, TFontSpec{});
+  s_.Engine = r.ReadRegInteger("Etc", "Engine", 0);
+  s_.HiLevelConfig = r.ReadRegBool("Etc", "HiLevelConfig", false);
+  s_.Left = r.ReadRegInteger("Window", "M-Left", 534);
+  s_.Top = r.ReadRegInteger("Window", "M-Top", 32);
+  s_.Width = r.ReadRegInteger("Window", "M-Width", 266);
+  s_.Height = r.ReadRegInteger("Window", "M-Height", 257);
+  for (int i = 0; i < 26; ++i)
+    s_.GroupVisible[i] = r.ReadRegBool("View", "Group" + std::string(1, 'A' + i), true);
+  s_.AllViewerVisible = r.ReadRegBool("View", "AllViewer", true);
+  s_.IDPickViewerVisible = r.ReadRegBool("View", "IDPickViewer", true);
+  s_.MainFormVisible = r.ReadRegBool("View", "MainForm", false);
+  s_.UserFormVisible = r.ReadRegBool("View", "UserForm", true);
+  s_.PageFormVisible = r.ReadRegBool("View", "PageForm", false);
+  s_.TerminalFormVisible = r.ReadRegBool("View", "TerminalForm", true);
+  s_.IDList = r.ReadRegBool("View", "IDList", true);
+  s_.IDMode = r.ReadRegBool("View", "IDMode", true);
+  s_.ViewPrior = r.ReadRegBool("View", "ViewPrior", false);
+  state_.ChatMode = OneOf(r.ReadRegInteger("Etc", "ChatMode", 0), 0, 2, 0);
+  s_.AllViewerHeight = r.ReadRegInteger("View", "AllViewerHeight", 100);
+  for (int c = 0; c < ccCount; ++c) {
+    s_.AWidths[c] = r.ReadRegInteger("Column", std::string("A-") + kColumnKeys[c], s_.AWidths[c]);
+    s_.PWidths[c] = r.ReadRegInteger("Column", std::string("P-") + kColumnKeys[c], s_.PWidths[c]);
+  }
+  s_.AColor = r.ReadRegColor("View", "A-Color", 0xFFFFFF);
+  s_.PColor = r.ReadRegColor("View", "P-Color", 0xFFFFFF);
+  s_.DoubleClick = OneOf(r.ReadRegInteger("Etc", "DoubleClick", 0), 0, 7, 0);
+  s_.EnterEvent = OneOf(r.ReadRegInteger("Etc", "EnterEvent", 6), 0, 7, 6);
+  s_.SpaceEvent = OneOf(r.ReadRegInteger("Etc", "SpaceEvent", 1), 0, 7, 1);
+  state_.AutoGet = r.ReadRegBool("Etc", "AutoGet", false);
+  state_.AutoGetGroup = r.ReadRegString("Etc", "AutoGetGroup", "E");
+  s_.ASortColumn = OneOf(r.ReadRegInteger("Etc", "A-SortColumn", 0), 0, ccCount - 1, 0);
+  s_.PSortColumn = OneOf(r.ReadRegInteger("Etc", "P-SortColumn", 0), 0, ccCount - 1, 0);
+  s_.ASortDir = r.ReadRegInteger("Etc", "A-SortDir", 1) < 0 ? -1 : 1;
+  s_.PSortDir = r.ReadRegInteger("Etc", "P-SortDir", 1) < 0 ? -1 : 1;
+  s_.InvalidateTime = r.ReadRegInteger("Etc", "InvalidateTime", 0);
+  if (s_.InvalidateTime < 0) s_.InvalidateTime = 0;
+  state_.AutoReplyPage = r.ReadRegBool("Etc", "AutoReplyPage", false);
+  s_.LockWindow = r.ReadRegBool("View", "LockWindow", false);
+  menu_.ReadShortCuts(r);
+
+  menu_.SetCheckedByName("MainFormVisible", s_.MainFormVisible);
+  menu_.SetCheckedByName("UserFormVisible", s_.UserFormVisible);
+  menu_.SetCheckedByName("PageFormVisible", s_.PageFormVisible);
+  menu_.SetCheckedByName("TerminalFormVisible", s_.TerminalFormVisible);
+  menu_.SetCheckedByName("AllViewerVisible", s_.AllViewerVisible);
+  menu_.SetCheckedByName("IDPickViewerVisible", s_.IDPickViewerVisible);
+  menu_.SetCheckedByName("IDListCheck", s_.IDList);
+  menu_.SetCheckedByName("IDMode", s_.IDMode);
+  menu_.SetCheckedByName("ViewPriority", s_.ViewPrior);
+  menu_.SetCheckedByName("LockWindow", s_.LockWindow);
+  SetChatMode(state_.ChatMode);
+}
+
+void TMainForm::WriteSettings() {
+  TRegSettings& w = settings_;
+  w.WriteRegFont("Main", s_.MainFont);
+  w.WriteRegFont("Pick", s_.PickFont);
+  w.WriteRegInteger("Etc", "Engine", s_.Engine);
+  w.WriteRegBool("Etc", "HiLevelConfig", s_.HiLevelConfig);
+  w.WriteRegInteger("Window", "M-Left", s_.Left);
+  w.WriteRegInteger("Window", "M-Top", s_.Top);
+  w.WriteRegInteger("Window", "M-Width", s_.Width);
+  w.WriteRegInteger("Window", "M-Height", s_.Height);
+  for (int i = 0; i < 26; ++i)
+    w.WriteRegBool("View", "Group" + std::string(1, 'A' + i), s_.GroupVisible[i]);
+  w.WriteRegBool("View", "AllViewer", s_.AllViewerVisible);
+  w.WriteRegBool("View", "IDPickViewer", s_.IDPickViewerVisible);
+  w.WriteRegBool("View", "MainForm", s_.MainFormVisible);
+  w.WriteRegBool("View", "UserForm", s_.UserFormVisible);
+  w.WriteRegBool("View", "PageForm", s_.PageFormVisible);
+  w.WriteRegBool("View", "TerminalForm", s_.TerminalFormVisible);
+  w.WriteRegBool("View", "IDList", s_.IDList);
+  w.WriteRegBool("View", "IDMode", s_.IDMode);
+  w.WriteRegBool("View", "ViewPrior", s_.ViewPrior);
+  w.WriteRegInteger("Etc", "ChatMode", state_.ChatMode);
+  w.WriteRegInteger("View", "AllViewerHeight", s_.AllViewerHeight);
+  for (int c = 0; c < ccCount; ++c) {
+    w.WriteRegInteger("Column", std::string("A-") + kColumnKeys[c], all_.ColumnWidth(c));
+    w.WriteRegInteger("Column", std::string("P-") + kColumnKeys[c], picked_.ColumnWidth(c));
+  }
+  w.WriteRegColor("View", "A-Color", s_.AColor);
+  w.WriteRegColor("View", "P-Color", s_.PColor);
+  w.WriteRegInteger("Etc", "DoubleClick", s_.DoubleClick);
+  w.WriteRegInteger("Etc", "EnterEvent", s_.EnterEvent);
+  w.WriteRegInteger("Etc", "SpaceEvent", s_.SpaceEvent);
+  w.WriteRegBool("Etc", "AutoGet", state_.AutoGet);
+  w.WriteRegString("Etc", "AutoGetGroup", state_.AutoGetGroup);
+  w.WriteRegInteger("Etc", "A-SortColumn", all_.SortColumn());
+  w.WriteRegInteger("Etc", "P-SortColumn", picked_.SortColumn());
+  w.WriteRegInteger("Etc", "A-SortDir", all_.SortDirection());
+  w.WriteRegInteger("Etc", "P-SortDir", picked_.SortDirection());
+  w.WriteRegInteger("Etc", "InvalidateTime", s_.InvalidateTime);
+  w.WriteRegBool("Etc", "AutoReplyPage", state_.AutoReplyPage);
+  w.WriteRegBool("View", "LockWindow", s_.LockWindow);
+  menu_.WriteShortCuts(w);
+}
+
+void TMainForm::InitializeViewer() {
+  const char* titles[ccCount] = {"Job",
+                                 maintext::kHeadChannel,
+                                 "ID",
+                                 maintext::kHeadGroup,
+                                 maintext::kHeadHandle,
+                                 maintext::kHeadRegHandle};
+  for (TList list : {TList::All, TList::Picked}) {
+    TListGrid& grid = Viewer(list);
+    const auto& widths = list == TList::All ? s_.AWidths : s_.PWidths;
+    grid.BeginUpdate();
+    grid.Clear();
+    for (int c = 0; c < ccCount; ++c) {
+      grid.SetColumnTitle(c, titles[c]);
+      grid.SetColumnWidth(c, widths[c]);
+    }
+    grid.SetItemHeight(16);
+    grid.SetSortMode(1);
+    grid.SetSortColumn(list == TList::All ? s_.ASortColumn : s_.PSortColumn);
+    grid.SetSortDirection(list == TList::All ? s_.ASortDir : s_.PSortDir);
+    grid.EndUpdate();
+  }
+  order_.clear();
+  inOrder_.clear();
+  jobs_.fill(TJob{});
+}
+
+void TMainForm::DrawLine(const std::string& id, const std::string& job, bool flagP,
+                         const std::string& channel, const std::string& group,
+                         const std::string& handle, const std::string& regHandle) {
+  if (id.empty()) return;
+  AddLine(job, channel, id, group, handle, regHandle);
+}
+
+bool TMainForm::ShowsInPicked(const std::string& group) const {
+  if (group.empty() || !ids_.GroupMgr().GroupExists(group)) return false;
+  return s_.GroupVisible[group[0] - 'A'];
+}
+
+void TMainForm::ReleaseJob(const std::string& jobCell) {
+  int job = JobNumber(jobCell);
+  if (job && jobs_[job].owned && jobs_[job].cell == jobCell) jobs_[job] = TJob{};
+}
+
+void TMainForm::DeleteAllRow(int row) {
+  std::string id = all_.Cell(row, ccID);
+  ReleaseJob(all_.Cell(row, ccJob));
+  all_.DeleteRow(row);
+  if (all_.FindRow(ccID, id) >= 0) return;
+  auto it = inOrder_.find(id);
+  if (it == inOrder_.end()) return;
+  order_.erase(it->second);
+  inOrder_.erase(it);
+}
+
+bool TMainForm::DeleteIDRows(const std::string& id) {
+  bool any = false;
+  for (int row = all_.FindRow(ccID, id); row >= 0; row = all_.FindRow(ccID, id)) {
+    DeleteAllRow(row);
+    any = true;
+  }
+  return any;
+}
+
+void TMainForm::MarkChanged(TList list) {
+  (list == TList::All ? allChanged_ : pickedChanged_) = true;
+  if (s_.InvalidateTime <= 0) RepaintTick();
+}
+
+void TMainForm::RepaintTick() {
+  for (TList list : {TList::All, TList::Picked}) {
+    bool& changed = list == TList::All ? allChanged_ : pickedChanged_;
+    if (!changed) continue;
+    changed = false;
+    if (OnRepaint) OnRepaint(list);
+  }
+}
+
+// A listing row: "  5  12  ABC12345 handle".
+void TMainForm::AddLine(const std::string& job, const std::string& channel, const std::string& id,
+                        const std::string& group, const std::string& handle,
+                        const std::string& regHandle) {
+  TTraceScope trace(kCategory, kClass, "AddLine");
+  std::string jobCell = job;
+  bool idPresent = inOrder_.count(id) > 0;
+  // An ID has one row: a row without a job number (a talk line) keeps the job of the row it
+  // replaces.
+  if (idPresent && JobValue(jobCell) <= 0) {
+    const std::string& old = all_.Cell(all_.FindRow(ccID, id), ccJob);
+    if (JobValue(old) > 0) jobCell = old;
+  }
+  if (idPresent) DeleteIDRows(id);
+
+  bool outsideCR = state_.ChatMode != 2;
+  int jobNo = JobNumber(jobCell);
+  std::vector<std::string> displaced;
+  bool jobReplaced = false;
+  if (jobNo && outsideCR && jobs_[jobNo].owned) {
+    std::string cell = jobs_[jobNo].cell;
+    for (int row = all_.FindRow(ccJob, cell); row >= 0; row = all_.FindRow(ccJob, cell)) {
+      displaced.push_back(all_.Cell(row, ccID));
+      DeleteAllRow(row);
+    }
+    jobs_[jobNo] = TJob{};
+    jobReplaced = true;
+  }
+
+  std::vector<std::string> cells{jobCell, channel, id, group, handle, regHandle};
+  int row = all_.AddRow(cells);
+  order_.push_front(id);
+  inOrder_[id] = order_.begin();
+  if (jobNo && outsideCR) jobs_[jobNo] = TJob{true, jobCell};
+  if (all_.SelectedCount() == 0) all_.SetSelected(row, true);
+  MarkChanged(TList::All);
+
+  if (idPresent) picked_.DeleteRowsByCell(ccID, id);
+  for (const std::string& other : displaced) picked_.DeleteRowsByCell(ccID, other);
+  if (ShowsInPicked(group)) {
+    int prow = picked_.AddRow(std::move(cells));
+    if (picked_.SelectedCount() == 0) picked_.SetSelected(prow, true);
+    MarkChanged(TList::Picked);
+  }
+
+  int code = ChannelNumber(channel);
+  if (windows_.userList && ((code >= 1 && code <= 999) || code == -5))
+    windows_.userList->UserListAddLine(id, handle, false, jobReplaced, idPresent, regHandle, group,
+                                       jobCell, channel);
+}
+
+void TMainForm::ClearUser(const std::string& id) {
+  TTraceScope trace(kCategory, kClass, "ClearUser");
+  if (id.empty()) return;
+  if (DeleteIDRows(id)) MarkChanged(TList::All);
+  if (picked_.DeleteRowsByCell(ccID, id) > 0) MarkChanged(TList::Picked);
+}
+
+void TMainForm::ClearAllViewer() {
+  all_.Clear();
+  order_.clear();
+  inOrder_.clear();
+  jobs_.fill(TJob{});
+  MarkChanged(TList::All);
+}
+
+void TMainForm::ClearPickedViewer() {
+  picked_.Clear();
+  MarkChanged(TList::Picked);
+}
+
+void TMainForm::ClearChannelUser(int channel) {
+  TTraceScope trace(kCategory, kClass, "ClearChannelUser");
+  all_.BeginUpdate();
+  for (int row = all_.RowCount() - 1; row >= 0; --row)
+    if (ChannelNumber(all_.Cell(row, ccChannel)) == channel) DeleteAllRow(row);
+  all_.EndUpdate();
+  picked_.BeginUpdate();
+  for (int row = picked_.RowCount() - 1; row >= 0; --row)
+    if (ChannelNumber(picked_.Cell(row, ccChannel)) == channel) picked_.DeleteRow(row);
+  picked_.EndUpdate();
+  MarkChanged(TList::All);
+  MarkChanged(TList::Picked);
+}
+
+void TMainForm::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  if (!suspended_) UpdatePickedView();
+}
+
+void TMainForm::UpdatePickedView() {
+  if (suspended_) return;
+  TTraceScope trace(kCategory, kClass, "UpdatePickedView");
+  picked_.BeginUpdate();
+  picked_.Clear();
+  for (int row = 0; row < all_.RowCount(); ++row)
+    if (ShowsInPicked(all_.Cell(row, ccGroup))) picked_.AddRow(all_.Row(row));
+  picked_.EndUpdate();
+  MarkChanged(TList::Picked);
+}
+
+void TMainForm::UpdateByChangeGroup(const std::string& id) {
+  TTraceScope trace(kCategory, kClass, "UpdateByChangeGroup");
+  Tracer().TraceValue(kCategory, id);
+  if (!ids_.FindData(id)) return;
+  std::string group = ids_.GetGroup();
+  std::string handle = ids_.GetHandle();
+  // Setting the sort column moves the row: find it again for each cell.
+  if (all_.FindRow(ccID, id) >= 0) {
+    all_.SetCell(all_.FindRow(ccID, id), ccGroup, group);
+    all_.SetCell(all_.FindRow(ccID, id), ccHandle2, handle);
+    MarkChanged(TList::All);
+  }
+  UpdatePickedView();
+  if (windows_.userList) windows_.userList->UpdateByChangeGroup(id);
+  if (windows_.result) windows_.result->UpdateByChangeGroup(id);
+}
+
+void TMainForm::InvalidateAll() {
+  MarkChanged(TList::All);
+  UpdatePickedView();
+  if (windows_.userList) windows_.userList->Invalidate();
+}
+
+void TMainForm::ChangeGroupViewer(TList list, char letter) {
+  TTraceScope trace(kCategory, kClass, "ChangeGroupViewer");
+  TListGrid& grid = Viewer(list);
+  std::vector<std::pair<std::string, std::string>> users;
+  for (int row : grid.SelectedRows()) users.emplace_back(grid.Cell(row, ccID), grid.Cell(row, ccHandle));
+  std::string group(1, letter);
+  for (const auto& [id, handle] : users) {
+    if (id.empty()) continue;
+    if (ids_.FindData(id))
+      ids_.ChangeGroup(id, group);
+    else
+      ids_.AddData(id, handle, "", "", group, false, false, nullptr, false, nullptr);
+    UpdateByChangeGroup(id);
+  }
+}
+
+void TMainForm::ViewClick(TList list, int row) {
+  TListGrid& grid = Viewer(list);
+  if (row < 0 || row >= grid.RowCount()) return;
+  grid.ClearSelection();
+  grid.SetSelected(row, true);
+}
+
+void TMainForm::SelectUser(const std::string& id) {
+  for (TList list : {TList::All, TList::Picked}) {
+    TListGrid& grid = Viewer(list);
+    int row = grid.FindRow(ccID, id);
+    if (row < 0) continue;
+    grid.ClearSelection();
+    grid.SetSelected(row, true);
+    if (row < grid.TopRow()) grid.SetTopRow(row);
+  }
+}
+
+bool TMainForm::GroupVisible(char letter) const {
+  return letter >= 'A' && letter <= 'Z' && s_.GroupVisible[letter - 'A'];
+}
+
+void TMainForm::SetGroupVisible(char letter, bool visible) {
+  if (letter < 'A' || letter > 'Z') return;
+  s_.GroupVisible[letter - 'A'] = visible;
+  menu_.SetCheckedByName("GroupVisible" + std::string(1, letter), visible);
+  UpdatePickedView();
+  if (windows_.userList) windows_.userList->CopyGroupVisibleCheck();
+}
+
+void TMainForm::MakeGroupMenu() {
+  std::vector<std::pair<char, std::string>> groups;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (ids_.GroupMgr().IndexOfGroup(letter) >= 0)
+      groups.emplace_back(letter, ids_.GroupMgr().GetGroupName(letter));
+  menu_.SetGroupItems("GroupVisible", "GroupVisible", groups);
+  menu_.SetGroupItems("ChangeGroup1", "ChangeGroup", groups);
+  for (const auto& g : groups)
+    menu_.SetCheckedByName("GroupVisible" + std::string(1, g.first), GroupVisible(g.first));
+  if (windows_.userList) windows_.userList->MakeGroupMenu();
+}
+
+void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>>& entries) {
+  for (size_t n = 0; n < 10; ++n) {
+    TMenuItem* item = menu_.Find("Timer" + std::to_string(n + 1));
+    if (n < entries.size()) {
+      item->caption = entries[n].first;
+      item->checked = entries[n].second;
+    }
+    item->visible = n < entries.size() && !entries[n].first.empty();
+  }
+}
+
+void TMainForm::SetChatMode(int mode) {
+  state_.ChatMode = OneOf(mode, 0, 2, 0);
+  menu_.SetCheckedByName("ForCB", state_.ChatMode == 0);
+  menu_.SetCheckedByName("ForRT", state_.ChatMode == 1);
+  menu_.SetCheckedByName("ForCR", state_.ChatMode == 2);
+}
+
+TMainForm::TRowMarks TMainForm::RowMarks(const TListGrid& grid, int row) const {
+  TRowMarks marks;
+  std::string id = grid.Cell(row, ccID);
+  if (id.empty() || !ids_.FindData(id)) return marks;
+  marks.profile = ids_.HasProfile();
+  marks.autoPageSend = ids_.IsAutoRegist();
+  return marks;
+}
+
+}  // namespace corvel

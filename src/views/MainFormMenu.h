@@ -1,0 +1,63 @@
+// The main window's menu as a model: the items with their names, captions, shortcuts and
+// checked, enabled and visible states, the group items built from the defined groups, and the
+// 57 items whose shortcuts the user may reassign (kept as "ShortCut-"n).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/GenRegist.h"
+
+namespace corvel {
+
+struct TMenuItem {
+  std::string name;
+  std::string caption;
+  std::string parent;  // the name of the menu holding it; empty for the bar
+  std::string shortCut;  // as shortcut text ("Ctrl+I"); empty for none
+  std::string builtInShortCut;
+  int tag = 0;
+  bool checked = false;
+  bool enabled = true;
+  bool visible = true;
+};
+
+class TMainMenu {
+ public:
+  static constexpr int kShortCutCount = 57;
+
+  TMainMenu();
+
+  const std::vector<TMenuItem>& Items() const { return items_; }
+  // The item of that name, or null.
+  TMenuItem* Find(std::string_view name);
+  const TMenuItem* Find(std::string_view name) const;
+  // The items of one menu, in order.
+  std::vector<const TMenuItem*> Children(std::string_view parent) const;
+
+  // The names of the items whose shortcut is kept as "ShortCut-"n, by n.
+  static const std::vector<std::string>& ShortCutNames();
+  // A shortcut text that is not one is replaced by the item's own shortcut.
+  void ReadShortCuts(const TRegSettings& settings);
+  void WriteShortCuts(TRegSettings& settings) const;
+  // The item a shortcut text calls, or null.
+  const TMenuItem* ItemOfShortCut(std::string_view text) const;
+
+  // Replaces the items of `parent` with one item per letter: name prefix + letter, caption
+  // "%s(&%s)" of name and letter.
+  void SetGroupItems(const std::string& parent, const std::string& prefix,
+                     const std::vector<std::pair<char, std::string>>& groups);
+  void SetCheckedByName(std::string_view name, bool checked);
+  void SetEnabledByName(std::string_view name, bool enabled);
+
+ private:
+  TMenuItem& Add(std::string parent, std::string name, std::string caption,
+                 std::string shortCut = {}, int tag = 0);
+  std::vector<TMenuItem> items_;
+};
+
+// "Ctrl+", "Shift+" and "Alt+" before a key name (A-Z, 0-9, F1-F12, or a named key).
+bool IsShortCutText(std::string_view text);
+
+}  // namespace corvel

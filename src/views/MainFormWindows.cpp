@@ -1,0 +1,156 @@
+// The main window among the other windows: the engine notices, the window lock and the rules
+// for hiding and closing.
+#include "log/Trace.h"
+#include "views/MainForm.h"
+#include "views/MainFormTexts.h"
+
+namespace corvel {
+namespace {
+constexpr char kCategory = 'M';
+}
+
+void TMainForm::Notice(const char* text) {
+  Tracer().TraceMessage(kCategory, text);
+  if (windows_.notices) windows_.notices->ShowNotice(text);
+}
+
+void TMainForm::EngineConnect() {
+  if (connected_) return;
+  Notice(maintext::kEngineConnected);
+  connected_ = true;
+  menu_.SetEnabledByName("ConnectMenu", false);
+}
+
+void TMainForm::EngineDisconnect() {
+  if (!connected_) return;
+  Notice(maintext::kEngineLost);
+  connected_ = false;
+  menu_.SetEnabledByName("ConnectMenu", true);
+  if (windows_.input) windows_.input->StopTimedBehaviour();
+}
+
+void TMainForm::LineClose() {
+  if (!connected_) return;
+  Notice(maintext::kLineDropped);
+  if (windows_.input) windows_.input->StopTimedBehaviour();
+}
+
+void TMainForm::AddSpace() { Notice(maintext::kSpaceAdded); }
+
+// The main window's own place, for the lock: its bounds in the settings.
+class TMainForm::TSelfWindow : public ILockedWindow {
+ public:
+  explicit TSelfWindow(TMainForm& form) : form_(form) {}
+  int Left() const override { return form_.s_.Left; }
+  int Top() const override { return form_.s_.Top; }
+  void MoveTo(int left, int top) override {
+    form_.s_.Left = left;
+    form_.s_.Top = top;
+    if (form_.OnMove) form_.OnMove(left, top);
+  }
+
+ private:
+  TMainForm& form_;
+};
+
+void TMainForm::SetLockedWindow(TLockedWindow which, ILockedWindow* window) {
+  TPlace& place = places_[static_cast<int>(which)];
+  place.window = window;
+  if (window) {
+    place.left = window->Left();
+    place.top = window->Top();
+  }
+}
+
+void TMainForm::SetLockWindow(bool on) {
+  s_.LockWindow = on;
+  menu_.SetCheckedByName("LockWindow", on);
+  if (!self_) self_ = std::make_unique<TSelfWindow>(*this);
+  places_[0].window = self_.get();
+  // The positions the displacements count from.
+  for (TPlace& place : places_)
+    if (place.window) {
+      place.left = place.window->Left();
+      place.top = place.window->Top();
+    }
+}
+
+void TMainForm::WindowMoved(TLockedWindow which, int left, int top) {
+  if (!self_) {
+    self_ = std::make_unique<TSelfWindow>(*this);
+    places_[0] = {self_.get(), s_.Left, s_.Top};
+  }
+  TPlace& moving = places_[static_cast<int>(which)];
+  int dx = left - moving.left;
+  int dy = top - moving.top;
+  moving.left = left;
+  moving.top = top;
+  if (which == TLockedWindow::Main) {
+    s_.Left = left;
+    s_.Top = top;
+  }
+  if (!s_.LockWindow || which == TLockedWindow::Page || (dx == 0 && dy == 0)) return;
+  for (size_t i = 0; i < places_.size(); ++i) {
+    TPlace& place = places_[i];
+    if (static_cast<int>(which) == static_cast<int>(i) || !place.window) continue;
+    place.left = place.window->Left() + dx;
+    place.top = place.window->Top() + dy;
+    place.window->MoveTo(place.left, place.top);
+  }
+}
+
+bool TMainForm::CloseQuery() {
+  TTraceScope trace(kCategory, "TMainForm", "CloseQuery");
+  bool userListShown = windows_.userList ? windows_.userList->Visible() : s_.UserFormVisible;
+  if (!userListShown) {
+    ui_.MessageBox(maintext::kBothHidden, maintext::kCaption, TMsgButtons::Ok, TMsgIcon::Warning);
+    return false;
+  }
+  s_.MainFormVisible = false;
+  menu_.SetCheckedByName("MainFormVisible", false);
+  if (windows_.userList) windows_.userList->MakeMainWindow();
+  if (OnShowWindow) OnShowWindow("MainFormVisible", false);
+  return true;
+}
+
+void TMainForm::MakeMainWindow() {
+  s_.MainFormVisible = true;
+  menu_.SetCheckedByName("MainFormVisible", true);
+}
+
+void TMainForm::UserFormHidden() {
+  s_.UserFormVisible = false;
+  menu_.SetCheckedByName("UserFormVisible", false);
+}
+
+bool TMainForm::ToggleWindow(const std::string& itemName) {
+  TMenuItem* item = menu_.Find(itemName);
+  if (!item || item->parent != "Show1") return false;
+  bool show = !item->checked;
+  if (itemName == "MainFormVisible") {
+    if (!show) return CloseQuery();
+    MakeMainWindow();
+  } else if (itemName == "UserFormVisible" && !show && !s_.MainFormVisible) {
+    ui_.MessageBox(maintext::kBothHidden, maintext::kCaption, TMsgButtons::Ok, TMsgIcon::Warning);
+    return false;
+  } else {
+    item->checked = show;
+  }
+  struct {
+    const char* name;
+    bool* flag;
+  } flags[] = {{"UserFormVisible", &s_.UserFormVisible},
+               {"PageFormVisible", &s_.PageFormVisible},
+               {"TerminalFormVisible", &s_.TerminalFormVisible},
+               {"AllViewerVisible", &s_.AllViewerVisible},
+               {"IDPickViewerVisible", &s_.IDPickViewerVisible},
+               {"IDListCheck", &s_.IDList},
+               {"ViewPriority", &s_.ViewPrior}};
+  for (auto& f : flags)
+    if (itemName == f.name) *f.flag = show;
+  if (itemName == "LockWindow") SetLockWindow(show);
+  if (OnShowWindow) OnShowWindow(itemName, show);
+  return true;
+}
+
+}  // namespace corvel

@@ -1,0 +1,127 @@
+// Recording stand-ins for the windows around the main window's pick lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/EditForm.h"
+#include "views/MainFormLinks.h"
+
+namespace corvel::test {
+
+// Every call as one readable line, in order.
+class TCallLog {
+ public:
+  std::vector<std::string> calls;
+  void Rec(std::string call) { calls.push_back(std::move(call)); }
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(calls);
+    return out;
+  }
+};
+
+class TFakeUserList : public IUserListWindow {
+ public:
+  explicit TFakeUserList(TCallLog& log) : log_(log) {}
+  bool visible = true;
+  void UserListAddLine(const std::string& id, const std::string& handle, bool fromCommon,
+                       bool jobReplaced, bool idReplaced, const std::string& regHandle,
+                       const std::string& group, const std::string& job,
+                       const std::string& channel) override {
+    log_.Rec("UserListAddLine " + id + " job=" + job + " ch=" + channel +
+             (jobReplaced ? " jobReplaced" : "") + (idReplaced ? " idReplaced" : ""));
+  }
+  void UpdateByChangeGroup(const std::string& id) override { log_.Rec("user:Update " + id); }
+  void RemoveCommonList(const std::string& id) override { log_.Rec("RemoveCommonList " + id); }
+  void MakeGroupMenu() override { log_.Rec("user:MakeGroupMenu"); }
+  void CopyGroupVisibleCheck() override { log_.Rec("user:CopyGroupVisibleCheck"); }
+  void MakeMainWindow() override { log_.Rec("user:MakeMainWindow"); }
+  bool Visible() const override { return visible; }
+  void Invalidate() override { log_.Rec("user:Invalidate"); }
+
+ private:
+  TCallLog& log_;
+};
+
+class TFakeInput : public IPickListInput {
+ public:
+  explicit TFakeInput(TCallLog& log) : log_(log) {}
+  bool sendAllowed = true;
+  bool SendAllowed() const override { return sendAllowed; }
+  void PreparePage(const std::string& command, const std::string& target, const std::string& id,
+                   const std::string& handle) override {
+    log_.Rec("PreparePage [" + command + target + "] " + id + " " + handle);
+  }
+  void AddHistory(const std::string& text) override { log_.Rec("AddHistory [" + text + "]"); }
+  void Command_PR(const std::string& id) override { log_.Rec("Command_PR " + id); }
+  void TalkCommand() override { log_.Rec("TalkCommand"); }
+  void FootHandle(const std::string& id, const std::string& handle) override {
+    log_.Rec("FootHandle " + id + " " + handle);
+  }
+  bool RetrievePage(int mode, const std::string& id, const std::string& job,
+                    const std::string& handle) override {
+    log_.Rec("RetrievePage " + std::to_string(mode) + " " + id + " [" + job + "] " + handle);
+    return true;
+  }
+  void SetHandleToF(const std::string& handle, const std::string& id, bool fromChat) override {
+    log_.Rec("SetHandleToF " + handle + " " + id + (fromChat ? " chat" : ""));
+  }
+  void RemoteOff(const std::string& job, const std::string& id) override {
+    log_.Rec("RemoteOff [" + job + "] " + id);
+  }
+  void StopTimedBehaviour() override { log_.Rec("StopTimedBehaviour"); }
+
+ private:
+  TCallLog& log_;
+};
+
+class TFakeMultiPage : public IMultiPageList {
+ public:
+  explicit TFakeMultiPage(TCallLog& log) : log_(log) {}
+  void AddDestList(const std::string& job, const std::string& id,
+                   const std::string& handle) override {
+    log_.Rec("AddDestList [" + job + "] " + id + " " + handle);
+  }
+
+ private:
+  TCallLog& log_;
+};
+
+class TFakeNotices : public IMainNotices {
+ public:
+  std::vector<std::string> shown;
+  void ShowNotice(const std::string& text) override { shown.push_back(text); }
+};
+
+// The edit window run by a scripted hand.
+class TFakeModal : public IModalForms {
+ public:
+  explicit TFakeModal(TCallLog& log) : log_(log) {}
+  std::function<void(TEditForm&)> onEdit;
+  TModalResult ShowModal(TEditForm& form) override {
+    log_.Rec("ShowModal edit " + form.IDEdit() + " " + form.HandleEdit());
+    if (onEdit) onEdit(form);
+    return form.ModalResult();
+  }
+  TModalResult ShowModal(TGroupForm&) override { return TModalResult::Cancel; }
+
+ private:
+  TCallLog& log_;
+};
+
+class TFakeWindow : public ILockedWindow {
+ public:
+  TFakeWindow(int left, int top) : left_(left), top_(top) {}
+  int Left() const override { return left_; }
+  int Top() const override { return top_; }
+  void MoveTo(int left, int top) override {
+    left_ = left;
+    top_ = top;
+  }
+
+ private:
+  int left_, top_;
+};
+
+}  // namespace corvel::test
