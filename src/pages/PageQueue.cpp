@@ -1,0 +1,121 @@
+#include "pages/PageQueue.h"
+
+#include <algorithm>
+
+#include "log/Trace.h"
+
+namespace corvel {
+
+namespace {
+constexpr std::string_view kEtc = "Etc";
+constexpr int kNoticeKind = 4;
+// "☆PAGE送信がTimeOut(", "s)しました。[", "宛て]"
+constexpr std::string_view kTimeoutHead =
+    "\x81\x99\x50\x41\x47\x45\x91\x97\x90\x4d\x82\xaa\x54\x69\x6d\x65\x4f\x75\x74\x28";
+constexpr std::string_view kTimeoutMiddle = "\x73\x29\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42\x5b";
+constexpr std::string_view kTimeoutTail = "\x88\xb6\x82\xc4\x5d";
+}  // namespace
+
+TPageQueue::TPageQueue(TEventLoop& loop, IPageSendPath& send, IChatLog& log, IPageList& pageList)
+    : loop_(loop), send_(send), log_(log), pageList_(pageList) {}
+
+TPageQueue::~TPageQueue() {
+  if (timer_ != 0) loop_.StopTimer(timer_);
+}
+
+void TPageQueue::LoadSettings(const TRegSettings& settings) {
+  try {
+    Enabled = settings.ReadRegBool(kEtc, "PageQueue", true);
+    TimeoutSeconds = settings.ReadRegInteger(kEtc, "PageQueueInterval", kDefaultTimeoutSeconds);
+  } catch (const ERegistryError&) {
+    Enabled = true;
+    TimeoutSeconds = kDefaultTimeoutSeconds;
+  }
+  // A time-out that is not positive would drop every held page at once.
+  if (TimeoutSeconds <= 0) TimeoutSeconds = kDefaultTimeoutSeconds;
+}
+
+void TPageQueue::SaveSettings(TRegSettings& settings) const {
+  settings.WriteRegBool(kEtc, "PageQueue", Enabled);
+  settings.WriteRegInteger(kEtc, "PageQueueInterval", TimeoutSeconds);
+}
+
+void TPageQueue::Add(const std::string& job, const std::string& id, const std::string& message,
+                     const std::string& label) {
+  TTraceScope trace('I', "TPageQueue", "Add");
+  if (!Enabled || id.empty() || job.empty()) {
+    SendNow(job, id, message);
+    return;
+  }
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const TPending& p) { return p.id == id; });
+  if (it == pending_.end()) pending_.push_back({id, label, loop_.TickCount()});
+  messages_.push_back({id, message});
+  if (timer_ == 0) timer_ = loop_.StartTimer(1000, [this] { Tick(); });
+  send_.SendLine("/who " + id);
+  send_.SetWhoReplyWindow(5);
+}
+
+void TPageQueue::SendNow(const std::string& job, const std::string& id,
+                         const std::string& message) {
+  pageList_.DrawLine(job, id, message, "");
+  std::string line;
+  if (!job.empty())
+    line = "/page " + job + " " + message;
+  else
+    line = (send_.CurrentChannel() != 0 ? "/send " : "send ") + id + " " + message;
+  send_.AddHistory(line);
+  log_.WritePageLog(line);
+}
+
+void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const TPending& p) { return p.id == id; });
+  if (it == pending_.end() || job.empty()) return;
+  TTraceScope trace('I', "TPageQueue", "OnWhoAnswer");
+  for (const TMessage& m : messages_) {
+    if (m.id != id) continue;
+    const std::string line = "/page " + job + " " + m.text;
+    send_.AddHistory(line);
+    log_.WritePageLog(line);
+    pageList_.DrawLine(job, id, m.text, "");
+  }
+  Remove(id);
+}
+
+void TPageQueue::Remove(const std::string& id) {
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                [&](const TPending& p) { return p.id == id; }),
+                 pending_.end());
+  messages_.erase(std::remove_if(messages_.begin(), messages_.end(),
+                                 [&](const TMessage& m) { return m.id == id; }),
+                  messages_.end());
+  StopTimerIfIdle();
+}
+
+void TPageQueue::StopTimerIfIdle() {
+  if (pending_.empty() && timer_ != 0) {
+    loop_.StopTimer(timer_);
+    timer_ = 0;
+  }
+}
+
+void TPageQueue::Tick() {
+  const std::uint32_t now = loop_.TickCount();
+  const std::uint32_t limit = static_cast<std::uint32_t>(TimeoutSeconds) * 1000u;
+  for (size_t i = pending_.size(); i-- > 0;) {
+    if (i >= pending_.size()) continue;
+    // Unsigned difference: right across the wrap of the tick count.
+    if (now - pending_[i].created <= limit) continue;
+    const TPending p = pending_[i];
+    std::string notice(kTimeoutHead);
+    notice += std::to_string(TimeoutSeconds);
+    notice += kTimeoutMiddle;
+    notice += p.id + ":" + p.label;
+    notice += kTimeoutTail;
+    send_.EtcViewerAddLine(notice, kNoticeKind);
+    Remove(p.id);
+  }
+}
+
+}  // namespace corvel
