@@ -55,6 +55,22 @@ bool IsPageRepairByte(unsigned char c) {
   return c == 0xFB || c == 0xFD || c == 0xFE || c == 0xFF;
 }
 
+// Whether the repair would change the line: a byte it drops at the start of a character, or a
+// stray lead byte before "(". Almost no line has either, and then nothing is copied.
+bool NeedsRepair(std::string_view in) {
+  if (StartsWith(in, "\x81\x28")) return true;
+  // The bytes dropped are 0xFB to 0xFF; most lines hold none of them at all.
+  bool any = false;
+  for (char c : in) any |= static_cast<unsigned char>(c) >= 0xFB;
+  if (!any) return false;
+  for (size_t i = 0; i + 1 < in.size();) {
+    auto c = static_cast<unsigned char>(in[i]);
+    if (IsPageRepairByte(c)) return true;
+    i += IsLeadByte(c) ? 2 : 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 TCorvelProc::TCorvelProc(TDispatchLinks links)
@@ -132,6 +148,7 @@ void TCorvelProc::Repair(VIEWER& v) {
     return;
   }
   v.EtcKind = 0;
+  if (!NeedsRepair(v.Line)) return;
   const std::string& in = v.Line;
   std::string out;
   out.reserve(in.size());
