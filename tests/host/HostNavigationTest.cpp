@@ -150,7 +150,7 @@ TEST(HostChatRooms, NumberedRoomIsEnteredWithTheNamePromptAndOthersAreTold) {
 
   std::vector<TClassified> seen = owner.TakeClassified(room);
   ASSERT_EQ(OfKind(seen, lkRoomEnter).size(), 1u) << Dump(owner.All());
-  const TClassified& enter = OfKind(seen, lkRoomEnter)[0];
+  const TClassified enter = OfKind(seen, lkRoomEnter)[0];
   EXPECT_EQ(enter.id, "BBB00002");
   EXPECT_EQ(Utf(enter.text), "けん");
   EXPECT_EQ(ChannelNumber(enter.job), room);
