@@ -194,6 +194,8 @@ void TLightStrings::SaveToStream(std::ostream& out) const {
 
 void TLightStrings::LoadFromStream(std::istream& in) {
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  Clear();
+  SetCapacity(static_cast<int>(static_cast<long>(bytes.size()) / kBytesPerLine));
   SetText(bytes);
 }
 

@@ -117,6 +117,10 @@ TEST(LightStrings, FilesAndStreamsKeepTheBytes) {
   TLightStrings fromStream;
   fromStream.LoadFromStream(stream);
   EXPECT_EQ(Lines(fromStream), Lines(list));
+  std::stringstream big(std::string(28 * 100, 'x'));
+  fromStream.LoadFromStream(big);
+  EXPECT_EQ(fromStream.Count(), 1);
+  EXPECT_EQ(fromStream.Capacity(), 100);
 }
 
 }  // namespace
