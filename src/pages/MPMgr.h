@@ -5,15 +5,17 @@
 #include <string>
 
 #include "pages/MultiPage.h"
+#include "views/MainFormLinks.h"
 
 namespace corvel {
 
-class TMultiPageManager {
+class TMultiPageManager : public IMultiPageList {
  public:
   TMultiPageManager(TRegSettings& settings, IPageQueue& queue, IPageInput& input)
       : settings_(settings), queue_(queue), input_(input) {}
 
-  void AddDestList(const std::string& job, const std::string& id, const std::string& handle) {
+  void AddDestList(const std::string& job, const std::string& id,
+                   const std::string& handle) override {
     Form().AddDestList(job, id, handle);
   }
   TMultiPageForm& Form() {

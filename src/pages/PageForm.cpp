@@ -39,8 +39,8 @@ std::string ClockText(const TLocalTime& t) {
 }  // namespace
 
 TPageForm::TPageForm(TRegSettings& settings, TEventLoop& loop, TPickData& data,
-                     IPickActionPerformer& performer)
-    : settings_(settings), loop_(loop), data_(data), performer_(performer) {
+                     IPickListWindow& main)
+    : settings_(settings), loop_(loop), data_(data), main_(main) {
   const char* stackTitles[] = {kTimeTitle, "Job", "ID", kHandleTitle, kMessageTitle};
   for (int c = 0; c < scCount; ++c) stack_.SetColumnTitle(c, stackTitles[c]);
   const char* partnerTitles[] = {"Job", "ID", kHandleTitle};
@@ -122,16 +122,28 @@ TListGrid& TPageForm::MutableGrid(TGridKind kind) {
   return const_cast<TListGrid&>(Grid(kind));
 }
 
-TPickColumns TPageForm::Columns(TGridKind kind) {
+TUserColumns TPageForm::Columns(TGridKind kind) {
   switch (kind) {
     case gkPageStack:
-      return {scJob, scID, scHandle, scMessage};
+      return {scJob, -1, scID, -1, scHandle, -1};
     case gkIDList:
-      return {icJob, icID, icHandle, -1};
+      return {icJob, -1, icID, -1, icHandle, -1};
     case gkPageList:
       break;
   }
-  return {vcJob, vcID, vcHandle, vcMessage};
+  return {vcJob, -1, vcID, -1, vcHandle, -1};
+}
+
+int TPageForm::MessageColumn(TGridKind kind) {
+  switch (kind) {
+    case gkPageStack:
+      return scMessage;
+    case gkIDList:
+      return -1;
+    case gkPageList:
+      break;
+  }
+  return vcMessage;
 }
 
 void TPageForm::DrawLine(const std::string& job, const std::string& id, const std::string& message,
@@ -335,25 +347,25 @@ void TPageForm::PopupAction(int tag) {
   const TListGrid& grid = Grid(active_);
   const int row = grid.ItemIndex();
   if (row < 0) return;
-  performer_.PerformPickAction(tag, grid, row, Columns(active_));
+  main_.PerformUserAction(tag, grid, row, Columns(active_));
 }
 
 void TPageForm::DoubleClick() {
   const TListGrid& grid = Grid(active_);
   if (grid.ItemIndex() >= 0)
-    performer_.PerformPickEvent(TPickEvent::DoubleClick, grid, grid.ItemIndex(), Columns(active_));
+    main_.PerformUserEvent(TUserEvent::DoubleClick, grid, grid.ItemIndex(), Columns(active_));
 }
 
 void TPageForm::EnterKey() {
   const TListGrid& grid = Grid(active_);
   if (grid.ItemIndex() >= 0)
-    performer_.PerformPickEvent(TPickEvent::Enter, grid, grid.ItemIndex(), Columns(active_));
+    main_.PerformUserEvent(TUserEvent::Enter, grid, grid.ItemIndex(), Columns(active_));
 }
 
 void TPageForm::SpaceKey() {
   const TListGrid& grid = Grid(active_);
   if (grid.ItemIndex() >= 0)
-    performer_.PerformPickEvent(TPickEvent::Space, grid, grid.ItemIndex(), Columns(active_));
+    main_.PerformUserEvent(TUserEvent::Space, grid, grid.ItemIndex(), Columns(active_));
 }
 
 std::vector<TGroupMenuItem> TPageForm::MakeGroupMenu() const {
@@ -377,14 +389,14 @@ void TPageForm::ChangeGroup(char group) {
   if (id.empty() || !data_.GroupMgr().GroupExists(std::string(1, group)) || !data_.FindData(id))
     return;
   data_.ChangeGroup(id, std::string(1, group));
-  performer_.GroupChanged(id);
+  main_.UpdateByChangeGroup(id);
 }
 
 bool TPageForm::CheckMessageLength(TGridKind kind, int row, const ITextMeasure& measure,
                                    const TCellGeometry& cell) const {
   const TListGrid& grid = Grid(kind);
   if (row < 0 || row >= grid.RowCount()) return false;
-  const std::string& text = grid.Cell(row, Columns(kind).message);
+  const std::string& text = grid.Cell(row, MessageColumn(kind));
   int room = std::min(cell.right, cell.clientWidth) - cell.left;
   if (cell.verticalScrollBar) room -= kScrollBarAllowance;
   return measure.TextWidth(text) + kHintSlack > room;
@@ -393,7 +405,7 @@ bool TPageForm::CheckMessageLength(TGridKind kind, int row, const ITextMeasure& 
 void TPageForm::DrawPageHintForm(TGridKind kind, int column, int row, const ITextMeasure& measure,
                                  const TCellGeometry& cell, int cellTop, int screenLeft,
                                  int screenWidth) {
-  if (column != Columns(kind).message || !CheckMessageLength(kind, row, measure, cell)) {
+  if (column != MessageColumn(kind) || !CheckMessageLength(kind, row, measure, cell)) {
     hint_.Hide();
     return;
   }

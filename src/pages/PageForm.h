@@ -9,11 +9,11 @@
 
 #include "core/DispatchTargets.h"
 #include "data/PickEngine.h"
-#include "pages/IPickActions.h"
 #include "pages/PageHintForm.h"
 #include "platform/EventLoop.h"
 #include "settings/GenRegist.h"
 #include "views/ListGrid.h"
+#include "views/MainFormLinks.h"
 #include "views/TextMeasure.h"
 
 namespace corvel {
@@ -45,8 +45,7 @@ class TPageForm : public IPageList {
   enum { vcTime, vcMessage, vcJob, vcID, vcHandle, vcCount };
 
   // Reads the window's settings.
-  TPageForm(TRegSettings& settings, TEventLoop& loop, TPickData& data,
-            IPickActionPerformer& performer);
+  TPageForm(TRegSettings& settings, TEventLoop& loop, TPickData& data, IPickListWindow& main);
   // Writes the settings back.
   ~TPageForm() override;
   TPageForm(const TPageForm&) = delete;
@@ -68,7 +67,9 @@ class TPageForm : public IPageList {
   TListGrid& IDList() { return partners_; }
   TListGrid& PageList() { return pages_; }
   const TListGrid& Grid(TGridKind kind) const;
-  static TPickColumns Columns(TGridKind kind);
+  // Where the grid keeps the job, ID and handle of a row, for the main window's actions.
+  static TUserColumns Columns(TGridKind kind);
+  static int MessageColumn(TGridKind kind);
   // The ID the per-partner view shows (empty for none or for a partner known by job only).
   const std::string& ShownID() const { return shownID_; }
 
@@ -125,7 +126,7 @@ class TPageForm : public IPageList {
   TRegSettings& settings_;
   TEventLoop& loop_;
   TPickData& data_;
-  IPickActionPerformer& performer_;
+  IPickListWindow& main_;
   TListGrid stack_{scCount};
   TListGrid partners_{icCount};
   TListGrid pages_{vcCount};

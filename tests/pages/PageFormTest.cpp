@@ -13,30 +13,43 @@ namespace {
 
 using test::Sj;
 
-// Records what the page list hands to the main window's actions.
-class TRecordingPerformer : public IPickActionPerformer {
+// The main window, recording what the page list hands to its per-user actions.
+class TRecordingMainWindow : public IPickListWindow {
  public:
   struct TCall {
     std::string what;  // "tag 13", "DoubleClick", ...
-    std::string id, job, handle, message;
+    std::string id, job, handle;
   };
-  void PerformPickAction(int tag, const TListGrid& grid, int row, const TPickColumns& c) override {
+  void PerformUserAction(int tag, const TListGrid& grid, int row, const TUserColumns& c) override {
     Record("tag " + std::to_string(tag), grid, row, c);
   }
-  void PerformPickEvent(TPickEvent event, const TListGrid& grid, int row,
-                        const TPickColumns& c) override {
+  void PerformUserEvent(TUserEvent event, const TListGrid& grid, int row,
+                        const TUserColumns& c) override {
     const char* names[] = {"DoubleClick", "Enter", "Space"};
     Record(names[static_cast<int>(event)], grid, row, c);
   }
-  void GroupChanged(const std::string& id) override { changed.push_back(id); }
+  void UpdateByChangeGroup(const std::string& id) override { changed.push_back(id); }
+  const TListGrid& AllViewerGrid() const override { return all; }
+  bool GroupVisible(char) const override { return true; }
+  int ChatMode() const override { return 0; }
+  void InvalidateAll() override {}
+  bool MainFormShown() const override { return true; }
+  void UserFormHidden() override {}
+  void WindowMoved(TLockedWindow, int, int) override {}
+  bool WindowLocked() const override { return false; }
 
   std::vector<TCall> calls;
   std::vector<std::string> changed;
+  TListGrid all{6};
 
  private:
-  void Record(std::string what, const TListGrid& g, int row, const TPickColumns& c) {
-    calls.push_back({std::move(what), g.Cell(row, c.id), g.Cell(row, c.job), g.Cell(row, c.handle),
-                     c.message >= 0 ? g.Cell(row, c.message) : "-"});
+  void Record(std::string what, const TListGrid& g, int row, const TUserColumns& c) {
+    // A grid without a column of the main window's lists says so.
+    EXPECT_EQ(c.channel, -1);
+    EXPECT_EQ(c.group, -1);
+    EXPECT_EQ(c.regHandle, -1);
+    calls.push_back(
+        {std::move(what), g.Cell(row, c.id), g.Cell(row, c.job), g.Cell(row, c.handle)});
   }
 };
 
@@ -63,7 +76,7 @@ class PageFormTest : public ::testing::Test {
   TScriptedUiServices ui;
   TProgramFolder folder{dir.Path()};
   std::unique_ptr<TPickData> data;
-  TRecordingPerformer performer;
+  TRecordingMainWindow performer;
   std::unique_ptr<TPageForm> form;
 };
 
@@ -188,14 +201,12 @@ TEST_F(PageFormTest, RowsGoToTheMainWindowsActionsWithTheirColumns) {
   form->SpaceKey();
   ASSERT_EQ(performer.calls.size(), 4u);
   const char* what[] = {"tag 13", "DoubleClick", "Enter", "Space"};
-  const char* message[] = {"hello there", "-", "hello there", "hello there"};
   for (int i = 0; i < 4; ++i) {
     const auto& c = performer.calls[i];
     EXPECT_EQ(c.what, what[i]);
     EXPECT_EQ(c.id, "ABC12345") << what[i];
     EXPECT_EQ(c.job, "3") << what[i];
     EXPECT_EQ(c.handle, "Taro") << what[i];
-    EXPECT_EQ(c.message, message[i]) << what[i];
   }
   form->PageStackList().ClearSelection();
   form->SetActiveGrid(TPageForm::gkPageStack);
