@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/Codec.h"
 
@@ -51,7 +54,88 @@ QCursor ViewCursor() {
   return QCursor(shape, mask, 8, 8);
 }
 
+
+// The ops of each buffer line (the model draws stored lines one line height apart, and the
+// selection highlight after all of them, line by line); empty when the data is not in lines.
+std::vector<std::vector<int>> Bands(const TPaintList& ops, int lineHeight, int lines) {
+  std::vector<std::vector<int>> bands(lines);
+  for (size_t i = 1; i < ops.size(); ++i) {
+    const int y = ops[i].y;
+    if (y < 0 || y % lineHeight != 0) return {};
+    if (y / lineHeight < lines) bands[y / lineHeight].push_back(static_cast<int>(i));
+  }
+  return bands;
+}
+
+std::size_t LineHash(const TPaintList& ops, const std::vector<int>& band, int top) {
+  std::size_t h = band.size();
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  for (int i : band) {
+    const TPaintOp& op = ops[i];
+    mix(std::hash<std::string>()(op.text));
+    mix(static_cast<std::size_t>(op.kind) | static_cast<std::size_t>(op.x) << 8);
+    mix(static_cast<std::size_t>(op.y - top) ^ static_cast<std::size_t>(op.color) << 16);
+  }
+  return h;
+}
+
+// Whether two buffer lines draw alike, each relative to its own top.
+bool SameLine(const TPaintList& a, const std::vector<int>& la, int topA, const TPaintList& b,
+              const std::vector<int>& lb, int topB) {
+  if (la.size() != lb.size()) return false;
+  for (size_t k = 0; k < la.size(); ++k) {
+    const TPaintOp& x = a[la[k]];
+    const TPaintOp& y = b[lb[k]];
+    if (x.kind != y.kind || x.x != y.x || x.y - topA != y.y - topB || x.width != y.width ||
+        x.height != y.height || x.color != y.color || x.underline != y.underline ||
+        x.text != y.text || x.fontName != y.fontName)
+      return false;
+  }
+  return true;
+}
+
+
 }  // namespace
+
+// A scroll bar that repaints only when what it shows changes: the slider's place and length, or
+// an end reached. A view that follows its end changes the range with every line added.
+class TViewScrollBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+  void SetState(int maximum, int pageStep, int value) {
+    batching_ = true;
+    setRange(0, maximum);
+    setPageStep(pageStep);
+    setValue(value);
+    batching_ = false;
+    if (!(Look() == painted_)) update();
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (!batching_ || change == SliderOrientationChange) QScrollBar::sliderChange(change);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    painted_ = Look();
+    QScrollBar::paintEvent(event);
+  }
+
+ private:
+  struct TLook {
+    QRect slider;
+    bool atMinimum = false, atMaximum = false;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook Look() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            value() == minimum(), value() == maximum()};
+  }
+  bool batching_ = false;
+  TLook painted_;
+};
 
 void TQtTextMeasure::SetFont(const QFont& font) {
   font_ = font;
@@ -125,8 +209,8 @@ CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuar
                                    QWidget* parent)
     : QWidget(parent),
       guard_(guard),
-      vbar_(new QScrollBar(Qt::Vertical, this)),
-      hbar_(new QScrollBar(Qt::Horizontal, this)) {
+      vbar_(new TViewScrollBar(Qt::Vertical, this)),
+      hbar_(new TViewScrollBar(Qt::Horizontal, this)) {
   measure_.SetFont(QtFontOf(TFontSpec{}));
   view_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
   setFocusPolicy(Qt::StrongFocus);
@@ -213,15 +297,87 @@ void CorvelViewWidget::BufferRedrawn() {
   const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
   const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
   if (w <= 0 || h <= 0) {
-    buffer_ = QPixmap();
+    buffer_ = spare_ = QPixmap();
+    drawn_.clear();
     return;
   }
-  if (buffer_.size() != QSize(w, h)) buffer_ = QPixmap(w, h);
-  QPainter p(&buffer_);
+  RenderBuffer(w, h);
+  SyncScrollBars();
+}
+
+void CorvelViewWidget::RenderBuffer(int w, int h) {
+  const TPaintList& ops = view_->Buffer();
+  const int lh = std::max(1, view_->LineHeight());
+  const int lines = (h + lh - 1) / lh;
+  const QPalette& pal = palette();
+  const bool shaped = !ops.empty() && ops[0].kind == TPaintOp::Fill && ops[0].x == 0 &&
+                      ops[0].y == 0 && ops[0].width >= w && ops[0].height >= h;
+  std::vector<std::vector<int>> bands, old;
+  if (shaped) bands = Bands(ops, lh, lines);
+  // Lines drawn before can be copied only while they would be drawn alike: same background,
+  // font and palette, and no line reaching into the next.
+  bool reuse = !bands.empty() && buffer_.size() == QSize(w, h) && view_->VSpace() >= 0 &&
+               !drawn_.empty() && drawn_[0].color == ops[0].color &&
+               drawnFont_ == measure_.Font() && drawnPalette_ == pal.cacheKey();
+  if (reuse) old = Bands(drawn_, lh, lines);
+  reuse = reuse && !old.empty();
+  std::unordered_multimap<std::size_t, int> oldByHash;
+  if (reuse)
+    for (int b = 0; b < lines; ++b) oldByHash.emplace(LineHash(drawn_, old[b], b * lh), b);
+
+  if (spare_.size() != QSize(w, h)) spare_ = QPixmap(w, h);
+  QPainter p(&spare_);
+  if (bands.empty()) {  // not in lines: every op in order over the whole buffer
+    p.fillRect(0, 0, w, h, QtColorOf(view_->Color(), pal));
+    std::vector<int> all(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) all[i] = static_cast<int>(i);
+    DrawLine(p, ops, all, QRect(0, 0, w, h));
+  } else {
+    const QColor back = QtColorOf(ops[0].color, pal);
+    for (int b = 0; b < lines; ++b) {
+      const QRect rect(0, b * lh, w, lh);
+      int from = -1;
+      if (reuse) {
+        const auto [first, last] = oldByHash.equal_range(LineHash(ops, bands[b], b * lh));
+        for (auto it = first; it != last && from < 0; ++it)
+          if (SameLine(ops, bands[b], b * lh, drawn_, old[it->second], it->second * lh))
+            from = it->second;
+      }
+      if (from >= 0) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(rect.topLeft(), buffer_, QRect(0, from * lh, w, lh));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        continue;
+      }
+      p.setClipRect(rect);
+      p.fillRect(rect, back);
+      DrawLine(p, ops, bands[b], rect);
+      p.setClipping(false);
+    }
+  }
+  p.end();
+  std::swap(buffer_, spare_);
+  drawn_ = ops;
+  drawnFont_ = measure_.Font();
+  drawnPalette_ = pal.cacheKey();
+}
+
+void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::vector<int>& band,
+                                QRect rect) {
   const QPalette& pal = palette();
   const QFont& base = measure_.Font();
   const qreal ascent = QFontMetricsF(base).ascent();
-  for (const TPaintOp& op : view_->Buffer()) {
+  // A text drawn over an earlier one replaces it there: clipping the earlier one out keeps the
+  // glyph edges from mixing the two colours.
+  std::vector<QRegion> later(band.size() + 1);
+  for (size_t k = band.size(); k-- > 0;) {
+    later[k] = later[k + 1];
+    const TPaintOp& op = ops[band[k]];
+    if (op.kind == TPaintOp::Text && k > 0)
+      later[k] += QRect(op.x, op.y, measure_.TextWidth(op.text), rect.height());
+  }
+  for (size_t k = 0; k < band.size(); ++k) {
+    const TPaintOp& op = ops[band[k]];
     switch (op.kind) {
       case TPaintOp::Fill:
         p.fillRect(QRect(op.x, op.y, op.width, op.height), QtColorOf(op.color, pal));
@@ -232,7 +388,10 @@ void CorvelViewWidget::BufferRedrawn() {
         font.setUnderline(op.underline);
         p.setFont(font);
         p.setPen(QtColorOf(op.color, pal));
+        const bool covered = !later[k + 1].isEmpty();
+        if (covered) p.setClipRegion(QRegion(rect).subtracted(later[k + 1]));
         p.drawText(QPointF(op.x, op.y + ascent), ToQt(op.text));
+        if (covered) p.setClipRect(rect);
         break;
       }
       case TPaintOp::Invert:
@@ -250,9 +409,9 @@ void CorvelViewWidget::Invalidate() {
 
 void CorvelViewWidget::PaintNow() {
   if (guard_.Depth() > 0 || !isVisible())
-    update();
+    update(client_);
   else
-    repaint();
+    repaint(client_);
 }
 
 void CorvelViewWidget::paintEvent(QPaintEvent*) {
@@ -293,23 +452,41 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(client_.left(), client_.top() + r.fillFromY, client_.width(),
                      client_.height() - r.fillFromY),
                back);
-  if (view_->CaretShown() && hasFocus()) {
-    p.fillRect(QRect(client_.left() + view_->CaretX(), client_.top() + view_->CaretY(), 2,
-                     view_->LineHeight()),
-               QtColorOf(view_->Font().color, pal));
-  }
+  caretShown_ = CaretRect();
+  if (!caretShown_.isEmpty()) p.fillRect(caretShown_, QtColorOf(view_->Font().color, pal));
+}
+
+QRect CorvelViewWidget::CaretRect() const {
+  if (!view_->CaretShown() || !hasFocus()) return {};
+  return QRect(client_.left() + view_->CaretX(), client_.top() + view_->CaretY(), 2,
+               view_->LineHeight()) &
+         client_;
+}
+
+void CorvelViewWidget::CaretChanged() {
+  const QRect now = CaretRect();
+  if (now == caretShown_) return;
+  update(caretShown_ | now);
+  caretShown_ = now;
 }
 
 // ---------------------------------------------------------------- scroll bars
 
 void CorvelViewWidget::ScrollBarsChanged() {
+  if (barsDirty_) return;
+  barsDirty_ = true;
+  QMetaObject::invokeMethod(this, &CorvelViewWidget::SyncScrollBars, Qt::QueuedConnection);
+}
+
+void CorvelViewWidget::SyncScrollBars() {
+  if (!barsDirty_) return;
+  barsDirty_ = false;
   const QSignalBlocker bv(vbar_), bh(hbar_);
-  vbar_->setRange(0, view_->VScrollBar().max);
-  vbar_->setPageStep(std::max(1, view_->VisibleLines()));
-  vbar_->setValue(view_->VScrollBar().position);
-  hbar_->setRange(0, view_->HScrollBar().max);
-  hbar_->setPageStep(std::max(1, client_.width() / std::max(1, view_->CharWidth())));
-  hbar_->setValue(view_->HScrollBar().position);
+  vbar_->SetState(view_->VScrollBar().max, std::max(1, view_->VisibleLines()),
+                  view_->VScrollBar().position);
+  hbar_->SetState(view_->HScrollBar().max,
+                  std::max(1, client_.width() / std::max(1, view_->CharWidth())),
+                  view_->HScrollBar().position);
 }
 
 static int ScrollCodeOf(int action) {
@@ -334,11 +511,13 @@ static int ScrollCodeOf(int action) {
 }
 
 void CorvelViewWidget::OnVAction(int action) {
+  SyncScrollBars();
   view_->VScroll(ScrollCodeOf(action), vbar_->sliderPosition());
   vbar_->setSliderPosition(view_->VScrollBar().position);
 }
 
 void CorvelViewWidget::OnHAction(int action) {
+  SyncScrollBars();
   view_->HScroll(ScrollCodeOf(action), hbar_->sliderPosition());
   hbar_->setSliderPosition(view_->HScrollBar().position);
 }

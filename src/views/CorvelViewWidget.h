@@ -9,13 +9,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "views/CorvelView.h"
 #include "views/TextMeasure.h"
 
-class QScrollBar;
-
 namespace corvel {
+
+class TViewScrollBar;
 
 // Measures CP932 text with a Qt font.
 class TQtTextMeasure : public ITextMeasure {
@@ -72,7 +73,7 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void Invalidate() override;
   void PaintNow() override;
   void ScrollBarsChanged() override;
-  void CaretChanged() override { update(); }
+  void CaretChanged() override;
   void FrameChanged() override;
   void FontChanged() override;
   void TakeFocus() override { setFocus(Qt::MouseFocusReason); }
@@ -80,8 +81,16 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void ShowPopupMenu(int x, int y) override;
 
   void Relayout();
+  // Executes the paint data of the buffer lines that changed; lines drawn before, anywhere in the
+  // buffer, are copied from the previous buffer.
+  void RenderBuffer(int width, int height);
+  void DrawLine(QPainter& p, const TPaintList& ops, const std::vector<int>& band, QRect rect);
   int FrameWidth() const;
+  QRect CaretRect() const;  // empty while no caret is shown
   TFrameHit RawHit(QPoint p) const;
+  // The bars follow the model once its change is complete (a change passes through states that
+  // need no repaint of the bars).
+  void SyncScrollBars();
   void OnVAction(int action);
   void OnHAction(int action);
   QPoint ClientPoint(QPoint p) const { return p - client_.topLeft(); }
@@ -90,16 +99,22 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   std::unique_ptr<TCorvelView> view_;
   TPaintGuard& guard_;
   QPixmap buffer_;
-  QScrollBar* vbar_;
-  QScrollBar* hbar_;
+  QPixmap spare_;      // the previous buffer while the next is drawn
+  TPaintList drawn_;   // what the buffer shows
+  QFont drawnFont_;    // ... in this font
+  qint64 drawnPalette_ = 0;
+  TViewScrollBar* vbar_;
+  TViewScrollBar* hbar_;
   QRect client_;
   QRect caption_;
+  QRect caretShown_;  // where the caret was last put
   QPointer<QMenu> popup_;
   // Moving or sizing the control inside its parent.
   TFrameHit frameDrag_ = TFrameHit::Nowhere;
   QPoint dragStart_;
   QRect startGeometry_;
   bool relayouting_ = false;
+  bool barsDirty_ = false;
 };
 
 }  // namespace corvel
