@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/EventLoop.h"
 #include "platform/Hive.h"
@@ -18,5 +19,9 @@ struct TEngineEnv {
   TUiServices& ui;
   std::string windowsFolder;
 };
+
+// The program's hearing of the window endpoints' faults (a refused peer, a dropped frame):
+// a trace line under the engine link's category. Given to TIpcHub as its onFault.
+void TraceIpcFault(std::string_view text);
 
 }  // namespace corvel

@@ -1,7 +1,11 @@
 // Each adapter against its real stand-in process, with a TCP host inside the test.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <set>
 
 #include "EngineWorld.h"
@@ -140,11 +144,17 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
   EXPECT_EQ(host.Lines()[1], "s3cret");
   // IAC DO ECHO, IAC WILL SGA: both refused; the bytes never reach the program.
   const std::string banner = test::Sj("ようこそ");
-  host.Write("\xff\xfd\x01\xff\xfb\x03" + banner + "\r\n\r\n\x82\xa0\x80\xa0\xfd raw\r\nlast\r\n");
-  ASSERT_TRUE(Received(6));
-  const std::vector<std::string> expected = {
-      " Enter User-ID  --->", " Enter Password --->",     banner,
-      "/Notification null",   "\x82\xa0\x80\xa0\xfd raw", "last"};
+  // CR NUL is a telnet server's bare carriage return: the NUL is no part of the next line.
+  host.Write("\xff\xfd\x01\xff\xfb\x03" + banner + "\r\n\r\n\x82\xa0\x80\xa0\xfd raw\r\nbare" +
+             std::string("\r\0", 2) + "last\r\n");
+  ASSERT_TRUE(Received(7));
+  const std::vector<std::string> expected = {" Enter User-ID  --->",
+                                             " Enter Password --->",
+                                             banner,
+                                             "/Notification null",
+                                             "\x82\xa0\x80\xa0\xfd raw",
+                                             "bare",
+                                             "last"};
   EXPECT_EQ(received, expected);
   EXPECT_NE(host.Raw().find("\xff\xfc\x01"), std::string::npos) << "DO answered with WONT";
   EXPECT_NE(host.Raw().find("\xff\xfe\x03"), std::string::npos) << "WILL answered with DONT";
@@ -185,6 +195,47 @@ TEST_P(AdapterTest, LineLongerThanTheSharedBlockIsRefusedAndTheLinkStaysUp) {
   EXPECT_EQ(host.Lines(), std::vector<std::string>{"after"});
   EXPECT_EQ(disconnects, 0);
   EXPECT_NE(TraceText().find("longer than the shared block"), std::string::npos);
+}
+
+// Garbage, a frame longer than allowed and a frame cut off by a hang-up, sent to every window
+// of the program: each such peer is dropped with a trace line, and the engine's lines go on.
+TEST_P(AdapterTest, BadFramesToTheProgramDropOnlyThatPeer) {
+  ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
+  StartEngine();
+  std::string tooLong = ipcframe::Encode(ipcframe::kPost, 1029, 0, 0, "");
+  const std::uint32_t huge = TIpcHub::kMaxPayload + 1;
+  std::memcpy(tooLong.data() + 12, &huge, 4);
+  const std::string frames[] = {
+      "garbage, not a frame at all.....",
+      tooLong,
+      ipcframe::Encode(ipcframe::kSend, 1029, 0, 0, "cut off here").substr(0, 40),
+  };
+  int peers = 0;
+  for (auto& w : world.hub.EnumWindows()) {
+    if (w.pid != getpid()) continue;
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(w.handle));
+    for (const std::string& bytes : frames) {
+      int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s/%s.sock", world.hub.Folder().c_str(),
+                    hex);
+      ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+      ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                static_cast<ssize_t>(bytes.size()));
+      close(fd);
+      ++peers;
+    }
+  }
+  ASSERT_GT(peers, 0);
+  host.Write("after\r\n");
+  ASSERT_TRUE(Received(1));
+  EXPECT_EQ(received, std::vector<std::string>{"after"});
+  EXPECT_EQ(disconnects, 0);
+  const std::string trace = TraceText();
+  for (const char* fault : {"not a message", "longer than allowed", "hung up mid-frame"})
+    EXPECT_NE(trace.find(fault), std::string::npos) << fault;
 }
 
 TEST_P(AdapterTest, HostHangingUpClosesTheLine) {

@@ -87,7 +87,7 @@ void TTestHost::HangUp() {
 }
 
 TEngineWorld::TEngineWorld()
-    : hub(loop, Prepare(dir)),
+    : hub(loop, Prepare(dir), TraceIpcFault),
       hive(dir.File("registry.reg")),
       env{loop, hub, hive, ui, dir.File("Windows")} {}
 

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "engine/LinkEngine.h"
 #include "engine/WrappedHideTerm.h"
+#include "engine/WrappedTessaro.h"
 #include "log/Trace.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
@@ -248,6 +249,68 @@ TEST_F(LinkTest, LineTooLongForTheBlockIsRefusedWithoutLosingTheLink) {
   EXPECT_EQ(disconnects, 0);
   EXPECT_TRUE(link->Engine()->Communicating());
   EXPECT_NE(TraceText().find("longer than the shared block"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvel
+
+namespace corvel {
+namespace {
+
+using T = TWrappedTessaro;
+
+// テッサロ's form in this process: which of its messages are sent and which posted.
+TEST_F(LinkTest, TessaroStartsAndStopsCommunicatingAndSaysGoodbye) {
+  std::vector<TIpcMessage> form;
+  auto tessaro = hub.CreateWindow("TTessaroForm", "", [&](const TIpcMessage& m) {
+    form.push_back(m);
+    return TIpcReply{1, {}};
+  });
+  link->SetEngineIndex(3);
+  ASSERT_TRUE(link->CoonnectEngine());
+  const THwnd adapter = hub.FindWindow("TWrappedTessaro");
+  ASSERT_EQ(form.size(), 1u);
+  EXPECT_EQ(form[0].msg, T::kCommunicating);
+  EXPECT_TRUE(form[0].sent) << "start communicating is sent";
+  EXPECT_EQ(static_cast<THwnd>(form[0].wparam), adapter) << "with the window to report to";
+  EXPECT_EQ(connects, 1);
+
+  auto block = [](std::string s) {
+    s += '\0';
+    return s;
+  };
+  ASSERT_TRUE(hub.Send(adapter, T::kLineReceived, 0, 0, block("\nhello")));
+  ASSERT_TRUE(hub.Send(adapter, T::kLineReceived, 0, 0, block("")));
+  ASSERT_TRUE(hub.Send(adapter, T::kLineClosed, 0, 0));
+  EXPECT_EQ(received, (std::vector<std::string>{"hello", "/Notification null"}));
+  EXPECT_EQ(closes, 1);
+
+  link->SetInterval(50);
+  link->SendLine("out");
+  loop.Advance(50);
+  ASSERT_EQ(form.size(), 2u);
+  EXPECT_EQ(form[1].msg, T::kSendLine);
+  EXPECT_EQ(TSharedBlock::Read(form[1].payload), "out\r");
+
+  form.clear();
+  link->SetEngineIndex(1);  // the adapter goes while linked
+  loop.ProcessPending();
+  ASSERT_EQ(form.size(), 2u);
+  EXPECT_EQ(form[0].msg, T::kAdapterGone);
+  EXPECT_EQ(form[1].msg, T::kCommunicating);
+  EXPECT_FALSE(form[0].sent || form[1].sent) << "both posted";
+  EXPECT_EQ(disconnects, 1);
+
+  // The link's end disconnects first: the engine hears "stop communicating" only.
+  link->SetEngineIndex(3);
+  ASSERT_TRUE(link->CoonnectEngine());
+  form.clear();
+  link.reset();
+  loop.ProcessPending();
+  ASSERT_EQ(form.size(), 1u);
+  EXPECT_EQ(form[0].msg, T::kCommunicating);
+  EXPECT_FALSE(form[0].sent);
+  EXPECT_EQ(disconnects, 1) << "the link clears its disconnect handler before it goes";
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ THostLine::THostLine(TEventLoop& loop, TEngineLog& log,
                      std::function<void(std::string_view)> onData, std::function<void()> onClosed)
     : loop_(loop), log_(log), onData_(std::move(onData)), onClosed_(std::move(onClosed)) {}
 
-THostLine::~THostLine() { Close(); }
+THostLine::~THostLine() {
+  Close();
+}
 
 bool THostLine::Open(const TTarget& target) {
   Close();
@@ -66,6 +68,7 @@ bool THostLine::Open(const TTarget& target) {
   fd_ = fd;
   target_ = target;
   telnetState_ = 0;
+  afterCr_ = false;
   promptLine_.clear();
   answeredId_ = answeredPassword_ = false;
   watch_ = loop_.WatchReadable(fd_, [this] { Readable(); });
@@ -96,7 +99,9 @@ bool THostLine::WriteRaw(std::string_view bytes) {
   return true;
 }
 
-bool THostLine::Send(std::string_view bytes) { return fd_ >= 0 && WriteRaw(bytes); }
+bool THostLine::Send(std::string_view bytes) {
+  return fd_ >= 0 && WriteRaw(bytes);
+}
 
 void THostLine::Readable() {
   char chunk[65536];
@@ -122,8 +127,11 @@ std::string THostLine::Filter(std::string_view in) {
     auto c = static_cast<unsigned char>(ch);
     switch (telnetState_) {
       case 0:
-        if (c == kIac) telnetState_ = 1;
-        else out += ch;
+        if (c == kIac)
+          telnetState_ = 1;
+        else if (!(c == 0 && afterCr_))  // CR NUL: a bare carriage return
+          out += ch;
+        afterCr_ = c == '\r';
         break;
       case 1:
         if (c == kIac) {
@@ -138,8 +146,7 @@ std::string THostLine::Filter(std::string_view in) {
         break;
       case 2:
         if (telnetVerb_ == kDo) answer += {static_cast<char>(kIac), static_cast<char>(kWont), ch};
-        if (telnetVerb_ == kWill)
-          answer += {static_cast<char>(kIac), static_cast<char>(kDont), ch};
+        if (telnetVerb_ == kWill) answer += {static_cast<char>(kIac), static_cast<char>(kDont), ch};
         telnetState_ = 0;
         break;
       case 3:

@@ -45,6 +45,7 @@ class THostLine {
   TTarget target_;
   int telnetState_ = 0;  // 0 data, 1 after IAC, 2 option byte, 3 sub-negotiation, 4 IAC in it
   unsigned char telnetVerb_ = 0;
+  bool afterCr_ = false;
   std::string promptLine_;
   bool answeredId_ = false, answeredPassword_ = false;
 };
