@@ -149,6 +149,12 @@ int TPageForm::MessageColumn(TGridKind kind) {
 void TPageForm::DrawLine(const std::string& job, const std::string& id, const std::string& message,
                          const std::string& handle) {
   TTraceScope scope(kCategory, kClass, "DrawLine");
+  lastReceivedID_ = AddPage(job, id, message, handle);
+  lastReceivedJob_ = job;
+}
+
+std::string TPageForm::AddPage(const std::string& job, const std::string& id,
+                               const std::string& message, const std::string& handle) {
   Tracer().TraceValue(kCategory, job);
   Tracer().TraceValue(kCategory, id);
   std::string rowID = id;
@@ -168,6 +174,7 @@ void TPageForm::DrawLine(const std::string& job, const std::string& id, const st
   const int added = stack_.AddRow(row);
   ScrollTo(stack_, added);
   PageListAddLine(job, rowID, message, handle);
+  return rowID;
 }
 
 void TPageForm::FillInID(const std::string& job, const std::string& id, const std::string& handle) {

@@ -9,6 +9,7 @@
 
 #include "core/DispatchTargets.h"
 #include "data/PickEngine.h"
+#include "input/InputTargets.h"
 #include "pages/PageHintForm.h"
 #include "platform/EventLoop.h"
 #include "settings/GenRegist.h"
@@ -34,7 +35,7 @@ struct TCellGeometry {
   bool verticalScrollBar = false;
 };
 
-class TPageForm : public IPageList {
+class TPageForm : public IPageList, public IInputPageList {
  public:
   enum TGridKind { gkPageStack, gkIDList, gkPageList };
   // Page stack columns.
@@ -53,14 +54,21 @@ class TPageForm : public IPageList {
 
   static std::string Caption();
 
-  // A page received or sent.
+  // A page received (the receive side's entry) ...
   void DrawLine(const std::string& job, const std::string& id, const std::string& message,
                 const std::string& handle) override;
+  // ... and the entry of the page queue, for the pages sent.
+  IPageList& SentPages() { return sent_; }
   void PageListAddLine(const std::string& job, const std::string& id, const std::string& message,
                        const std::string& handle);
   // The partner of a page being addressed: listed, selected and its pages shown.
   void ShowIDPage(const std::string& job, const std::string& id, const std::string& handle);
   void DrawIDPage(const std::string& id);
+
+  // The input window: the partner a page is being written to, and the last page received.
+  void MarkPair(const std::string& job, const std::string& id) override { ShowIDPage(job, id, ""); }
+  std::string LastReceivedJob() const override { return lastReceivedJob_; }
+  std::string LastReceivedID() const override { return lastReceivedID_; }
 
   int RowsWithoutID() const { return rowsWithoutID_; }
   TListGrid& PageStackList() { return stack_; }
@@ -110,6 +118,21 @@ class TPageForm : public IPageList {
   bool VerticalView = false;
 
  private:
+  class TSentPages : public IPageList {
+   public:
+    explicit TSentPages(TPageForm& form) : form_(form) {}
+    void DrawLine(const std::string& job, const std::string& id, const std::string& message,
+                  const std::string& handle) override {
+      form_.AddPage(job, id, message, handle);
+    }
+
+   private:
+    TPageForm& form_;
+  };
+
+  // Adds a page row; returns the ID it was recorded under.
+  std::string AddPage(const std::string& job, const std::string& id, const std::string& message,
+                      const std::string& handle);
   void ReadSettings();
   void WriteSettings();
   std::string PartnerHandle(const std::string& id, const std::string& handle);
@@ -131,6 +154,8 @@ class TPageForm : public IPageList {
   TListGrid partners_{icCount};
   TListGrid pages_{vcCount};
   TPageHintForm hint_;
+  TSentPages sent_{*this};
+  std::string lastReceivedJob_, lastReceivedID_;
   int rowsWithoutID_ = 0;
   bool showing_ = false;  // the per-partner view shows a partner
   std::string shownID_, shownJob_;

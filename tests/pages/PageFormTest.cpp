@@ -87,7 +87,7 @@ TEST_F(PageFormTest, APageWithoutIDGetsItFromALaterPageOfTheSameJob) {
   EXPECT_EQ(form->IDList().RowCount(), 2);  // both known by job only so far
 
   loop.Advance(61000);
-  form->DrawLine("12", "ABC12345", "second", "Taro");  // a sent page carries the ID
+  form->SentPages().DrawLine("12", "ABC12345", "second", "Taro");  // a sent page carries the ID
   const TListGrid& stack = form->PageStackList();
   EXPECT_EQ(Column(stack, TPageForm::scID), (V{"ABC12345", "", "ABC12345"}));
   EXPECT_EQ(Column(stack, TPageForm::scTime), (V{"09:05:07", "09:05:07", "09:06:08"}));
@@ -101,6 +101,21 @@ TEST_F(PageFormTest, APageWithoutIDGetsItFromALaterPageOfTheSameJob) {
   EXPECT_EQ(form->RowsWithoutID(), 1);
   form->DrawIDPage("ABC12345");
   EXPECT_EQ(Column(form->PageList(), TPageForm::vcMessage), (V{"first", "second", "third"}));
+}
+
+TEST_F(PageFormTest, TheLastReceivedPageIsKeptApartFromThePagesSent) {
+  form->SentPages().DrawLine("3", "ABC12345", "to abc", "");
+  EXPECT_EQ(form->LastReceivedJob(), "");
+  form->DrawLine("3", "", "from job 3", "Taro");
+  form->SentPages().DrawLine("4", "DEF12345", "to def", "");
+  EXPECT_EQ(form->LastReceivedJob(), "3");
+  EXPECT_EQ(form->LastReceivedID(), "ABC12345");  // known by its job number
+  EXPECT_EQ(form->PageStackList().RowCount(), 3);
+
+  // A page being written marks its partner.
+  form->MarkPair("", "GHI12345");
+  EXPECT_EQ(form->ShownID(), "GHI12345");
+  EXPECT_EQ(form->IDList().Cell(form->IDList().ItemIndex(), TPageForm::icID), "GHI12345");
 }
 
 TEST_F(PageFormTest, OnePartnerRowPerIDAndItsHandle) {
