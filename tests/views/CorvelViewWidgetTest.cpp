@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include "Sjis.h"
@@ -119,6 +120,62 @@ TEST_F(WidgetTest, ZeroSizedWidgetPaintsNothingAndKeepsItsLines) {
   EXPECT_EQ(V().VisibleLines(), 0);
   EXPECT_GT(V().LineCount(), 0);
   w->grab();
+}
+
+TEST_F(WidgetTest, LinesCopiedFromTheLastBufferMatchAFreshDrawing) {
+  // One view follows its end line by line (most lines are copied from the buffer before); the
+  // other gets the same lines at once. Both must show the same pixels.
+  auto setUp = [](TCorvelView& v) {
+    v.SetScrollBar(TScrollBarKind::Vertical);
+    v.SetAutoScroll(true);
+    v.SetNormalMode(false);
+    v.SetConvColor(RGBColor(0, 0, 160));
+    v.SetHandleColor(RGBColor(160, 0, 0));
+    v.SetAddressColor(RGBColor(0, 128, 0));
+    v.SetAccents({"corvel"});
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i)
+    lines.push_back(Sj("(12,ABC12345,たろう)") + std::to_string(i) +
+                    (i % 3 ? " http://example.jp/" : " Corvel ") + std::string(i % 7 * 9, 'w'));
+  setUp(V());
+  V().SetSelStart({3, 20});
+  V().SetSelEnd({5, 24});
+  for (const std::string& l : lines) {
+    V().AddLine(l);
+    Settle();
+  }
+  CorvelViewWidget fresh(loop, ui, guard);
+  fresh.resize(w->size());
+  fresh.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+  setUp(fresh.View());
+  fresh.View().AddLines(lines);
+  fresh.View().SetSelStart({3, 20});
+  fresh.View().SetSelEnd({5, 24});
+  fresh.View().RedrawBuffer();
+  Settle();
+  ASSERT_EQ(V().TopLine(), fresh.View().TopLine());
+  ASSERT_GT(V().TopLine(), 0);
+  EXPECT_EQ(w->OffscreenBuffer().toImage(), fresh.OffscreenBuffer().toImage());
+}
+
+TEST_F(WidgetTest, ScrollBarFollowsTheModel) {
+  V().SetScrollBar(TScrollBarKind::Vertical);
+  V().SetAutoScroll(true);
+  for (int i = 0; i < 50; ++i) V().AddLine("line " + std::to_string(i));
+  Settle();
+  auto* bar = w->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), V().VScrollBar().max);
+  EXPECT_EQ(bar->value(), V().VScrollBar().position);
+  EXPECT_EQ(bar->value(), V().TopLine());
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 4));
+  EXPECT_EQ(V().TopLine(), V().VScrollBar().position);
+  EXPECT_LT(V().TopLine(), 50 - V().VisibleLines());
+  Settle();
+  EXPECT_EQ(bar->value(), V().VScrollBar().position);
 }
 
 TEST_F(WidgetTest, Screenshot) {
