@@ -30,6 +30,7 @@ TInputForm::~TInputForm() {
   TTraceScope trace('I', "TInputForm", "Destroy");
   if (tickTimer_ != 0) links_.loop.StopTimer(tickTimer_);
   if (deferredTimer_ != 0) links_.loop.StopTimer(deferredTimer_);
+  faceMarkForm_.reset();  // hands the list back before it is written
   try {
     SaveAll();
   } catch (const std::exception& e) {
@@ -279,6 +280,24 @@ void TInputForm::PutToPageWindow(TTextTarget target, const std::string& text, bo
 void TInputForm::SelectPickUser(const std::string& id) { links_.mainWindow.SelectPickUser(id); }
 void TInputForm::AddPickStack(const std::string& id) { links_.mainWindow.AddPickStack(id); }
 void TInputForm::AddCommonList(const std::string& id) { links_.userList.AddCommonList(id); }
+
+// ---- The short-text window
+
+TFaceMarkForm* TInputForm::OpenFaceMarkForm() {
+  if (!faceMarkForm_) {
+    faceMarkForm_ = std::make_unique<TFaceMarkForm>(faceMarks_, *this, links_.ui, links_.settings);
+    faceMarkForm_->Font = settings_.font;
+    faceMarkForm_->Color = settings_.faceMarkColor;
+  }
+  return faceMarkForm_.get();
+}
+
+void TInputForm::FaceMarkFormClosed() {
+  // The window is freed after its own call returns.
+  links_.loop.Post([this, alive = std::weak_ptr<int>(alive_)] {
+    if (!alive.expired()) faceMarkForm_.reset();
+  });
+}
 
 // ---- Panels
 

@@ -22,6 +22,7 @@
 #include "platform/EventLoop.h"
 #include "platform/UiServices.h"
 #include "settings/FaceMarkList.h"
+#include "views/FaceMark.h"
 #include "settings/ForumStore.h"
 
 namespace corvel {
@@ -63,7 +64,10 @@ struct TInputPanels {
   std::string handle;  // the handle panel of the input panel
 };
 
-class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendPath {
+class TInputForm : public IInputForm,
+                   public IFunctionKeyHost,
+                   public IPageSendPath,
+                   public IFaceMarkHost {
  public:
   static constexpr int kTickMs = 6000;
   static constexpr int kDeferredMs = 500;
@@ -167,7 +171,7 @@ class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendP
   void SendLine(const std::string& text) override;
   void SetWhoReplyWindow(int lines) override { state_.WhoReplyWindow = lines; }
   TInputBox& InputBox() override { return box_; }
-  void FocusInputBox() override { ++focusCount_; }
+  void FocusInputBox() override { ++focusCount_; }  // both hosts' focus request
   void EnterInputBox() override { InputBoxKeyPress(); }
   TTextTarget ActiveTextTarget() const override { return textTarget_; }
   void PutToPageWindow(TTextTarget target, const std::string& text, bool enter) override;
@@ -187,6 +191,12 @@ class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendP
   const TInputHistory& History() const { return history_; }
   // The short-text list the face-mark window edits.
   TFaceMarkList& FaceMarks() { return faceMarks_; }
+  // The short-text window: opened on the list with the input box's font and the face-mark
+  // colour; it hands the list back when it closes. Null while it is closed.
+  TFaceMarkForm* OpenFaceMarkForm();
+  TFaceMarkForm* FaceMarkForm() { return faceMarkForm_.get(); }
+  void InsertIntoInputBox(const std::string& text) override { box_.ReplaceSelection(text); }
+  void FaceMarkFormClosed() override;
   int PreviousChannel() const { return previousChannel_; }
   const std::string& LastPageTarget() const { return lastPageTarget_; }
   const std::string& LastPageJob() const { return lastPageJob_; }
@@ -254,6 +264,7 @@ class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendP
   TInputBox box_;
   TInputHistory history_;
   TFaceMarkList faceMarks_;
+  std::unique_ptr<TFaceMarkForm> faceMarkForm_;
   TInputPanels panels_;
   std::string caption_;
   std::string talkFormat_;
@@ -281,6 +292,7 @@ class TInputForm : public IInputForm, public IFunctionKeyHost, public IPageSendP
   bool searchActive_ = false;
   bool suspendChange_ = false;
   int focusCount_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for work posted to the loop
 };
 
 }  // namespace corvel

@@ -166,6 +166,11 @@ void TInputSettings::Load(const TRegSettings& settings, const std::string& progr
   periodic[9].command = "/users ";
   if (pageFuncMode != 0 && pageFuncMode != 1) pageFuncMode = 0;
   try {
+    settings.ReadRegFont("Input", font, TFontSpec{});
+  } catch (const ERegistryError&) {
+    font = TFontSpec{};
+  }
+  try {
     keys.Load(settings);
   } catch (const ERegistryError&) {
     keys = TFunctionKeySettings();
@@ -183,6 +188,7 @@ void TInputSettings::Save(TRegSettings& settings) const {
     settings.WriteRegInteger(kEtc, "AutoInterval" + num, p.interval);
     settings.WriteRegBool(kEtc, "AutoChecked" + num, p.checked);
   }
+  settings.WriteRegFont("Input", font);
   keys.Save(settings);
 }
 

@@ -32,6 +32,7 @@ struct TInputSettings {
   bool beoffButton = true, centerButton = false, rightButton = true, handlePanel = true;
   bool addspace = true, addspace98 = false;
   int faceMarkColor = 16777215;
+  TFontSpec font;  // the input box (font section "Input")
   bool viewPrior = false;
   // Etc
   int terminalColumn = 79;

@@ -55,6 +55,9 @@ class TFaceMarkForm {
   const TBounds& Bounds() const { return bounds_; }
   void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
   bool Closed() const { return closed_; }
+  // The list shows the input window's font and the face-mark colour (View, FaceMarkColor).
+  TFontSpec Font;
+  int Color = 16777215;
 
   void AddButtonClick();
   void DeleteButtonClick();

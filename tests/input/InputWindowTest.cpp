@@ -189,3 +189,30 @@ TEST_F(InputFormTest, HandlePanelShowsTheTalkLineForm) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, ShortTextWindowInsertsAndHandsTheListBack) {
+  reg.WriteRegInteger("View", "FaceMarkColor", 255);
+  Open();
+  form->FaceMarks().items = {"(^^)", "m(_ _)m"};
+  TFaceMarkForm* marks = form->OpenFaceMarkForm();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->Color, 255);
+  EXPECT_EQ(form->OpenFaceMarkForm(), marks);  // one window at a time
+  form->Box().SetText("hello world");
+  form->Box().SetSelection(6, 5);
+  marks->SetItemIndex(1);
+  EXPECT_TRUE(marks->ListKeyPress('@'));
+  EXPECT_EQ(form->Box().Text(), "hello m(_ _)m");
+  EXPECT_NE(form->FaceMarkForm(), nullptr);  // freed after its own call has returned
+  loop.ProcessPending();
+  EXPECT_EQ(form->FaceMarkForm(), nullptr);
+  form.reset();
+  EXPECT_EQ(reg.ReadRegString("FaceMark", "Text1", ""), "m(_ _)m");
+  EXPECT_EQ(reg.ReadRegString("FaceMark", "ItemIndex", ""), "1");
+}
+
+}  // namespace
+}  // namespace corvel::test
