@@ -78,10 +78,9 @@ bool TWrappedEmTerm::Execute(const std::string& path) {
     Trace("failure to write " + macroPath);
     return false;
   }
-  char command[4096];
-  std::snprintf(command, sizeof command, "%s %s /r %s", path.c_str(), GetSelect().c_str(),
-                kMacroFile);
-  return StartProcess(SplitCommandLine(command)).has_value();
+  // "PROGRAM SCRIPT /r MACRO", each part one argument: blanks in a folder or a script name
+  // cannot split it into others.
+  return StartProcess({path, GetSelect(), "/r", kMacroFile}).has_value();
 }
 
 bool TWrappedEmTerm::FindWindows() {

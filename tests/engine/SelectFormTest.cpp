@@ -10,6 +10,7 @@
 #include "engine/SelectLink.h"
 #include "engine/WrappedEmTerm.h"
 #include "platform/FakeEventLoop.h"
+#include "platform/PollEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace corvel {
@@ -151,6 +152,20 @@ TEST_F(EngineInstallTest, EmTermWritesItsStartUpMacroBeforeStarting) {
 
   EXPECT_FALSE(emterm.Execute(dir.File("EmTerm/Emterm.exe"))) << "a program that is not one";
   EXPECT_EQ(emterm.GetExeName(), dir.File("EmTerm/Emterm.exe"));
+}
+
+TEST_F(EngineInstallTest, EmTermGetsTheScriptAndMacroAsArgumentsOfTheirOwn) {
+  const std::string program = dir.File("EmTerm/show args");
+  test::WriteFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.txt\"\n");
+  chmod(program.c_str(), 0700);
+  TWrappedEmTerm emterm(env);
+  emterm.SetRegRoot("Software\\Tav\\Corvel");
+  emterm.SetSelect("My Host.Emt");
+  ASSERT_TRUE(emterm.Execute(program));
+  PollEventLoop real;
+  auto done = [&] { return test::ReadFile(program + ".txt").find(".mac\n") != std::string::npos; };
+  for (int i = 0; i < 1000 && !done(); ++i) real.Wait(10);
+  EXPECT_EQ(test::ReadFile(program + ".txt"), "My Host.Emt\n/r\nTAV_Login.mac\n");
 }
 
 TEST_F(EngineInstallTest, MissingInstallationsGiveNoProgramAndNoTargets) {
