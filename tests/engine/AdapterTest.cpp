@@ -238,6 +238,23 @@ TEST_P(AdapterTest, BadFramesToTheProgramDropOnlyThatPeer) {
     EXPECT_NE(trace.find(fault), std::string::npos) << fault;
 }
 
+// 秀Term in binary mode hands on the bytes as they came; the adapter cuts the lines itself.
+TEST_P(AdapterTest, BinaryModeGivesTheSameLines) {
+  if (GetParam().index != 1) GTEST_SKIP() << "only this engine has a binary receive mode";
+  ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
+  MakeLink();
+  link->SetBinMode(true);
+  ASSERT_TRUE(link->ExecuteEngine());
+  ASSERT_TRUE(world.WaitUntil([&] { return host.HasClient(); }));
+  host.Write("one\r\ntw");
+  ASSERT_TRUE(Received(1));
+  host.Write("o\r\n\r\n");
+  ASSERT_TRUE(Received(3));
+  EXPECT_EQ(received, (std::vector<std::string>{"one", "two", "/Notification null"}));
+  EXPECT_NE(TraceText().find("sent command \"set binary mode\" to HideTerm.exe"),
+            std::string::npos);
+}
+
 TEST_P(AdapterTest, HostHangingUpClosesTheLine) {
   ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
   StartEngine();
