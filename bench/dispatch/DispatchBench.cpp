@@ -46,8 +46,26 @@ void BM_ReceivePath(benchmark::State& state) {
   VIEWER viewer(w, [&] { return input.CurrentChannel; });
   TCorvelWndProc wnd(loop, w);
   viewer.NotifyWindow = &wnd;
-  TCorvelProc proc({input, mainState, w, w, ids, w, w, w, w, w, w, w, w, w, log, w, ui, loop,
-                    [](int n) { return n - 1; }, "CVL00001"});
+  TCorvelProc proc({input,
+                    mainState,
+                    w,
+                    w,
+                    ids,
+                    w,
+                    w,
+                    w,
+                    w,
+                    w,
+                    w,
+                    w,
+                    w,
+                    w,
+                    log,
+                    w,
+                    ui,
+                    loop,
+                    [](int n) { return n - 1; },
+                    "CVL00001"});
   viewer.SetDispatcher(&proc);
 
   std::vector<std::string> mix;
@@ -70,7 +88,8 @@ void BM_ReceivePath(benchmark::State& state) {
     lines += mix.size();
     loop.ProcessPending();
   }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
   benchmark::DoNotOptimize(w.calls);
   store.reset();
 }

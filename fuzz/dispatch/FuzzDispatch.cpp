@@ -2,10 +2,9 @@
 // bytes set the input window's and the main window's state, the rest are host lines separated by
 // LF, each possibly preceded by a byte that changes the state again. The ID store is the real
 // one, in a folder of its own, and the daily log is on.
-#include <cstdlib>
-
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,9 +117,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     TCorvelWndProc wnd(loop, w);
     viewer.NotifyWindow = &wnd;
     unsigned seed = data[1];
-    TCorvelProc proc({input, mainState, w, w, ids, w, w, w, w, w, w, w, w, w, log, w, ui, loop,
-                      [&seed](int n) { return static_cast<int>((seed = seed * 1103515245u + 12345u) % n); },
-                      "CVL00001"});
+    TCorvelProc proc(
+        {input,
+         mainState,
+         w,
+         w,
+         ids,
+         w,
+         w,
+         w,
+         w,
+         w,
+         w,
+         w,
+         w,
+         w,
+         log,
+         w,
+         ui,
+         loop,
+         [&seed](int n) { return static_cast<int>((seed = seed * 1103515245u + 12345u) % n); },
+         "CVL00001"});
     viewer.SetDispatcher(&proc);
 
     std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);

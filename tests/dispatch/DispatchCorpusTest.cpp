@@ -71,8 +71,8 @@ TEST(DispatchCorpus, EachKindReachesItsViewsAndLogs) {
     if (form.kind == lkPage) {
       // The header itself is shown nowhere; its notice goes to the page log and the view.
       auto notice = std::find_if(got.begin(), got.end(), [](const std::string& e) {
-        return e.rfind("etc2: ☆", 0) == 0 && e.find("からのメッセージを受信しました[10:00:00]") !=
-                                                  std::string::npos;
+        return e.rfind("etc2: ☆", 0) == 0 &&
+               e.find("からのメッセージを受信しました[10:00:00]") != std::string::npos;
       });
       ASSERT_NE(notice, got.end()) << t.Dump();
       EXPECT_TRUE(has("log.Page: " + notice->substr(6))) << t.Dump();

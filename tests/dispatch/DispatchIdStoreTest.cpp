@@ -90,8 +90,8 @@ TEST_F(DispatchIdStore, ACapturedProfileIsStoredOnConfirmation) {
   t->Recv("name hana");
   t->Recv("hobby go");
   t->Recv("◆このコマンドはパラメーターが必要です◆");
-  EXPECT_TRUE(t->Has({"etc5: name hana", "etc5: hobby go",
-                      "box: ABC12345のﾌﾟﾛﾌｨｰﾙを登録／追加しますか？"}));
+  EXPECT_TRUE(t->Has(
+      {"etc5: name hana", "etc5: hobby go", "box: ABC12345のﾌﾟﾛﾌｨｰﾙを登録／追加しますか？"}));
   EXPECT_EQ(test::ReadFile(dir.File("Profile/ABC12345.txt")),
             "==[26/12/24 10:00:00]==\r\nname hana\r\nhobby go\r\n");
   ASSERT_TRUE(store->FindData("ABC12345"));

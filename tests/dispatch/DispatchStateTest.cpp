@@ -25,8 +25,8 @@ TEST(DispatchState, WhileTheAutoPilotRunsLinesGoToItsMatcherUninterpreted) {
   EXPECT_TRUE(t.Is({"log.Etc: plain text", "pilot.ProcessLine(plain text)", "etc0: plain text"}));
   // The more prompt is answered at once instead of being matched.
   t.Recv("続き (改行で表示　E:終了)");
-  EXPECT_TRUE(t.Is({"input.Deferred()", "log.Etc: 続き (改行で表示　E:終了)", "send: ",
-                    "etc0: 続き (改行で表示　E:終了)"}));
+  EXPECT_TRUE(t.Is({"input.Deferred()", "log.Etc: 続き (改行で表示　E:終了)",
+                    "send: ", "etc0: 続き (改行で表示　E:終了)"}));
 }
 
 TEST(DispatchState, APageAsksWhoTheSenderIsWhereTheHostAnswersIt) {

@@ -13,9 +13,21 @@
 
 namespace corvel::test {
 
-struct TQuietWindows : ITerminalViews, ICorvelWndTargets, IInputForm, IDataSets, IUserList,
-                       IMainForm, IPageList, IRePageManager, ITerminalForm, IPageQueue,
-                       IAutoPilotMatcher, IConferenceSelect, IChargeTable, ILinkSender, ILogState {
+struct TQuietWindows : ITerminalViews,
+                       ICorvelWndTargets,
+                       IInputForm,
+                       IDataSets,
+                       IUserList,
+                       IMainForm,
+                       IPageList,
+                       IRePageManager,
+                       ITerminalForm,
+                       IPageQueue,
+                       IAutoPilotMatcher,
+                       IConferenceSelect,
+                       IChargeTable,
+                       ILinkSender,
+                       ILogState {
   TInputState* input = nullptr;
   const TMainState* main = nullptr;
   std::string own = "AAA00001", empty, scramble;
