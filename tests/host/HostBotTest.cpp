@@ -39,6 +39,7 @@ TEST(HostConfig, BadLinesAreNamedByNumberAndTheRestIsRead) {
       {"bot BOT00001\n place BANDA\n talk 9 3", "3: talk needs MIN MAX seconds"},
       {"bot BOT00001\n place BANDA\n colour red", "3: unknown bot setting: colour"},
       {"bot BOT00001\n handle x", "bot BOT00001 has no place"},
+      {"bot BOT00001\n place FNONE 1", "bot BOT00001: no place FNONE"},
       {"listen 0.0.0.0:23", "1: unknown setting: listen"},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -175,6 +176,35 @@ TEST(HostServer, BadInputNeverDisturbsTheOthers) {
   ASSERT_TRUE(good.WaitFor(" JOB   CH  ID       HANDLE"));
   good.Line("still here");
   EXPECT_TRUE(good.WaitFor("(1,GGG00001) still here"));
+}
+
+TEST(HostServer, ClientsPastTheLimitAreToldAndLetGo) {
+  TRealHost host({1 << 20, 4096, 0, 2});
+  TRawClient a(host.Port()), b(host.Port());
+  a.Write("AAA00001\rx\r");
+  b.Write("BBB00002\rx\r");
+  ASSERT_TRUE(a.WaitFor(Sj("ログオンしました")));
+  ASSERT_TRUE(b.WaitFor(Sj("ログオンしました")));
+  TRawClient c(host.Port());
+  EXPECT_TRUE(c.WaitFor(Sj("只今混雑しております。")));
+  EXPECT_TRUE(c.WaitForEnd());
+  // Once b's ID listing no longer names a, its connection is gone and its place free.
+  a.Close();
+  bool gone = false;
+  for (int tries = 0; tries < 50 && !gone; ++tries) {
+    b.Line("/ust2");
+    ASSERT_TRUE(b.WaitFor("ID        Name (handle)    Send"));
+    size_t rows = b.Seen();
+    ASSERT_TRUE(b.WaitFor(Sj("＞")));
+    gone = std::none_of(b.Lines().begin() + static_cast<long>(rows),
+                        b.Lines().begin() + static_cast<long>(b.Seen()),
+                        [](const std::string& l) { return l.rfind("AAA00001", 0) == 0; });
+  }
+  ASSERT_TRUE(gone);
+  TRawClient d(host.Port());
+  ASSERT_TRUE(d.WaitFor(" Enter User-ID  --->"));
+  d.Write("DDD00004\rx\r");
+  EXPECT_TRUE(d.WaitFor(Sj("ログオンしました")));
 }
 
 TEST(HostServer, ClientThatStopsReadingIsDisconnected) {

@@ -212,7 +212,12 @@ bool ParseHostConfig(std::string_view utf8, THostConfig& config, std::vector<std
     }
   });
   for (const auto& b : config.bots) {
-    if (b.place.empty()) errors.push_back("bot " + b.id + " has no place");
+    if (b.place.empty()) {
+      errors.push_back("bot " + b.id + " has no place");
+    } else if (b.place != "BANDA" && b.place != "BANDB" && b.place != "BANDC" && b.place != "CR" &&
+               !config.Forum(b.place)) {
+      errors.push_back("bot " + b.id + ": no place " + b.place);
+    }
   }
   return errors.size() == before;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "HostSession.h"
+#include "HostText.h"
 #include "LineReader.h"
 
 namespace corvel::host {
@@ -220,6 +221,9 @@ void THostServer::Accept() {
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
     if (connections_.size() >= limits_.maxClients) {
+      // Told why, as far as the socket takes it at once, and let go.
+      std::string busy = std::string(text::kHostFull) + "\r\n";
+      [[maybe_unused]] ssize_t n = send(fd, busy.data(), busy.size(), MSG_NOSIGNAL);
       close(fd);
       continue;
     }
