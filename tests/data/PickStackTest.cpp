@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "data/PickStack.h"
 
@@ -77,6 +80,35 @@ TEST(PickStack, RemovalKeepsTheRestOfTheRunFindable) {
       EXPECT_EQ(s.Find(ids[i]), i == first ? -1 : i) << "removed " << ids[first] << ", " << ids[i];
     EXPECT_EQ(s.Count(), 5);
   }
+}
+
+TEST(PickStack, RandomInsertsAndRemovesAgreeWithAMap) {
+  // Few homes around the wrap from 65535 to 0, so that runs are long and cross it.
+  const int digits[] = {65533, 65534, 65535, 0, 1, 2, 65536, 65537, 99999, 34463};
+  std::vector<std::string> ids;
+  for (const char* letters : {"AAA", "BBB", "CCC", "DDD", "EEE"})
+    for (int d : digits) ids.push_back(Id(letters, d));
+  std::mt19937 random(7);
+  TPickStack stack;
+  std::map<std::string, int> model;
+  for (int step = 0; step < 20000; ++step) {
+    const std::string& id = ids[random() % ids.size()];
+    if (random() % 3 == 0) {
+      stack.Remove(id);
+      model.erase(id);
+    } else {
+      stack.Insert(step, id);
+      model[id] = step;
+    }
+    const std::string& probe = ids[random() % ids.size()];
+    auto it = model.find(probe);
+    ASSERT_EQ(stack.Find(probe), it == model.end() ? -1 : it->second) << "step " << step;
+  }
+  for (const std::string& id : ids) {
+    auto it = model.find(id);
+    EXPECT_EQ(stack.Find(id), it == model.end() ? -1 : it->second) << id;
+  }
+  EXPECT_EQ(stack.Count(), static_cast<int>(model.size()));
 }
 
 TEST(PickStack, RemoveAndClearForgetTheRememberedAnswer) {
