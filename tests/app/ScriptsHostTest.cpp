@@ -53,8 +53,14 @@ struct ScriptsHostTest : public ::testing::Test {
   test::TNavigationDataFake data;
 };
 
-TEST_F(ScriptsHostTest, ConnectingLogsOnMailsTheErrorLogAndEntersTheBand) {
-  test::WriteFile(dir.File("Error.log"), "2026/12/24 10:00:00 something failed\r\nat step 2\r\n");
+// A short log goes through the host's plain mail path, one of thousands of lines through its
+// long mail path.
+class ErrorLogMailTest : public ScriptsHostTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ErrorLogMailTest, ConnectingLogsOnMailsTheErrorLogAndEntersTheBand) {
+  std::string log = "2026/12/24 10:00:00 something failed\r\nat step 2\r\n";
+  for (int i = 2; i < GetParam(); ++i) log += "detail " + std::to_string(i) + "\r\n";
+  test::WriteFile(dir.File("Error.log"), log);
   settings.WriteRegString("Etc", "SupportMailAddress", "support@corvel.test");
   ui.QueueAnswer("Yes");
   line->mailComment = {"please look"};
@@ -77,13 +83,19 @@ TEST_F(ScriptsHostTest, ConnectingLogsOnMailsTheErrorLogAndEntersTheBand) {
   EXPECT_EQ(place.channel, 3);
   EXPECT_EQ(line->Session().Handle(), "Corvel");
   // The mail went out with the log in its body, and the log is gone once it was sent.
+  const std::vector<std::string> history = line->Only("AddHistory:");
+  ASSERT_FALSE(history.empty());
+  EXPECT_EQ(history.front(),
+            GetParam() > 300 ? "AddHistory:do mail/mexp/2/" : "AddHistory:do mail/2/");
   const std::vector<std::string> sent = line->Only("SendLine:");
-  ASSERT_FALSE(sent.empty());
+  ASSERT_EQ(sent.size(), static_cast<std::size_t>(GetParam()) + 5);  // to, sub, from, comment
   EXPECT_EQ(sent.front(), "SendLine:to:inet:support@corvel.test");
   EXPECT_EQ(sent.back(), "SendLine:/post");
   EXPECT_NE(std::find(sent.begin(), sent.end(), "SendLine:at step 2"), sent.end());
   EXPECT_FALSE(test::FileExists(dir.File("Error.log")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ErrorLogMailTest, ::testing::Values(2, 3000));
 
 TEST_F(ScriptsHostTest, ThePatrolVisitsBandsAndForumsToItsEnd) {
   Someone("ZZZ99999", "BANDB//1");
