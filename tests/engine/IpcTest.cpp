@@ -273,5 +273,32 @@ TEST_F(IpcFixture, AnotherUserIsRefused) {
   EXPECT_NE(faults[0].find("another user"), std::string::npos);
 }
 
+// As root, the other way round: an endpoint that another user made in a folder opened up by
+// hand is found, but neither sent nor posted to.
+TEST_F(IpcFixture, AnEndpointOfAnotherUserIsNotUsed) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to run a peer under another uid";
+  chmod(dir.Path().c_str(), 0755);
+  chmod(folder.c_str(), 0777);
+  peer = fork();
+  if (peer == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(9);
+    PollEventLoop loop;
+    TIpcHub hub(loop, folder);
+    auto w = hub.CreateWindow("Theirs", "", [](const TIpcMessage&) { return TIpcReply{1, {}}; });
+    if (!w) _exit(8);
+    loop.Run();
+    _exit(0);
+  }
+  PollEventLoop loop;
+  TIpcHub hub(loop, folder, [&](std::string_view f) { faults.emplace_back(f); });
+  ASSERT_TRUE(WaitForInputIdle(hub, loop, peer, 10000));
+  THwnd theirs = hub.FindWindow("Theirs");
+  ASSERT_NE(theirs, 0u);
+  EXPECT_FALSE(hub.Send(theirs, 1, 0, 0));
+  EXPECT_FALSE(hub.Post(theirs, 1, 0, 0));
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find("another user"), std::string::npos) << faults[0];
+}
+
 }  // namespace
 }  // namespace corvel
