@@ -27,8 +27,9 @@ int JobNumber(std::string_view text) {
 int OneOf(int value, int lo, int hi, int def) { return value >= lo && value <= hi ? value : def; }
 }  // namespace
 
-TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids)
-    : settings_(settings), ui_(ui), loop_(loop), ids_(ids) {
+TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
+                     TScreenSize screen)
+    : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screen_(screen) {
   TTraceScope trace(kCategory, kClass, "Create");
   ReadSettings();
   InitializeViewer();
@@ -59,6 +60,9 @@ void TMainForm::ReadSettings() {
   s_.Top = r.ReadRegInteger("Window", "M-Top", 32);
   s_.Width = r.ReadRegInteger("Window", "M-Width", 266);
   s_.Height = r.ReadRegInteger("Window", "M-Height", 257);
+  TFormBounds b = KeepOnScreen({s_.Left, s_.Top, s_.Width, s_.Height}, screen_);
+  s_.Left = b.Left;
+  s_.Top = b.Top;
   for (int i = 0; i < 26; ++i)
     s_.GroupVisible[i] = r.ReadRegBool("View", "Group" + std::string(1, 'A' + i), true);
   s_.AllViewerVisible = r.ReadRegBool("View", "AllViewer", true);
@@ -349,7 +353,7 @@ void TMainForm::UpdateByChangeGroup(const std::string& id) {
 void TMainForm::InvalidateAll() {
   MarkChanged(TList::All);
   UpdatePickedView();
-  if (windows_.userList) windows_.userList->Invalidate();
+  if (windows_.userList) windows_.userList->Repaint();
 }
 
 void TMainForm::ChangeGroupViewer(TList list, char letter) {
@@ -419,6 +423,10 @@ void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>
     }
     item->visible = n < entries.size() && !entries[n].first.empty();
   }
+}
+
+std::string TMainForm::PlaceName() const {
+  return state_.ChatMode == 2 ? maintext::kPlaceRoom : maintext::kHeadChannel;
 }
 
 void TMainForm::SetChatMode(int mode) {

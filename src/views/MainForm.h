@@ -19,15 +19,17 @@
 #include "platform/EventLoop.h"
 #include "platform/UiServices.h"
 #include "settings/GenRegist.h"
+#include "views/FormBounds.h"
 #include "views/ListGrid.h"
 #include "views/MainFormLinks.h"
 #include "views/MainFormMenu.h"
+#include "views/UserFormLinks.h"
 
 namespace corvel {
 
 // The windows the main window reaches; each may be absent (not created yet, or not bound).
 struct TMainFormWindows {
-  IUserListWindow* userList = nullptr;
+  IUserForm* userList = nullptr;
   IPickListInput* input = nullptr;
   IMultiPageList* multiPage = nullptr;
   IMainNotices* notices = nullptr;
@@ -59,19 +61,21 @@ struct TMainFormSettings {
   TMainFormSettings() { GroupVisible.fill(true); }
 };
 
-class TMainForm : public IMainForm, public IPickListWindow {
+class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain {
  public:
   enum { ccJob, ccChannel, ccID, ccGroup, ccHandle, ccHandle2, ccCount };
   enum class TList { All, Picked };
 
   // Reads the settings and sets up both lists.
-  TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids);
+  TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
+            TScreenSize screen = {});
   // Writes every setting back.
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  void SetWindows(const TMainFormWindows& windows) { windows_ = windows; }
+  // Binds the windows; the user list window joins the window lock.
+  void SetWindows(const TMainFormWindows& windows);
   TMainFormWindows& Windows() { return windows_; }
 
   // The state the dispatcher shares (chat mode, automatic registration, automatic replies).
@@ -146,6 +150,8 @@ class TMainForm : public IMainForm, public IPickListWindow {
   void SetLockWindow(bool on);
   bool WindowLocked() const override { return s_.LockWindow; }
   void WindowMoved(TLockedWindow which, int left, int top) override;
+  // Every locked window but `which` moves by the displacement.
+  void MoveOthers(TLockedWindow which, int dx, int dy);
   // The main window itself moved (the widget reports it).
   void Moved(int left, int top) { WindowMoved(TLockedWindow::Main, left, top); }
   std::function<void(int left, int top)> OnMove;  // the lock moves the main window
@@ -163,6 +169,30 @@ class TMainForm : public IMainForm, public IPickListWindow {
   const TListGrid& AllViewerGrid() const override { return all_; }
   int ChatMode() const override { return state_.ChatMode; }
   void SetChatMode(int mode);
+
+  // IUserFormMain: the main window as the user list window reaches it.
+  const TListGrid& AllViewer() const override { return all_; }
+  // The channel column's header in the current mode: "ﾁｬﾝﾈﾙ", or "部屋" for chat rooms.
+  std::string PlaceName() const override;
+  void PerformUserAction(int tag, TListGrid& grid, int row) override {
+    PerformUserAction(tag, static_cast<const TListGrid&>(grid), row, TUserColumns{});
+  }
+  int DoubleClickAction() const override { return s_.DoubleClick; }
+  int EnterAction() const override { return s_.EnterEvent; }
+  int SpaceAction() const override { return s_.SpaceEvent; }
+  bool MainFormVisible() const override { return s_.MainFormVisible; }
+  void SetUserFormVisible(bool checked) override;
+  void EnableVisibleUsers() override { menu_.SetEnabledByName("VisibleUsers", true); }
+  // A move of the user list window while the lock is on: the others follow.
+  bool PassLockedMove(int dx, int dy) override;
+  void Terminate() override {
+    if (OnTerminate) OnTerminate();
+  }
+  void MinimizeApplication() override {
+    if (OnMinimize) OnMinimize();
+  }
+  std::function<void()> OnTerminate;
+  std::function<void()> OnMinimize;
 
   // Repaint: lists changed since the last repaint; the widget repaints through OnRepaint.
   bool Changed(TList list) const { return list == TList::All ? allChanged_ : pickedChanged_; }
@@ -197,6 +227,7 @@ class TMainForm : public IMainForm, public IPickListWindow {
   TUiServices& ui_;
   TEventLoop& loop_;
   TPickData& ids_;
+  TScreenSize screen_;
   TMainFormWindows windows_;
   TMainFormSettings s_;
   TMainState state_;
@@ -217,7 +248,9 @@ class TMainForm : public IMainForm, public IPickListWindow {
   };
   std::array<TPlace, 4> places_;
   class TSelfWindow;
+  class TUserListPlace;
   std::unique_ptr<ILockedWindow> self_;
+  std::unique_ptr<ILockedWindow> userPlace_;
 };
 
 }  // namespace corvel

@@ -1,6 +1,6 @@
-// How the main window's pick lists meet the windows around them: what the lists ask of the user
-// list, the input window, the multi-address window and the terminal window, and what the user
-// list window (and every other list of users) asks of the main window.
+// How the main window's pick lists meet the windows around them: what the lists ask of the input
+// window, the multi-address window and the terminal window, and what the other lists of users
+// ask of the main window. (The user list window's links are in UserFormLinks.h.)
 #pragma once
 
 #include <string>
@@ -65,7 +65,7 @@ class ILockedWindow {
   virtual void MoveTo(int left, int top) = 0;
 };
 
-// The main window as the user list window (and the terminal window) reach it.
+// The main window as the page list and the other windows reach it.
 class IPickListWindow : public IUserActions {
  public:
   virtual const TListGrid& AllViewerGrid() const = 0;
@@ -81,24 +81,6 @@ class IPickListWindow : public IUserActions {
   // A window moved; while the lock is on the others follow.
   virtual void WindowMoved(TLockedWindow which, int left, int top) = 0;
   virtual bool WindowLocked() const = 0;
-};
-
-// The user list window as the main window reaches it.
-class IUserListWindow {
- public:
-  virtual ~IUserListWindow() = default;
-  virtual void UserListAddLine(const std::string& id, const std::string& handle, bool fromCommon,
-                               bool jobReplaced, bool idReplaced, const std::string& regHandle,
-                               const std::string& group, const std::string& job,
-                               const std::string& channel) = 0;
-  virtual void UpdateByChangeGroup(const std::string& id) = 0;
-  virtual void RemoveCommonList(const std::string& id) = 0;
-  virtual void MakeGroupMenu() = 0;
-  virtual void CopyGroupVisibleCheck() = 0;
-  // Stands in for the hidden main window: takes its menu and ends the program when closed.
-  virtual void MakeMainWindow() = 0;
-  virtual bool Visible() const = 0;
-  virtual void Invalidate() = 0;
 };
 
 // The input window as the per-user actions use it.

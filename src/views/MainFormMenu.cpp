@@ -14,6 +14,7 @@ TMainMenu::TMainMenu() {
   Add("File1", "GetMyMenu", mt::mGetMy);
   Add("File1", "Navigation", mt::mNavigation);
   Add("File1", "UserCheck", mt::mUserCheck);
+  Add("File1", "VisibleUsers", mt::mVisibleUsers).enabled = false;
   Add("File1", "Exit1", mt::mExit);
 
   Add("", "Show1", mt::mShow);

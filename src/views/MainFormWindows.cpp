@@ -89,7 +89,16 @@ void TMainForm::WindowMoved(TLockedWindow which, int left, int top) {
     s_.Left = left;
     s_.Top = top;
   }
-  if (!s_.LockWindow || which == TLockedWindow::Page || (dx == 0 && dy == 0)) return;
+  if (!s_.LockWindow || which == TLockedWindow::Page) return;
+  MoveOthers(which, dx, dy);
+}
+
+void TMainForm::MoveOthers(TLockedWindow which, int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  if (!self_) {
+    self_ = std::make_unique<TSelfWindow>(*this);
+    places_[0] = {self_.get(), s_.Left, s_.Top};
+  }
   for (size_t i = 0; i < places_.size(); ++i) {
     TPlace& place = places_[i];
     if (static_cast<int>(which) == static_cast<int>(i) || !place.window) continue;
@@ -101,8 +110,7 @@ void TMainForm::WindowMoved(TLockedWindow which, int left, int top) {
 
 bool TMainForm::CloseQuery() {
   TTraceScope trace(kCategory, "TMainForm", "CloseQuery");
-  bool userListShown = windows_.userList ? windows_.userList->Visible() : s_.UserFormVisible;
-  if (!userListShown) {
+  if (!s_.UserFormVisible) {
     ui_.MessageBox(maintext::kBothHidden, maintext::kCaption, TMsgButtons::Ok, TMsgIcon::Warning);
     return false;
   }
@@ -118,9 +126,44 @@ void TMainForm::MakeMainWindow() {
   menu_.SetCheckedByName("MainFormVisible", true);
 }
 
-void TMainForm::UserFormHidden() {
-  s_.UserFormVisible = false;
-  menu_.SetCheckedByName("UserFormVisible", false);
+void TMainForm::UserFormHidden() { SetUserFormVisible(false); }
+
+void TMainForm::SetUserFormVisible(bool checked) {
+  s_.UserFormVisible = checked;
+  menu_.SetCheckedByName("UserFormVisible", checked);
+}
+
+// The user list window's place, for the lock: its bounds.
+class TMainForm::TUserListPlace : public ILockedWindow {
+ public:
+  explicit TUserListPlace(IUserForm& form) : form_(form) {}
+  int Left() const override { return form_.Bounds().Left; }
+  int Top() const override { return form_.Bounds().Top; }
+  void MoveTo(int left, int top) override {
+    TFormBounds b = form_.Bounds();
+    b.Left = left;
+    b.Top = top;
+    form_.SetBounds(b);
+  }
+
+ private:
+  IUserForm& form_;
+};
+
+void TMainForm::SetWindows(const TMainFormWindows& windows) {
+  windows_ = windows;
+  userPlace_.reset();
+  if (windows_.userList) userPlace_ = std::make_unique<TUserListPlace>(*windows_.userList);
+  SetLockedWindow(TLockedWindow::UserList, userPlace_.get());
+}
+
+bool TMainForm::PassLockedMove(int dx, int dy) {
+  if (!s_.LockWindow) return false;
+  TPlace& place = places_[static_cast<int>(TLockedWindow::UserList)];
+  place.left += dx;
+  place.top += dy;
+  MoveOthers(TLockedWindow::UserList, dx, dy);
+  return true;
 }
 
 bool TMainForm::ToggleWindow(const std::string& itemName) {

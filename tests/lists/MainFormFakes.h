@@ -6,6 +6,7 @@
 
 #include "data/EditForm.h"
 #include "views/MainFormLinks.h"
+#include "views/UserFormLinks.h"
 
 namespace corvel::test {
 
@@ -21,10 +22,10 @@ class TCallLog {
   }
 };
 
-class TFakeUserList : public IUserListWindow {
+class TFakeUserList : public IUserForm {
  public:
   explicit TFakeUserList(TCallLog& log) : log_(log) {}
-  bool visible = true;
+  TFormBounds bounds{534, 0, 266, 388};
   void UserListAddLine(const std::string& id, const std::string& handle, bool fromCommon,
                        bool jobReplaced, bool idReplaced, const std::string& regHandle,
                        const std::string& group, const std::string& job,
@@ -32,13 +33,27 @@ class TFakeUserList : public IUserListWindow {
     log_.Rec("UserListAddLine " + id + " job=" + job + " ch=" + channel +
              (jobReplaced ? " jobReplaced" : "") + (idReplaced ? " idReplaced" : ""));
   }
-  void UpdateByChangeGroup(const std::string& id) override { log_.Rec("user:Update " + id); }
+  void AddCommonList(const std::string& id) override { log_.Rec("AddCommonList " + id); }
+  void AddUSTList(const std::string& row) override { log_.Rec("AddUSTList " + row); }
   void RemoveCommonList(const std::string& id) override { log_.Rec("RemoveCommonList " + id); }
+  void ClearUserList() override { log_.Rec("ClearUserList"); }
+  void ClearUserListOne(int channel) override {
+    log_.Rec("ClearUserListOne " + std::to_string(channel));
+  }
+  void ClearUSTList() override { log_.Rec("ClearUSTList"); }
+  void ChangeChannelView(int code) override {
+    log_.Rec("ChangeChannelView " + std::to_string(code));
+  }
+  int ShownView() const override { return 1; }
+  void UpdateByChangeGroup(const std::string& id) override { log_.Rec("user:Update " + id); }
+  void CheckGroup(char letter) override { log_.Rec(std::string("CheckGroup ") + letter); }
   void MakeGroupMenu() override { log_.Rec("user:MakeGroupMenu"); }
   void CopyGroupVisibleCheck() override { log_.Rec("user:CopyGroupVisibleCheck"); }
+  void SetChatMode(int mode) override { log_.Rec("user:SetChatMode " + std::to_string(mode)); }
   void MakeMainWindow() override { log_.Rec("user:MakeMainWindow"); }
-  bool Visible() const override { return visible; }
-  void Invalidate() override { log_.Rec("user:Invalidate"); }
+  void Repaint() override { log_.Rec("user:Repaint"); }
+  TFormBounds Bounds() const override { return bounds; }
+  void SetBounds(const TFormBounds& b) override { bounds = b; }
 
  private:
   TCallLog& log_;

@@ -55,10 +55,10 @@ TEST_F(MainFormWindowsTest, EngineNoticesFollowTheConnectionState) {
 }
 
 TEST_F(MainFormWindowsTest, TheWindowLockMovesTheOthersByTheSameDisplacement) {
-  test::TFakeWindow terminal(0, 300), users(534, 0), pages(0, 500);
+  test::TFakeWindow terminal(0, 300), pages(0, 500);
   form->SetLockedWindow(TLockedWindow::Terminal, &terminal);
-  form->SetLockedWindow(TLockedWindow::UserList, &users);
   form->SetLockedWindow(TLockedWindow::Page, &pages);
+  auto& users = userList.bounds;
   std::vector<std::pair<int, int>> mainMoves;
   form->OnMove = [&](int l, int t) { mainMoves.emplace_back(l, t); };
 
@@ -68,12 +68,12 @@ TEST_F(MainFormWindowsTest, TheWindowLockMovesTheOthersByTheSameDisplacement) {
     form->WindowMoved(which, l, t);
   };
   drag(terminal, TLockedWindow::Terminal, 10, 320);  // unlocked: alone
-  EXPECT_EQ(users.Left(), 534);
+  EXPECT_EQ(users.Left, 534);
   ASSERT_TRUE(form->ToggleWindow("LockWindow"));
   EXPECT_TRUE(form->WindowLocked());
   drag(terminal, TLockedWindow::Terminal, 15, 310);
-  EXPECT_EQ(users.Left(), 539);
-  EXPECT_EQ(users.Top(), -10);
+  EXPECT_EQ(users.Left, 539);
+  EXPECT_EQ(users.Top, -10);
   EXPECT_EQ(pages.Left(), 5);
   EXPECT_EQ(pages.Top(), 490);
   EXPECT_EQ(form->Settings().Left, 539);
@@ -83,20 +83,26 @@ TEST_F(MainFormWindowsTest, TheWindowLockMovesTheOthersByTheSameDisplacement) {
   form->Moved(540, 30);
   EXPECT_EQ(terminal.Left(), 16);
   EXPECT_EQ(terminal.Top(), 318);
-  drag(users, TLockedWindow::UserList, 545, -2);
+  // The user list passes its own moves as displacements.
+  EXPECT_EQ(users.Left, 540);
+  users.Left += 5;
+  EXPECT_TRUE(form->PassLockedMove(5, 0));
   EXPECT_EQ(form->Settings().Left, 545);
   EXPECT_EQ(pages.Left(), 11);
   drag(pages, TLockedWindow::Page, 100, 100);
+  EXPECT_EQ(terminal.Left(), 21);
+  form->SetLockWindow(false);
+  EXPECT_FALSE(form->PassLockedMove(5, 0));
   EXPECT_EQ(terminal.Left(), 21);
 }
 
 TEST_F(MainFormWindowsTest, ClosingIsRefusedWhileTheUserListIsHidden) {
   form->MakeMainWindow();
-  userList.visible = false;
+  form->SetUserFormVisible(false);
   EXPECT_FALSE(form->CloseQuery());
   EXPECT_EQ(Boxes(), V{"Pick画面とユーザー一覧画面を\r同時に非表示にすることはできません。"});
   EXPECT_TRUE(form->MainFormShown());
-  userList.visible = true;
+  form->SetUserFormVisible(true);
   EXPECT_TRUE(form->CloseQuery());
   EXPECT_FALSE(form->MainFormShown());
   EXPECT_FALSE(form->Menu().Find("MainFormVisible")->checked);
