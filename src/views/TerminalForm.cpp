@@ -62,7 +62,11 @@ TTerminalForm::TTerminalForm(TTerminalLinks links) : l_(std::move(links)) {
   MonitorViewer().SetAddressColor(kBlue);
   EtcViewer().SetIgnoreEffect(true);
   EtcViewer().SetNormalMode(true);
-  for (int i = 0; i < 4; ++i) View(static_cast<TTerminalView>(i)).SetCaption(Hint(static_cast<TTerminalView>(i)));
+  for (int i = 0; i < 4; ++i) {
+    const auto which = static_cast<TTerminalView>(i);
+    View(which).SetCaption(Hint(which));
+    View(which).OnMouseMove = [this, which](TShiftState, int, int) { current_ = which; };
+  }
 
   ReadSettings();
 
@@ -274,6 +278,10 @@ void TTerminalForm::SetMonitorVisible(bool visible) { monitorVisible_ = visible;
 void TTerminalForm::SetLogHeight(int height) {
   logHeight_ = std::max(height, kLogCollapsed);
   l_.main.SetOpenLogViewer(logHeight_ >= kLogCollapsed + 1);
+}
+
+void TTerminalForm::Resized() {
+  for (auto& v : views_) v->RedrawBuffer();
 }
 
 void TTerminalForm::SetMonitorHeight(int height) {

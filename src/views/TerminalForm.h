@@ -120,6 +120,8 @@ class TTerminalForm : public ITerminalViews, public ITerminalForm {
   int MonitorHeight() const { return monitorHeight_; }
   void SetMonitorHeight(int height);
   void CloseLog() { SetLogHeight(kLogCollapsed); }
+  // The window was resized: every view redraws.
+  void Resized();
 
   TFormBounds Bounds() const { return bounds_; }
   void SetBounds(const TFormBounds& b) { bounds_ = b; }
@@ -140,7 +142,8 @@ class TTerminalForm : public ITerminalViews, public ITerminalForm {
 
   // --- the pop-up menu
   TTerminalView CurrentViewer() const { return current_; }
-  void SetCurrentViewer(TTerminalView v) { current_ = v; }  // a view's mouse move
+  // Set by every view's mouse move (a right click raises one first).
+  void SetCurrentViewer(TTerminalView v) { current_ = v; }
   void PrepareMenu();
   const TMenuItemState& MenuItem(TTerminalMenuItem item) const { return menu_[item]; }
   void MenuClick(TTerminalMenuItem item);

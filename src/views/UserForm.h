@@ -57,6 +57,13 @@ struct TGroupMenuItem {
   bool checked = false;
 };
 
+// The marks drawn at a row's top-left corner for a registered ID.
+struct TRowMarks {
+  bool profile = false;   // red: the record holds a profile
+  bool autoPage = false;  // green: automatic page/send registered
+  bool operator==(const TRowMarks&) const = default;
+};
+
 enum class TUserKey { Left, Right, Delete, Enter, Space, LetterA, Other };
 
 class TUserForm : public IUserForm {
@@ -110,6 +117,7 @@ class TUserForm : public IUserForm {
   void SetScrambled(bool on);  // the `Scrambled` menu item; refills a channel view
   bool Scrambled() const { return scrambled_; }
   bool UserButtonEnabled() const { return userButtonEnabled_; }
+  TRowMarks RowMarks(int row);
 
   // --- user actions
   // Hands the tag and each selected row, from the last to the first, to the main window.
@@ -129,6 +137,7 @@ class TUserForm : public IUserForm {
   void PrepareUserPopup();
   const std::vector<TUserMenuItem>& UserPopup() const { return userPopup_; }
   const TUserMenuItem* UserPopupItem(const std::string& name) const;
+  void UserPopupClick(const std::string& name);
   // The channel pop-up for the button of `code`.
   void PrepareChannelPopup(int code);
   const std::vector<TUserMenuItem>& ChannelPopup() const { return channelPopup_; }

@@ -129,6 +129,16 @@ void TUserForm::PrepareUserPopup() {
   };
 }
 
+void TUserForm::UserPopupClick(const std::string& name) {
+  TTraceScope scope('U', kClass, "UserListPopupClick");
+  const TUserMenuItem* item = UserPopupItem(name);
+  if (!item || !item->enabled || !item->visible) return;
+  if (name == "Scrambled")
+    SetScrambled(!scrambled_);
+  else
+    PerformAction(item->tag);
+}
+
 void TUserForm::PrepareChannelPopup(int code) {
   TTraceScope scope('U', kClass, "ChannelPopupPopup");
   using namespace user_texts;

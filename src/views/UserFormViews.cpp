@@ -237,6 +237,12 @@ void TUserForm::WhoTick() {
   }
 }
 
+TRowMarks TUserForm::RowMarks(int row) {
+  const std::string& id = grid_.Cell(row, ucID);
+  if (id.empty() || !l_.ids.FindData(id)) return {};
+  return {l_.ids.HasProfile(), l_.ids.IsAutoRegist()};
+}
+
 void TUserForm::SetScrambled(bool on) {
   scrambled_ = on;
   if (IsChannelView(view_)) ChangeChannelView(view_);

@@ -287,7 +287,8 @@ TEST_F(TerminalFormTest, TheMenuIsPreparedForTheViewUnderTheMouse) {
   EXPECT_EQ(input.profiles.size(), 1u);
 
   f.SetLogHeight(40);
-  f.SetCurrentViewer(V::Monitor);
+  f.MonitorViewer().MouseMove({}, 3, 3);  // the view under the mouse
+  EXPECT_EQ(f.CurrentViewer(), V::Monitor);
   ui.SetClipboardText("x");
   f.PrepareMenu();
   EXPECT_TRUE(f.MenuItem(tmUNMon).visible);

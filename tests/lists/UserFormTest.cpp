@@ -25,6 +25,9 @@ TEST_F(UserFormTest, RowsOfTheShownChannelAreShownAndEveryRowRaisesItsButton) {
   EXPECT_FALSE(f.HasButton(77));
   EXPECT_EQ(IDs(), (S{"AAA00001", "AAA00003", "AAA00004"}));
   EXPECT_TRUE(f.UserList().Selected(0));
+  EXPECT_TRUE(f.UserList().Updating());  // a burst of rows is shown when its 200 ms end
+  loop.Advance(200);
+  EXPECT_FALSE(f.UserList().Updating());
 
   f.SetScrambled(false);  // refills without the scrambled channel's rows
   EXPECT_EQ(IDs(), S{"AAA00003"});
@@ -258,6 +261,8 @@ TEST_F(UserFormTest, MenusCarryGroupNamesAndTheViewsItems) {
   ids->ChangePageStatus("AAA00001", true);
   Arrive("1", "  1", "AAA00001");
   Arrive("2", "  1", "BBB00002");
+  EXPECT_EQ(f.RowMarks(f.UserList().FindRow(ucID, "AAA00001")), (TRowMarks{false, true}));
+  EXPECT_EQ(f.RowMarks(f.UserList().FindRow(ucID, "BBB00002")), TRowMarks{});
   f.PrepareUserPopup();
   EXPECT_TRUE(f.UserPopupItem("Profile1")->enabled);  // one row selected
   EXPECT_TRUE(f.UserPopupItem("AutoPageSend")->checked);
@@ -270,6 +275,11 @@ TEST_F(UserFormTest, MenusCarryGroupNamesAndTheViewsItems) {
   EXPECT_FALSE(f.UserPopupItem("EditData1")->enabled);
   EXPECT_TRUE(f.UserPopupItem("Page1")->enabled);
   EXPECT_TRUE(f.UserPopupItem("Remote1")->visible);
+  f.UserPopupClick("EditData1");  // one user only: disabled with two rows
+  f.UserPopupClick("Page1");
+  EXPECT_EQ(main.actions, (S{"13:BBB00002", "13:AAA00001"}));
+  f.UserPopupClick("Scrambled");
+  EXPECT_FALSE(f.Scrambled());
 }
 
 TEST_F(UserFormTest, ClosingHidesRefusesOrEndsTheProgram) {
