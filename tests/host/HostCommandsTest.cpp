@@ -279,7 +279,7 @@ TEST_F(HostCommands, MailPathPostsAndTheMemberReadsIt) {
   // On the body prompt the program sends every mail line at once.
   for (const char* l : {"to:BBB00002", "sub:Error log(Corvel)", "from:AAA00001", "line of the log"})
     a->Type(l);
-  a->RunScript({{Sj("－送信完了－"), ""}, {Sj("電子メール"), "do BANDA//3"}});
+  a->RunScript({{Sj("－送信完了－"), "", true}, {Sj("電子メール"), "do BANDA//3"}});
   a->Type("/post");
   EXPECT_EQ(a->StepsLeft(), 0u) << Dump(a->All());
   EXPECT_EQ(a->Session().Place().channel, 3);

@@ -102,6 +102,35 @@ TEST(HostLogOn, HelloScriptLogsOnAgainUnderAnotherId) {
   EXPECT_EQ(host.world->ById("ABC12345").size(), 0u);
 }
 
+// The whole navigation from a fresh line: the engine logs on, the error log is mailed (long, so
+// through "mexp"), "hello" logs on again under the user's own ID, and the destination path goes
+// through the billing page into a conference as staff.
+TEST(HostLogOn, NavigationScriptMailsTheLogLogsOnAgainAndEnters) {
+  TTestHost host;
+  host.config.forums[0].staff.insert("TAV00001");
+  TTestClient& c = host.Connect();
+  std::string mail = "to:inet:maker@example.com\rsub:Error log(Corvel)\rfrom:TAV00001";
+  for (int i = 0; i < 350; ++i) mail += "\rError.log line " + std::to_string(i);
+  mail += "\r/post";
+  c.RunScript({{" Enter Password --->", "engine's password"},
+               {" All Rights Reserved", "do mail/mexp/2/"},
+               {Sj("本文"), mail},
+               {Sj("－送信完了－"), "", true},
+               {Sj("電子メール"), "hello"},
+               {Sj("　ご利用誠にありがとうございました。"), "TAV00001"},
+               {" Enter User-ID  --->", "pass"},
+               {" All Rights Reserved", "do bill/2/go FCORVEL/rtc/3/2"}});
+  c.Type("ABC12345");  // the engine's log-on macro
+  EXPECT_EQ(c.StepsLeft(), 0u) << Dump(c.All());
+  std::vector<TClassified> lines;
+  for (const auto& l : c.All()) lines.push_back(Classify(l));
+  EXPECT_TRUE(OfKind(lines, lkInputError).empty()) << "no mail line was refused";
+  EXPECT_EQ(OfKind(lines, lkChargeConnection).size(), 1u);
+  EXPECT_EQ(OfKind(lines, lkConferenceStart).size(), 1u);
+  EXPECT_EQ(c.Session().Id(), "TAV00001");
+  EXPECT_EQ(c.Session().Place(), (host::TPlace{host::TPlaceKind::Rt, "FCORVEL", 2}));
+}
+
 TEST(HostLogOn, OffEndsTheSessionAndFreesItsJob) {
   // In a channel a line without a slash is talk, so "off" ends the session at the top prompt.
   struct {

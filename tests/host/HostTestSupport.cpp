@@ -18,7 +18,13 @@ void TTestClient::SendLine(std::string_view line) {
   if (step_ >= steps_.size()) return;
   const std::string& wait = steps_[step_].wait;
   // The auto-pilot's match: the line begins with the wait text (or the wait text is empty).
-  if (wait.empty() || line.substr(0, wait.size()) == wait) queued_.push_back(steps_[step_++].send);
+  if (!wait.empty() && line.substr(0, wait.size()) != wait) return;
+  const TScriptStep& step = steps_[step_++];
+  if (step.action) return;
+  size_t start = 0;
+  for (size_t end; (end = step.send.find('\r', start)) != std::string::npos; start = end + 1)
+    queued_.push_back(step.send.substr(start, end - start));
+  queued_.push_back(step.send.substr(start));
 }
 
 void TTestClient::Pump() {
