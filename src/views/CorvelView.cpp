@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -21,6 +22,13 @@ namespace {
 constexpr std::uint32_t kBarWindowMs = 300;  // acceleration window of scroll-bar messages
 constexpr std::uint32_t kKeyWindowMs = 200;  // of keys and of scrolling while dragging
 constexpr std::uint32_t kMinTimerMs = 10;    // the shortest period a window timer has
+
+// Columns times the cell width, kept within int.
+int Pixels(int columns, int cell) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{columns} * cell,
+                                                   std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
 
 bool IsTrailByte(std::string_view text, int column) {
   // Whether the 1-based column is the second byte of a double-byte character.
@@ -74,38 +82,60 @@ void TCorvelView::StoreWhole(std::string text, TColor color, bool parsed, TMotio
 }
 
 int TCorvelView::StoreText(std::string_view input, TColor color) {
-  std::string rest;
-  rest.reserve(input.size());
+  std::string s;
+  s.reserve(input.size());
   for (char c : input)
-    if (c != kContinuation) rest.push_back(c);
+    if (c != kContinuation) s.push_back(c);
   const bool parse = !ignoreMotion_;
-  size_t openers = parse ? std::count(rest.begin(), rest.end(), '\x01') : 0;
-  const int w = WrapWidth();
-  size_t pos = 0;  // start of the text still to store
+  // Before each cut the parser takes the first two 0x01 bytes of the text still to store.
+  std::vector<size_t> openers;
+  if (parse)
+    for (size_t i = 0; i < s.size(); ++i)
+      if (s[i] == '\x01') openers.push_back(i);
+  size_t next = 0;  // the first opener not yet taken or stored
+  const size_t w = static_cast<size_t>(WrapWidth());
+  // The text still to store is buf[at..] followed by s[src..]: buf holds what the parser rewrote
+  // and the bytes the next cut looks at, so that every byte is copied a bounded number of times.
+  std::string buf;
+  size_t at = 0, src = 0;
+  auto take = [&](size_t upTo) {
+    buf.append(s, src, upTo - src);
+    src = upTo;
+  };
   for (;;) {
+    while (next < openers.size() && openers[next] < src) ++next;
     TMotionEntry* motion = nullptr;
-    if (openers >= 2) {  // only then can the parser find an animation
-      std::string tail = rest.substr(pos);
+    if (openers.size() - next >= 2) {
+      const size_t open = openers[next], close = openers[next + 1];
+      next += 2;
+      take(open);
+      std::string animation = s.substr(open, close - open + 1);
       auto entry = std::make_unique<TMotionEntry>();
-      if (ParseMotion(tail, *entry)) {
-        rest.replace(pos, std::string::npos, tail);
-        openers = std::count(rest.begin() + pos, rest.end(), '\x01');
-        motion = entry.release();
-        RestartMotionTimer();
-      }
+      ParseMotion(animation, *entry);  // both ends are there: it always finds the animation
+      entry->start = static_cast<int>(buf.size() - at);
+      buf.append(animation);
+      src = close + 1;
+      motion = entry.release();
+      RestartMotionTimer();
     }
-    const std::string_view remaining = std::string_view(rest).substr(pos);
-    const int cut = static_cast<int>(remaining.size()) < w ? static_cast<int>(remaining.size())
-                                                           : WrapCut(remaining, w);
-    if (cut >= static_cast<int>(remaining.size())) {
-      StoreWhole(std::string(remaining), color, parse, motion);
+    const size_t remaining = buf.size() - at + s.size() - src;
+    if (remaining >= w && buf.size() - at < w) take(src + w - (buf.size() - at));
+    const size_t cut = remaining < w ? remaining
+                                     : static_cast<size_t>(WrapCut(std::string_view(buf).substr(at, w),
+                                                                   static_cast<int>(w)));
+    if (cut >= remaining) {
+      take(s.size());
+      StoreWhole(buf.substr(at), color, parse, motion);
       break;
     }
-    std::string piece(remaining.substr(0, cut));
-    if (openers) openers -= std::count(piece.begin(), piece.end(), '\x01');
+    std::string piece = buf.substr(at, cut);
     piece.push_back(kContinuation);
     StoreWhole(std::move(piece), color, parse, motion);
-    pos += cut;
+    at += cut;
+    if (at >= 4096 && 2 * at >= buf.size()) {
+      buf.erase(0, at);
+      at = 0;
+    }
   }
   return lines_.Count() - 1;
 }
@@ -229,6 +259,7 @@ void TCorvelView::InsertLine(int index, std::string_view text) {
 void TCorvelView::SetLine(int index, std::string_view text) {
   if (index < 0 || index >= lines_.Count()) return;
   lines_[index].text = std::string(text);
+  lines_[index].motion.reset();  // its frames belong to the text replaced
   SuspendRedraw();
   UpdateScrollRanges();
   ResumeRedraw();
@@ -300,7 +331,7 @@ void TCorvelView::Layout() {
   lineHeight_ = std::max(1, measure_.FontLineHeight() + style_.vSpace);
   style_.lineHeight = lineHeight_;
   charWidth_ = std::max(1, measure_.TextWidth("A"));
-  if (geometry_.clientWidth > maxChar_ * charWidth_)
+  if (geometry_.clientWidth > Pixels(maxChar_, charWidth_))
     maxChar_ = RoundedCells(geometry_.clientWidth, charWidth_) + 1;
   const int caption = (bvStyle_ & bvCaption) ? geometry_.captionHeight : 0;
   const int hbar = HBarShown() ? geometry_.hScrollBarHeight : 0;
@@ -629,11 +660,11 @@ bool TCorvelView::CaretKey(TViewKey key, TShiftState shift) {
   }
   const std::string_view t = text(e.line);
   const int x = measure_.TextWidth(t.substr(0, std::clamp(e.column - 1, 0, (int)t.size())));
-  const int left = leftColumn_ * charWidth_;
+  const int left = Pixels(leftColumn_, charWidth_);
   if (x < left) {
     SetLeftColumn(x / charWidth_);
     scrolled = true;
-  } else if (x > left + geometry_.clientWidth) {
+  } else if (std::int64_t{x} > std::int64_t{left} + geometry_.clientWidth) {
     SetLeftColumn((x - geometry_.clientWidth + charWidth_ - 1) / charWidth_);
     scrolled = true;
   }
@@ -762,7 +793,8 @@ TTextPos TCorvelView::PointToTextPos(int x, int y, bool characterAware) const {
   if (lines_.Empty()) return {};
   const bool above = y < 0;
   y = std::clamp(y, 0, BufferHeight());
-  x = std::clamp(x + leftColumn_ * charWidth_, 0, BufferWidth());
+  x = static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{x} + std::int64_t{leftColumn_} * charWidth_, 0, BufferWidth()));
   int line = topLine_ + y / lineHeight_;
   bool below = false;
   if (line >= lines_.Count()) {
@@ -849,7 +881,9 @@ void TCorvelView::MoveCaret() {
     const std::string_view t = lines_[selEnd_.line].text;
     x = measure_.TextWidth(t.substr(0, std::clamp(selEnd_.column - 1, 0, (int)t.size())));
   }
-  caretX_ = x - charWidth_ * leftColumn_;
+  caretX_ = static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{x} - Pixels(leftColumn_, charWidth_), std::numeric_limits<int>::min(),
+      std::numeric_limits<int>::max()));
   caretY_ = (selEnd_.line - topLine_) * lineHeight_;
   if (host_) host_->CaretChanged();
 }
@@ -920,6 +954,10 @@ TFrameHit TCorvelView::HitTest(TFrameHit raw) const {
 
 // ---------------------------------------------------------------- buffer and painting
 
+int TCorvelView::BufferWidth() const {
+  return Pixels(maxChar_ + (maxChar_ < std::numeric_limits<int>::max() ? 1 : 0), charWidth_);
+}
+
 void TCorvelView::ResumeRedraw() {
   if (suspended_ > 0) --suspended_;
 }
@@ -960,7 +998,7 @@ TPaintResult TCorvelView::Paint() {
     return {TPaintResult::Redrawn, 0, 0};
   }
   paintCounter_ = 0;
-  return {TPaintResult::Copy, leftColumn_ * charWidth_, BufferHeight()};
+  return {TPaintResult::Copy, Pixels(leftColumn_, charWidth_), BufferHeight()};
 }
 
 void TCorvelView::SetColor(TColor c) {

@@ -181,7 +181,8 @@ class TCorvelView {
   bool HBarShown() const;
 
   // --- the buffer
-  int BufferWidth() const { return (maxChar_ + 1) * charWidth_; }
+  // (MaxChar + 1) * CharWidth, at most the largest int.
+  int BufferWidth() const;
   int BufferHeight() const { return visibleLines_ * lineHeight_; }
   const TPaintList& Buffer() const { return buffer_; }
   TColor BufferColor() const { return bufferColor_; }

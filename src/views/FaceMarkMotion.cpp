@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/Codec.h"
+
 namespace corvel {
 namespace {
+
+constexpr char kContinuationByte = '\x1F';  // a stored line ending in it goes on
 
 std::string Padded(const std::string& frame, int width) {
   std::string s = frame;
@@ -73,10 +77,20 @@ bool ParseMotion(std::string& text, TMotionEntry& entry) {
 }
 
 bool NextMotionFrame(std::string& text, TMotionEntry& entry) {
-  if (entry.frames.empty() || entry.start > static_cast<int>(text.size())) return false;
+  // The frame is written over its own place only: a line cut inside the animation shows the part
+  // it holds and keeps its continuation marker, and the bytes around the frame never move.
+  size_t end = text.size();
+  if (end > 0 && text.back() == kContinuationByte) --end;
+  if (entry.frames.empty() || entry.start < 0 || static_cast<size_t>(entry.start) >= end)
+    return false;
   entry.frame = entry.frame >= static_cast<int>(entry.frames.size()) ? 1 : entry.frame + 1;
-  const size_t span = std::min<size_t>(entry.width, text.size() - entry.start);
-  text.replace(entry.start, span, Padded(entry.frames[entry.frame - 1], entry.width));
+  const size_t span = std::min<size_t>(std::max(entry.width, 0), end - entry.start);
+  std::string frame = Padded(entry.frames[entry.frame - 1], entry.width).substr(0, span);
+  // Half a double-byte character at the cut is shown as a blank.
+  size_t i = 0;
+  while (i < frame.size()) i += IsLeadByte(frame[i]) ? 2 : 1;
+  if (i > frame.size()) frame.back() = ' ';
+  text.replace(entry.start, span, frame);
   return true;
 }
 

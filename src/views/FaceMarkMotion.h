@@ -19,8 +19,9 @@ struct TMotionEntry {
 // and true returned; otherwise the text and the entry stay as they are.
 bool ParseMotion(std::string& text, TMotionEntry& entry);
 
-// Shows the next frame (after the last, the first again) in `text`; false when there is nothing
-// to rewrite (no frames, or the text no longer reaches the frame's start).
+// Shows the next frame (after the last, the first again) in `text`, over the frame's own bytes
+// (before a trailing continuation marker, as far as the text reaches); false when there is
+// nothing to rewrite (no frames, or the text no longer reaches the frame's start).
 bool NextMotionFrame(std::string& text, TMotionEntry& entry);
 
 }  // namespace corvel

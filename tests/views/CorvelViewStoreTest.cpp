@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "TempDir.h"
@@ -84,6 +87,54 @@ TEST_F(StoreTest, CapacityGrowsInStepsOfThirtyTwo) {
   EXPECT_EQ(view.Capacity(), 100);
   view.Clear();
   EXPECT_EQ(view.Capacity(), 0);
+}
+
+TEST_F(StoreTest, AMegabyteOfAnyBytesWrapsIntoWholeLines) {
+  // Random bytes hold control bytes, lone lead bytes and thousands of motion markers.
+  std::string text(1 << 20, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : text) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  Size(60, 5);
+  for (const bool motion : {false, true}) {
+    view.Clear();
+    view.SetIgnoreMotion(!motion);
+    view.AddLine(text);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GT(lines.size(), 1000u);
+    size_t stored = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      const bool last = i + 1 == lines.size();
+      ASSERT_LE(l.size(), 61u) << i;
+      ASSERT_EQ(!l.empty() && l.back() == '\x1F', !last) << i;
+      ASSERT_EQ(std::count(l.begin(), l.end(), '\x1F'), last ? 0 : 1) << i;
+      stored += l.size() - (last ? 0 : 1);
+    }
+    const size_t markers = std::count(text.begin(), text.end(), '\x1F');
+    if (motion) {
+      EXPECT_LT(stored, text.size() - markers);  // animations show one frame
+    } else {
+      EXPECT_EQ(stored, text.size() - markers);
+    }
+    view.SetSelStart({1, 0});
+    view.SetSelEnd({5, static_cast<int>(lines.size()) - 1});
+    EXPECT_GT(view.SelectedText(), 0);
+  }
+}
+
+TEST_F(StoreTest, AHugeMaxCharKeepsPixelsWithinRange) {
+  Size(10, 3);
+  view.SetScrollBar(TScrollBarKind::Horizontal);
+  view.AddLine("text");
+  view.SetMaxChar(std::numeric_limits<int>::max());
+  EXPECT_EQ(view.BufferWidth(), std::numeric_limits<int>::max());
+  view.HScroll(scBottom);
+  EXPECT_GT(view.LeftColumn(), 0);
+  EXPECT_EQ(view.PointToTextPos(5, 5), (TTextPos{5, 0}));
+  EXPECT_EQ(view.Paint().sourceX, std::numeric_limits<int>::max());
 }
 
 TEST_F(StoreTest, ListOperations) {

@@ -160,6 +160,61 @@ TEST_F(MotionTest, UnbalancedMarkersInALongTextStayAsTheyAre) {
   EXPECT_EQ(view.LineCount(), 3);
 }
 
+TEST_F(MotionTest, EachCutTakesTheNextAnimationOfTheText) {
+  Size(10, 3);
+  view.SetIgnoreMotion(false);
+  view.AddLine(
+      "ab\x01X\x02Y\x01"
+      "cdefghijklmn\x01P\x02Q\x01rs");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abXcdefghi\x1F", "jklmnPrs"}));
+  ASSERT_NE(view.MotionAt(0), nullptr);
+  ASSERT_NE(view.MotionAt(1), nullptr);
+  EXPECT_EQ(view.MotionAt(0)->start, 2);
+  EXPECT_EQ(view.MotionAt(1)->start, 5);
+  loop.Advance(500);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abYcdefghi\x1F", "jklmnQrs"}));
+}
+
+TEST_F(MotionTest, AFrameCutByWrappingKeepsTheLineAndItsMarker) {
+  Size(10, 3);
+  view.SetIgnoreMotion(false);
+  view.AddLine(
+      "abcdefgh\x01XYZ\x02Q\x01tail");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghXY\x1F", "Ztail"}));
+  loop.Advance(500);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghQ \x1F", "Ztail"}));
+  loop.Advance(500);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghXY\x1F", "Ztail"}));
+  // A frame placed past the end of its stored line rewrites nothing.
+  std::string text = "abc\x1F";
+  TMotionEntry e;
+  e.start = 3;
+  e.width = 2;
+  e.frames = {"xy", "zw"};
+  EXPECT_FALSE(NextMotionFrame(text, e));
+  EXPECT_EQ(text, "abc\x1F");
+  // Half a double-byte character at the cut shows as a blank.
+  text = "ab\x1F";
+  e.start = 1;
+  e.frames = {test::Sj("漢"), test::Sj("字")};
+  EXPECT_TRUE(NextMotionFrame(text, e));
+  EXPECT_EQ(text, "a \x1F");
+}
+
+TEST_F(MotionTest, ReplacingAnAnimatedLineEndsItsAnimation) {
+  Size(40, 3);
+  view.SetIgnoreMotion(false);
+  view.AddLine(
+      "x\x01"
+      "AB\x02"
+      "CD\x01y");
+  view.SetLine(0, "plain text");
+  loop.Advance(1500);
+  std::string text;
+  view.GetLine(0, text);
+  EXPECT_EQ(text, "plain text");
+}
+
 TEST(ReplaceFontList, LoadsColumnsAndSkipsBadLines) {
   test::TTempDir dir;
   test::WriteFile(dir.File("Replace.txt"),
