@@ -16,6 +16,7 @@ namespace {
 constexpr char kClass[] = "TTerminalForm";
 
 bool InShortcutDrop(char c) {
+  if (static_cast<unsigned char>(c) < 0x20) return true;  // no control bytes in a file name
   switch (c) {
     case '*': case '.': case '/': case ':': case '<': case '>': case '?': case '\\': case '~':
       return true;
@@ -204,10 +205,13 @@ std::string TTerminalForm::ShortcutFileName(std::string_view word) {
 bool TTerminalForm::CreateShortcut() {
   TTraceScope scope('T', kClass, "shortcut1Click");
   const std::string path = ShortcutFolder() + "/" + SjisToUtf8(ShortcutFileName(link_.word));
+  // A line break inside the word would add lines of its own to the file.
+  std::string url = link_.word;
+  std::erase_if(url, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) {
     out << "[InternetShortcut]\r\n"
-        << (link_.kind == lkMailAddress ? "URL=mailto:" : "URL=") << link_.word << "\r\n";
+        << (link_.kind == lkMailAddress ? "URL=mailto:" : "URL=") << url << "\r\n";
     out.close();
   }
   if (out) return true;

@@ -221,6 +221,7 @@ TEST_F(TerminalFormTest, ShortcutFilesGoToTheChosenFolderOrTheDesktop) {
   EXPECT_EQ(TTerminalForm::ShortcutFileName("http://www.example.co.jp/a/b.cgi?x=1~2"),
             "httpwwwexamplecojpabcgix=12.url");
   EXPECT_EQ(TTerminalForm::ShortcutFileName(Sj("表示")), Sj("表示") + ".url");  // trail byte 0x5C kept
+  EXPECT_EQ(TTerminalForm::ShortcutFileName("a\r\nb"), "ab.url");
 
   TTerminalForm& f = Make();
   f.SetInternetShortCutDir(dir.Path());
