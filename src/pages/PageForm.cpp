@@ -160,16 +160,16 @@ std::string TPageForm::AddPage(const std::string& job, const std::string& id,
   std::string rowID = id;
   if (rowID.empty()) {
     // The latest page of this job number that carries an ID tells whose job it is.
-    for (int r = stack_.RowCount() - 1; r >= 0 && !job.empty(); --r) {
-      if (stack_.Cell(r, scJob) == job && !stack_.Cell(r, scID).empty()) {
-        rowID = stack_.Cell(r, scID);
-        break;
-      }
+    const auto known = idByJob_.find(job);
+    if (known != idByJob_.end()) rowID = known->second;
+    if (rowID.empty()) {
+      ++rowsWithoutID_;
+      ++noIDJobs_[job];
     }
-    if (rowID.empty()) ++rowsWithoutID_;
   } else if (rowsWithoutID_ >= 1) {
     FillInID(job, rowID, handle);
   }
+  if (!job.empty() && !rowID.empty()) idByJob_[job] = rowID;
   const std::vector<std::string> row{ClockText(loop_.LocalTime()), job, rowID, handle, message};
   const int added = stack_.AddRow(row);
   ScrollTo(stack_, added);
@@ -178,13 +178,15 @@ std::string TPageForm::AddPage(const std::string& job, const std::string& id,
 }
 
 void TPageForm::FillInID(const std::string& job, const std::string& id, const std::string& handle) {
-  if (job.empty()) return;
+  const auto waiting = noIDJobs_.find(job);
+  if (job.empty() || waiting == noIDJobs_.end()) return;
   stack_.BeginUpdate();
   for (int r = 0; r < stack_.RowCount(); ++r) {
     if (stack_.Cell(r, scJob) == job && stack_.Cell(r, scID).empty()) stack_.SetCell(r, scID, id);
   }
   stack_.EndUpdate();
-  CountRowsWithoutID();
+  rowsWithoutID_ -= waiting->second;
+  noIDJobs_.erase(waiting);
   // A partner known so far by this job number only is now this ID's row.
   for (int r = 0; r < partners_.RowCount(); ++r) {
     if (partners_.Cell(r, icJob) != job || !partners_.Cell(r, icID).empty()) continue;
@@ -199,11 +201,20 @@ void TPageForm::FillInID(const std::string& job, const std::string& id, const st
   if (showing_ && shownID_.empty() && shownJob_ == job) ShowPartnerPages(job, id);
 }
 
-void TPageForm::CountRowsWithoutID() {
-  int count = 0;
-  for (int r = 0; r < stack_.RowCount(); ++r)
-    if (stack_.Cell(r, scID).empty()) ++count;
-  rowsWithoutID_ = count;
+void TPageForm::IndexStack() {
+  rowsWithoutID_ = 0;
+  noIDJobs_.clear();
+  idByJob_.clear();
+  for (int r = 0; r < stack_.RowCount(); ++r) {
+    const std::string& job = stack_.Cell(r, scJob);
+    const std::string& id = stack_.Cell(r, scID);
+    if (id.empty()) {
+      ++rowsWithoutID_;
+      ++noIDJobs_[job];
+    } else if (!job.empty()) {
+      idByJob_[job] = id;
+    }
+  }
 }
 
 std::string TPageForm::PartnerHandle(const std::string& id, const std::string& handle) {
@@ -323,7 +334,7 @@ void TPageForm::DeletePartner() {
     if (mine) stack_.DeleteRow(r);
   }
   stack_.EndUpdate();
-  CountRowsWithoutID();
+  IndexStack();
   partners_.DeleteRow(row);
   if (partners_.RowCount() == 0) {
     showing_ = false;
@@ -333,6 +344,10 @@ void TPageForm::DeletePartner() {
     return;
   }
   SelectPartner(row < partners_.RowCount() ? row : partners_.RowCount() - 1);
+}
+
+void TPageForm::ColumnResized(TGridKind kind, int column, int sectionWidth) {
+  MutableGrid(kind).SetColumnWidth(column, sectionWidth > 1 ? sectionWidth - 1 : 0);
 }
 
 void TPageForm::SelectOnly(TListGrid& grid, int row) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DispatchTargets.h"
@@ -108,6 +109,8 @@ class TPageForm : public IPageList, public IInputPageList {
                         const TCellGeometry& cell, int cellTop, int screenLeft, int screenWidth);
   TPageHintForm& HintForm() { return hint_; }
 
+  // A header section was resized: its grid column is one pixel narrower.
+  void ColumnResized(TGridKind kind, int column, int sectionWidth);
   // Rows the grids show at once, for scrolling a new row into view.
   void SetVisibleRows(int rows) { visibleRows_ = rows > 0 ? rows : 1; }
 
@@ -138,7 +141,8 @@ class TPageForm : public IPageList, public IInputPageList {
   std::string PartnerHandle(const std::string& id, const std::string& handle);
   int FindPartner(const std::string& job, const std::string& id) const;
   void FillInID(const std::string& job, const std::string& id, const std::string& handle);
-  void CountRowsWithoutID();
+  // Rebuilds the counts and the job index of the page stack.
+  void IndexStack();
   void SelectOnly(TListGrid& grid, int row);
   void ScrollTo(TListGrid& grid, int row);
   void ShowPartnerPages(const std::string& job, const std::string& id);
@@ -157,7 +161,9 @@ class TPageForm : public IPageList, public IInputPageList {
   TSentPages sent_{*this};
   std::string lastReceivedJob_, lastReceivedID_;
   int rowsWithoutID_ = 0;
-  bool showing_ = false;  // the per-partner view shows a partner
+  std::unordered_map<std::string, int> noIDJobs_;         // job -> its rows without an ID
+  std::unordered_map<std::string, std::string> idByJob_;  // job -> ID of its latest row with one
+  bool showing_ = false;                                  // the per-partner view shows a partner
   std::string shownID_, shownJob_;
   TGridKind active_ = gkIDList;
   int visibleRows_ = 1;

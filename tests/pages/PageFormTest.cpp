@@ -101,6 +101,17 @@ TEST_F(PageFormTest, APageWithoutIDGetsItFromALaterPageOfTheSameJob) {
   EXPECT_EQ(form->RowsWithoutID(), 1);
   form->DrawIDPage("ABC12345");
   EXPECT_EQ(Column(form->PageList(), TPageForm::vcMessage), (V{"first", "second", "third"}));
+
+  // A job number taken over by someone else stands for the newer ID, and again for the older
+  // one when the newer partner is deleted.
+  form->DrawLine("12", "XYZ99999", "new owner", "Hana");
+  form->DrawLine("12", "", "fourth", "");
+  EXPECT_EQ(stack.Cell(5, TPageForm::scID), "XYZ99999");
+  form->SelectPartner(form->IDList().FindRow(TPageForm::icID, "XYZ99999"));
+  form->DeletePartner();
+  form->DrawLine("12", "", "fifth", "");
+  EXPECT_EQ(stack.Cell(stack.RowCount() - 1, TPageForm::scID), "ABC12345");
+  EXPECT_EQ(form->RowsWithoutID(), 1);  // job 7's page
 }
 
 TEST_F(PageFormTest, TheLastReceivedPageIsKeptApartFromThePagesSent) {
@@ -297,7 +308,7 @@ TEST(PageHintWrap, NeverSplitsADoubleByteCharacter) {
 TEST_F(PageFormTest, TheWindowsSettingsAreWrittenBackAndReadAgain) {
   form->Left = 12;
   form->VerticalView = true;
-  form->PageStackList().SetColumnWidth(TPageForm::scHandle, 88);
+  form->ColumnResized(TPageForm::gkPageStack, TPageForm::scHandle, 89);
   form.reset();
   EXPECT_EQ(settings.ReadRegInteger("Window", "P-Width", 0), 534);
   EXPECT_EQ(settings.ReadRegInteger("Column", "PI-Handle", 0), 9999);
