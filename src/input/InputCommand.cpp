@@ -405,8 +405,10 @@ void TInputForm::Command_U(int n, bool show) {
   std::string text;
   if (InChannelRange(n) || n == kChannelTalk) {
     if (n == state_.CurrentChannel) {
+      // The channel's listing gives back the handle slots of those still there; page slots,
+      // whose users may be elsewhere, stay.
       keys_->ClearHandleList();
-      keys_->PushSFunction(true);
+      keys_->PushSFunction(false);
     }
     links_.userList.ClearUserListOne(n);
     links_.mainWindow.ClearChannelData();
@@ -600,7 +602,7 @@ void TInputForm::ChangeHandleByPrompt() {
 bool TInputForm::IsPageCommand(const std::string& text, std::string* target,
                                std::string* message) const {
   TAnalysis2 a;
-  if (a.Analize(text, 0) != ccPage) return false;
+  if (a.Analize(text, state_.CurrentChannel) != ccPage) return false;
   *target = a.Param1();
   *message = SelectMessage(text, 2);
   return true;

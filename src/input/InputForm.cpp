@@ -92,8 +92,6 @@ void TInputForm::LoadAll(bool clearSwitch) {
 
 void TInputForm::SaveAll() {
   TRegSettings& reg = links_.settings;
-  settings_.limitMode = state_.AutoOffEnabled;
-  settings_.popupMode = popupMode_;
   settings_.keys = keys_->Settings();
   settings_.Save(reg);
   TForumStore(reg).Save(links_.forums);
@@ -175,6 +173,7 @@ void TInputForm::Browse(bool up) {
     const auto view = static_cast<TChatView>(copyMode_);
     int& index = copyPositions_[copyMode_];
     const int count = links_.terminal.ViewLineCount(view);
+    if (index < 0) index = count;  // a view not browsed yet starts past its last line
     line = BrowseLines(index, count, up, searchText_,
                        [&](int i) { return links_.terminal.ViewLine(view, i); });
   }
@@ -194,10 +193,7 @@ bool TInputForm::FormKeyDown(TKey key, bool shift, bool ctrl) {
         do {
           copyMode_ = (copyMode_ + step) % 5;
         } while (copyMode_ == cvMonitor && !links_.terminal.MonitorPanesShown());
-        if (copyMode_ != 0) copyPositions_[copyMode_] = links_.terminal.ViewLineCount(
-                                static_cast<TChatView>(copyMode_));
-        else
-          history_.ResetIndex();
+        if (copyMode_ == 0) history_.ResetIndex();
         RefreshCaption();
         return true;
       }

@@ -287,7 +287,7 @@ class TInputForm : public IInputForm,
   bool closing_ = false;
 
   int copyMode_ = 0;
-  std::array<int, 5> copyPositions_{};
+  std::array<int, 5> copyPositions_{-1, -1, -1, -1, -1};
   std::string searchText_;
   bool searchActive_ = false;
   bool suspendChange_ = false;

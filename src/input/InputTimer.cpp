@@ -68,7 +68,7 @@ std::string TInputForm::ConnectionPart(TDateTime now) const {
     if (links_.charges.CourseCount() > 1) part += kTotal;
   }
   if (remain) {
-    part += "/";
+    if (time || cost) part += "/";
     const int r = connected ? RemainingMinutes(now) : -1;
     part += r < 0 ? std::string(kNoMinutes) : Cat(kRemaining, std::to_string(r), kMinute);
   }

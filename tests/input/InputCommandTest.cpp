@@ -352,3 +352,23 @@ TEST_F(InputFormTest, EnteredAfterNavigationAppliesTheStartValues) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, ChannelListingSavesHandleSlotsAndKeepsPageSlots) {
+  Open();
+  form->State().CurrentChannel = 3;
+  form->Keys().SetPageNum(0, "ABC12345", false, "hana", "12");
+  form->Keys().SetHandleToF("momo", "DEF67890", false);
+  Type("/u 3");
+  EXPECT_EQ(form->Keys().Keys()[0].value, "12");
+  EXPECT_EQ(form->Keys().Keys()[12].value, "");
+  EXPECT_EQ(form->Keys().SlotBackup()[12].value, "momo");
+  // The listing names her again: the slot comes back.
+  form->PopSFunction("DEF67890", false, true);
+  EXPECT_EQ(form->Keys().Keys()[12].value, "momo");
+}
+
+}  // namespace
+}  // namespace corvel::test
