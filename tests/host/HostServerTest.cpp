@@ -242,7 +242,7 @@ TEST(HostServer, ClientThatStopsReadingIsDisconnected) {
 // 200 clients in one channel; a fixed number of talk lines; every client must receive every
 // line, all in the same order.
 TEST(HostServer, LoadTwoHundredClientsInOneChannel) {
-  constexpr int kClients = 200, kSenders = 10, kLinesEach = 20;
+  constexpr int kClients = 200, kSenders = 10, kLinesEach = 100;
   TRealHost host;
   std::vector<std::unique_ptr<TRawClient>> clients;
   for (int i = 0; i < kClients; ++i) {
