@@ -283,6 +283,7 @@ void THostSession::AskRoomTitle() {
 
 void THostSession::AskRoomName(int room, TRoom create) {
   Ask(text::kRoomNamePrompt, [this, room, create](const std::string& a) mutable {
+    if (!a.empty() && a[0] == '/' && MenuCommand(a)) return;
     SetHandle(a);
     int number = room;
     if (number == 0) {
