@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <qdrawutil.h>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +21,8 @@ namespace corvel {
 namespace {
 
 constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
+constexpr int kTextMarginLeft = 3;      // pixels between the client edge and the text
+constexpr int kTextMarginTop = 1;
 
 QString ToQt(std::string_view sjis) {
   const std::string utf8 = SjisToUtf8(sjis);
@@ -263,8 +266,13 @@ void CorvelViewWidget::Relayout() {
     vbar_->setGeometry(inner.right() - vw + 1, inner.top(), vw, std::max(0, inner.height() - hh));
   if (h)
     hbar_->setGeometry(inner.left(), inner.bottom() - hh + 1, std::max(0, inner.width() - vw), hh);
-  client_ = QRect(inner.left(), inner.top(), std::max(0, inner.width() - vw),
-                  std::max(0, inner.height() - hh));
+  textArea_ = QRect(inner.left(), inner.top(), std::max(0, inner.width() - vw),
+                    std::max(0, inner.height() - hh));
+  // A small margin keeps the text off the edge.
+  const int left = std::min(kTextMarginLeft, textArea_.width());
+  const int top = std::min(kTextMarginTop, textArea_.height());
+  client_ = QRect(textArea_.left() + left, textArea_.top() + top, textArea_.width() - left,
+                  textArea_.height() - top);
   TViewGeometry g;
   g.width = width();
   g.height = height();
@@ -418,18 +426,15 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
   const TBvStyles s = view_->BvStyle();
-  // The frame and the caption are the window's own.
-  if (FrameWidth() > 0) {
+  // The frame and the caption are the window's own: a raised edge for the sizing and dialog
+  // frames, a sunken one around the client.
+  const int f = FrameWidth();
+  if (f > 0) {
     p.fillRect(rect(), pal.color(QPalette::Button));
+    if (s & (bvDblFrame | bvVResize | bvHResize)) qDrawWinPanel(&p, rect(), pal, false);
     if (s & bvClientLow) {
-      const int f = FrameWidth();
-      QRect edge = rect().adjusted(f - 2, f - 2, -(f - 2) - 1, -(f - 2) - 1);
-      p.setPen(pal.color(QPalette::Dark));
-      p.drawLine(edge.topLeft(), edge.topRight());
-      p.drawLine(edge.topLeft(), edge.bottomLeft());
-      p.setPen(pal.color(QPalette::Light));
-      p.drawLine(edge.bottomLeft(), edge.bottomRight());
-      p.drawLine(edge.topRight(), edge.bottomRight());
+      const int edge = f - 2;
+      qDrawWinPanel(&p, rect().adjusted(edge, edge, -edge, -edge), pal, true);
     }
   }
   if (s & bvCaption) {
@@ -440,8 +445,10 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   }
   const TPaintResult r = view_->Paint();
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
-  p.setClipRect(client_);
   const QColor back = QtColorOf(view_->Color(), pal);
+  p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
+  p.fillRect(QRect(textArea_.topLeft(), QPoint(textArea_.right(), client_.top() - 1)), back);
+  p.setClipRect(client_);
   if (!buffer_.isNull()) p.drawPixmap(client_.topLeft() - QPoint(r.sourceX, 0), buffer_);
   const int bufferRight = client_.left() - r.sourceX + buffer_.width();
   if (bufferRight < client_.right() + 1)
@@ -539,7 +546,7 @@ TFrameHit CorvelViewWidget::RawHit(QPoint p) const {
     if (right) return TFrameHit::Right;
   }
   if (caption_.contains(p)) return TFrameHit::Caption;
-  if (client_.contains(p)) return TFrameHit::Client;
+  if (textArea_.contains(p)) return TFrameHit::Client;
   return TFrameHit::Nowhere;
 }
 
@@ -639,12 +646,12 @@ void CorvelViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   }
   const QPoint c = ClientPoint(e->position().toPoint());
   view_->MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
-  if (e->button() == Qt::LeftButton && client_.contains(e->position().toPoint())) view_->Click();
+  if (e->button() == Qt::LeftButton && textArea_.contains(e->position().toPoint())) view_->Click();
 }
 
 void CorvelViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
-  if (!client_.contains(pos)) return;
+  if (!textArea_.contains(pos)) return;
   const QPoint c = ClientPoint(pos);
   if (e->button() == Qt::LeftButton) view_->DblClick();
   view_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());

@@ -105,7 +105,8 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   qint64 drawnPalette_ = 0;
   TViewScrollBar* vbar_;
   TViewScrollBar* hbar_;
-  QRect client_;
+  QRect textArea_;  // inside the frame, caption and bars
+  QRect client_;    // the text itself: the text area less a small margin
   QRect caption_;
   QRect caretShown_;  // where the caret was last put
   QPointer<QMenu> popup_;

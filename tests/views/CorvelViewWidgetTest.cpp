@@ -179,35 +179,56 @@ TEST_F(WidgetTest, ScrollBarFollowsTheModel) {
 }
 
 TEST_F(WidgetTest, Screenshot) {
-  V().SetColor(RGBColor(255, 255, 240));
-  V().SetConvColor(RGBColor(0, 0, 160));
-  V().SetHandleColor(RGBColor(160, 0, 0));
-  V().SetAddressColor(RGBColor(0, 128, 0));
-  V().SetUserColor(RGBColor(128, 0, 128));
-  V().SetAccentColor(RGBColor(255, 255, 255));
-  V().SetAccentBackColor(RGBColor(200, 0, 0));
-  V().SetNormalMode(false);
-  V().SetAccents({Sj("ｺﾙﾍﾞﾙ")});
-  V().AddLines(
+  // The log view as the terminal window sets it up: white, a vertical bar, one pixel between
+  // lines, handles in red, links in blue and green, accents in black on yellow.
+  w->resize(560, 300);
+  TCorvelView& v = V();
+  v.SetScrollBar(TScrollBarKind::Vertical);
+  v.SetCaret(true);
+  v.SetVSpace(1);
+  TFontSpec font;
+  font.height = -14;
+  v.SetFont(font);
+  v.SetColor(RGBColor(255, 255, 255));
+  v.SetConvColor(RGBColor(0, 0, 96));
+  v.SetHandleColor(RGBColor(255, 0, 0));
+  v.SetPageColor(RGBColor(0, 0, 160));
+  v.SetUserColor(RGBColor(128, 0, 128));
+  v.SetAddressColor(RGBColor(0, 0, 255));
+  v.SetMailAddressColor(RGBColor(0, 128, 64));
+  v.SetAccentColor(RGBColor(0, 0, 0));
+  v.SetAccentBackColor(RGBColor(255, 255, 0));
+  v.SetNormalMode(false);
+  v.SetAccents({Sj("ｺﾙﾍﾞﾙ")});
+  v.SetLineColor(RGBColor(96, 96, 96));
+  v.AddLines(
       {Sj("(12,ABC12345,たろう)こんにちは、みなさん"),
-       Sj("(12,DEF67890,はなこ)コルベルで見ています"),
+       Sj("(12,DEF67890,はなこ)ｺﾙﾍﾞﾙで見ています。コルベル、いいですね"),
        Sj("(TALK,ゲスト)詳しくは http://www.example.jp/corvel/ をどうぞ"),
-       Sj(" JOB   CH  ID       HANDLE"),
+       Sj("(12,GHI13579,じろう)メールは jiro@example.ne.jp へ。長い発言は窓の幅で折り返されて、"
+          "次の行に続きます。"),
+       Sj(" JOB   CH  ID       HANDLE"), Sj("   12   12  ABC12345 たろう"),
        Sj("☆ 長い行は窓の幅で折り返されて、次の行に続きます。長い行は窓の幅で折り返されます。")});
-  V().SetSelStart({1, 4});
-  V().SetSelEnd({7, 4});
-  V().RedrawBuffer();
+  for (int i = 0; i < 20; ++i) v.AddLine(Sj("(12,ABC12345,たろう)") + std::to_string(i));
+  v.ScrollToTop();
+  v.SetSelStart({22, 3});
+  v.SetSelEnd({13, 4});
+  w->setFocus();
+  v.RedrawBuffer();
   Settle();
   const QImage shot = w->grab().toImage();
   QDir().mkpath(CORVEL_SCREENSHOT_DIR);
   EXPECT_TRUE(shot.save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/corvelview.png")));
-  // The accent match's background is on screen where the model placed it.
-  for (const TPaintOp& op : V().Buffer()) {
-    if (op.kind == TPaintOp::Fill && op.color == RGBColor(200, 0, 0)) {
+  // The accent matches' background is on screen where the model placed it.
+  int accents = 0;
+  for (const TPaintOp& op : v.Buffer()) {
+    if (op.kind == TPaintOp::Fill && op.color == RGBColor(255, 255, 0)) {
       const QPoint p = w->ClientOrigin() + QPoint(op.x + 1, op.y + 1);
-      EXPECT_EQ(shot.pixelColor(p), QColor(200, 0, 0));
+      EXPECT_EQ(shot.pixelColor(p), QColor(255, 255, 0));
+      ++accents;
     }
   }
+  EXPECT_EQ(accents, 2);  // the half-width and the full-width spelling
 }
 
 }  // namespace
