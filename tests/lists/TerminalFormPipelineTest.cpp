@@ -1,12 +1,11 @@
-// Host lines through the receive pipeline and the dispatcher into the real terminal window and
-// user list window, with the real ID store; the main window's all-users list is kept by a small
-// stand-in that replaces rows by ID and job number as the pick list does.
+// Host lines through the receive pipeline and the dispatcher into the real terminal window, main
+// window and user list window, with the real ID store.
 #include <gtest/gtest.h>
 
 #include "Sjis.h"
 #include "TempDir.h"
 #include "Transcript.h"
-#include "core/Analysis2.h"
+#include "views/MainForm.h"
 #include "views/TerminalForm.h"
 #include "views/TextMeasure.h"
 #include "views/UserForm.h"
@@ -39,54 +38,15 @@ class TStoreIds : public IIdDatabase {
   TPickData& d_;
 };
 
-struct TStandInMain : IMainForm, IUserFormMain, ITerminalMainWindow {
-  TListGrid all{6};
-  TUserForm* user = nullptr;
-  int mode = 0;
-  std::vector<std::string> actions;
-
-  void DrawLine(const std::string& id, const std::string& job, bool, const std::string& channel,
-                const std::string& group, const std::string& handle,
-                const std::string& regHandle) override {
-    if (id.empty()) return;
-    long long n = 0;
-    const bool number = ParseDecimal(TrimBlanks(job), n);
-    bool idReplaced = false, jobReplaced = false;
-    if (number && n > 0) idReplaced = all.DeleteRowsByCell(ucID, id) > 0;
-    if (number && n >= 1 && n <= 999 && mode != 2) jobReplaced = all.DeleteRowsByCell(ucJob, job) > 0;
-    all.AddRow({job, channel, id, group, handle, regHandle});
-    const int code = ChannelViewCode(channel);
-    if ((code >= 1 && code <= 999) || code == kChannelTalk)
-      user->UserListAddLine(id, handle, false, jobReplaced, idReplaced, regHandle, group, job,
-                            channel);
-  }
-  void ClearUser(const std::string& id) override { all.DeleteRowsByCell(ucID, id); }
-
-  const TListGrid& AllViewer() const override { return all; }
-  bool GroupVisible(char) const override { return true; }
-  int ChatMode() const override { return mode; }
-  std::string PlaceName() const override { return "CH"; }
-  void PerformUserAction(int tag, TListGrid& grid, int row) override {
-    actions.push_back(std::to_string(tag) + ":" + grid.Cell(row, ucID));
-  }
-  int DoubleClickAction() const override { return 0; }
-  int EnterAction() const override { return 6; }
-  int SpaceAction() const override { return 1; }
-  bool MainFormVisible() const override { return true; }
-  void SetUserFormVisible(bool) override {}
-  void EnableVisibleUsers() override {}
-  void UpdateByChangeGroup(const std::string&) override {}
-  void InvalidateAll() override {}
-  bool PassLockedMove(int, int) override { return false; }
-  void Terminate() override {}
-  void MinimizeApplication() override {}
-
+// The main window's menu items as the terminal window reads them.
+struct TShownTerminal : ITerminalMainWindow {
   bool TerminalFormVisible() const override { return true; }
   bool AutoScrollMonitor() const override { return true; }
   bool AutoScrollEtc() const override { return true; }
   void SetMotionEnable(bool) override {}
   void SetOpenLogViewer(bool) override {}
   void TerminalFormClosed() override {}
+  bool PassLockedMove(int, int) override { return false; }
   void EditData(const std::string&) override {}
 };
 
@@ -122,24 +82,28 @@ std::string Row(const std::string& job, const std::string& channel, const std::s
 
 class TerminalFormPipeline : public ::testing::Test {
  protected:
-  TerminalFormPipeline() : hive(dir.File("registry.reg")), settings(hive), store(folder, t.ui, t.loop), ids(store) {}
+  TerminalFormPipeline()
+      : hive(dir.File("registry.reg")), settings(hive), store(folder, t.ui, t.loop), ids(store) {}
 
   void Start() {
+    mainForm = std::make_unique<TMainForm>(settings, t.ui, t.loop, store);
     terminal = std::make_unique<TTerminalForm>(TTerminalLinks{
-        settings, t.loop, t.ui, measure, guard, main, input, engine, dir.Path(), {}, {}});
+        settings, t.loop, t.ui, measure, guard, shown, input, engine, dir.Path(), {}, {}});
     for (TTerminalView v : {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor,
                             TTerminalView::Etc})
       terminal->View(v).SetGeometry({1620, 400, 1600, 400});
     user = std::make_unique<TUserForm>(
-        TUserFormLinks{settings, t.loop, t.ui, store, main, input, TScreenSize{}});
-    main.user = user.get();
+        TUserFormLinks{settings, t.loop, t.ui, store, *mainForm, input, TScreenSize{}});
+    TMainFormWindows windows;
+    windows.userList = user.get();
+    mainForm->SetWindows(windows);
     viewer = std::make_unique<VIEWER>(*terminal, [this] { return t.input.CurrentChannel; });
     wndProc = std::make_unique<TCorvelWndProc>(t.loop, t.windows);
     viewer->NotifyWindow = wndProc.get();
     TRecordingWindows& w = t.windows;
     dispatcher = std::make_unique<TCorvelProc>(
-        TDispatchLinks{t.input, t.mainState, w, w, ids, *user, main, w, w, *terminal, w, w, w, w, w,
-                       w, t.ui, t.loop, [](int) { return 0; }, "CVL00001"});
+        TDispatchLinks{t.input, mainForm->State(), w, w, ids, *user, *mainForm, w, w, *terminal, w,
+                       w, w, w, w, w, t.ui, t.loop, [](int) { return 0; }, "CVL00001"});
     viewer->SetDispatcher(dispatcher.get());
   }
   void Recv(const std::string& sjis) {
@@ -172,9 +136,10 @@ class TerminalFormPipeline : public ::testing::Test {
   TStoreIds ids;
   TFixedCellMeasure measure{8, 16};
   TPaintGuard guard;
-  TStandInMain main;
+  TShownTerminal shown;
   TQuietInput input;
   TNoEngine engine;
+  std::unique_ptr<TMainForm> mainForm;
   std::unique_ptr<TTerminalForm> terminal;
   std::unique_ptr<TUserForm> user;
   std::unique_ptr<VIEWER> viewer;
