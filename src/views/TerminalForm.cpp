@@ -288,6 +288,11 @@ void TTerminalForm::SetMonitorHeight(int height) {
   monitorHeight_ = std::max(height, kLogCollapsed);
 }
 
+void TTerminalForm::SetBounds(const TFormBounds& b) {
+  bounds_ = b;
+  if (OnMove) OnMove(bounds_);
+}
+
 void TTerminalForm::Moved(const TFormBounds& b) {
   const int dx = b.Left - bounds_.Left, dy = b.Top - bounds_.Top;
   bounds_ = b;

@@ -19,6 +19,7 @@
 #include "settings/GenRegist.h"
 #include "views/CorvelView.h"
 #include "views/FormBounds.h"
+#include "views/MainFormLinks.h"
 #include "views/TerminalLinks.h"
 
 namespace corvel {
@@ -67,7 +68,7 @@ struct TSoundEntry {
   std::string file;    // empty when the file did not exist
 };
 
-class TTerminalForm : public ITerminalViews, public ITerminalForm {
+class TTerminalForm : public ITerminalViews, public ITerminalForm, public ILockedWindow {
  public:
   static constexpr int kLogCollapsed = 4;
   static constexpr std::uint32_t kNoticeInterval = 60000;
@@ -124,7 +125,13 @@ class TTerminalForm : public ITerminalViews, public ITerminalForm {
   void Resized();
 
   TFormBounds Bounds() const { return bounds_; }
-  void SetBounds(const TFormBounds& b) { bounds_ = b; }
+  // Placed by the program (the window lock, a restore): the widget follows through OnMove.
+  void SetBounds(const TFormBounds& b);
+  std::function<void(const TFormBounds&)> OnMove;
+  // ILockedWindow: the main window's lock moves this window.
+  int Left() const override { return bounds_.Left; }
+  int Top() const override { return bounds_.Top; }
+  void MoveTo(int left, int top) override { SetBounds({left, top, bounds_.Width, bounds_.Height}); }
   // The window was moved to `b` (by the user): passed to the main window while locked.
   void Moved(const TFormBounds& b);
   // Key preview: exactly Shift brings the input window forward. True when consumed.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,7 +101,12 @@ class TUserForm : public IUserForm {
   void MakeMainWindow() override;
   void Repaint() override { ++repaints_; }
   TFormBounds Bounds() const override { return bounds_; }
-  void SetBounds(const TFormBounds& b) override { bounds_ = b; }
+  // Placed by the program (the window lock, a restore): the widget follows through OnMove.
+  void SetBounds(const TFormBounds& b) override {
+    bounds_ = b;
+    if (OnMove) OnMove(bounds_);
+  }
+  std::function<void(const TFormBounds&)> OnMove;
 
   // --- the grid and the buttons
   TListGrid& UserList() { return grid_; }

@@ -442,6 +442,12 @@ TEST_F(TerminalFormTest, LayoutMovesKeysAndClosing) {
   f.Moved({15, 30, 534, 356});
   EXPECT_EQ(main.moves, (std::vector<std::pair<int, int>>{{5, -10}}));
   EXPECT_EQ(f.Bounds().Left, 15);
+  TFormBounds placed;
+  f.OnMove = [&](const TFormBounds& b) { placed = b; };
+  ILockedWindow& locked = f;  // the main window's lock moves it
+  locked.MoveTo(100, 120);
+  EXPECT_EQ(placed, (TFormBounds{100, 120, 534, 356}));
+  EXPECT_EQ(main.moves.size(), 1u);  // not passed back
 
   EXPECT_TRUE(f.KeyDown({.shift = true}));
   EXPECT_FALSE(f.KeyDown({.shift = true, .ctrl = true}));
