@@ -34,46 +34,48 @@ int TListGrid::Shown(size_t position) const {
   return static_cast<int>(direction_ > 0 ? position : order_.size() - 1 - position);
 }
 
-std::unordered_multimap<std::string, TListGrid::TRow*>& TListGrid::Index(int column) const {
+TListGrid::TCellIndex& TListGrid::Index(int column) const {
   auto& index = indexes_[column];
   if (!index) {
-    index = std::make_unique<std::unordered_multimap<std::string, TRow*>>();
-    index->reserve(order_.size());
-    for (auto& r : order_) index->emplace(r->cells[column], r.get());
+    index = std::make_unique<TCellIndex>();
+    for (auto& r : order_) (*index)[r->cells[column]].insert(r.get());
   }
   return *index;
 }
 
 void TListGrid::IndexAdd(TRow* r) {
   for (size_t c = 0; c < indexes_.size(); ++c)
-    if (indexes_[c]) indexes_[c]->emplace(r->cells[c], r);
+    if (indexes_[c]) (*indexes_[c])[r->cells[c]].insert(r);
 }
 
 void TListGrid::IndexRemove(TRow* r) {
   for (size_t c = 0; c < indexes_.size(); ++c) {
     if (!indexes_[c]) continue;
-    auto [first, last] = indexes_[c]->equal_range(r->cells[c]);
-    for (auto it = first; it != last; ++it)
-      if (it->second == r) {
-        indexes_[c]->erase(it);
-        break;
-      }
+    auto it = indexes_[c]->find(r->cells[c]);
+    if (it == indexes_[c]->end()) continue;
+    it->second.erase(r);
+    if (it->second.empty()) indexes_[c]->erase(it);
   }
 }
 
-// Where a row stands in order_: a binary search over its key when sorted, then the equal run.
+// Where a row stands in order_: when sorted, rows are ordered by key and then by sequence, so a
+// binary search finds it.
 size_t TListGrid::FindPosition(const TRow* r) const {
   if (sortMode_ == 1) {
-    auto first = std::lower_bound(order_.begin(), order_.end(), r->key,
-                                  [](const std::unique_ptr<TRow>& a, const std::string& k) {
-                                    return a->key < k;
-                                  });
-    for (auto it = first; it != order_.end() && (*it)->key == r->key; ++it)
-      if (it->get() == r) return static_cast<size_t>(it - order_.begin());
+    auto it = std::lower_bound(order_.begin(), order_.end(), r,
+                               [](const std::unique_ptr<TRow>& a, const TRow* b) {
+                                 return a->key < b->key || (a->key == b->key && a->seq < b->seq);
+                               });
+    if (it != order_.end() && it->get() == r) return static_cast<size_t>(it - order_.begin());
   }
   for (size_t i = 0; i < order_.size(); ++i)
     if (order_[i].get() == r) return i;
   return order_.size();
+}
+
+void TListGrid::Renumber() {
+  nextSeq_ = 0;
+  for (auto& r : order_) r->seq = nextSeq_++;
 }
 
 int TListGrid::AddRow(std::vector<std::string> cells) {
@@ -81,6 +83,7 @@ int TListGrid::AddRow(std::vector<std::string> cells) {
   cells.resize(widths_.size());
   row->cells = std::move(cells);
   row->key = FoldCase(row->cells[sortColumn_]);
+  row->seq = nextSeq_++;
   TRow* raw = row.get();
   size_t pos = order_.size();
   if (sortMode_ == 1) {
@@ -101,6 +104,7 @@ void TListGrid::DeleteRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   size_t pos = Position(row);
   IndexRemove(order_[pos].get());
+  if (order_[pos]->selected) --selectedCount_;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
   Changed();
 }
@@ -108,12 +112,13 @@ void TListGrid::DeleteRow(int row) {
 int TListGrid::DeleteRowsByCell(int column, std::string_view text) {
   if (column < 0 || column >= ColumnCount()) return 0;
   auto& index = Index(column);
-  auto [first, last] = index.equal_range(std::string(text));
-  std::vector<TRow*> doomed;
-  for (auto it = first; it != last; ++it) doomed.push_back(it->second);
+  auto found = index.find(std::string(text));
+  if (found == index.end()) return 0;
+  std::vector<TRow*> doomed(found->second.begin(), found->second.end());
   for (TRow* r : doomed) {
     size_t pos = FindPosition(r);
     IndexRemove(r);
+    if (r->selected) --selectedCount_;
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
   }
   if (!doomed.empty()) Changed();
@@ -122,10 +127,12 @@ int TListGrid::DeleteRowsByCell(int column, std::string_view text) {
 
 int TListGrid::FindRow(int column, std::string_view text) const {
   if (column < 0 || column >= ColumnCount()) return -1;
-  auto [first, last] = Index(column).equal_range(std::string(text));
+  auto& index = Index(column);
+  auto found = index.find(std::string(text));
+  if (found == index.end()) return -1;
   int best = -1;
-  for (auto it = first; it != last; ++it) {
-    int shown = Shown(FindPosition(it->second));
+  for (TRow* r : found->second) {
+    int shown = Shown(FindPosition(r));
     if (best < 0 || shown < best) best = shown;
   }
   return best;
@@ -133,6 +140,7 @@ int TListGrid::FindRow(int column, std::string_view text) const {
 
 void TListGrid::Clear() {
   order_.clear();
+  selectedCount_ = 0;
   for (auto& index : indexes_) index.reset();
   topRow_ = 0;
   Changed();
@@ -159,6 +167,7 @@ void TListGrid::SetCell(int row, int column, std::string text) {
 
 void TListGrid::Reposition(size_t pos) {
   std::unique_ptr<TRow> row = std::move(order_[pos]);
+  row->seq = nextSeq_++;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
   auto it = std::upper_bound(order_.begin(), order_.end(), row->key,
                              [](const std::string& k, const std::unique_ptr<TRow>& a) {
@@ -195,6 +204,7 @@ void TListGrid::Resort() {
                    [](const std::unique_ptr<TRow>& a, const std::unique_ptr<TRow>& b) {
                      return a->key < b->key;
                    });
+  Renumber();
 }
 
 void TListGrid::SetSortColumn(int column) {
@@ -225,12 +235,15 @@ bool TListGrid::Selected(int row) const {
 
 void TListGrid::SetSelected(int row, bool selected) {
   if (row < 0 || row >= RowCount()) return;
-  order_[Position(row)]->selected = selected;
+  TRow& r = *order_[Position(row)];
+  if (r.selected != selected) selectedCount_ += selected ? 1 : -1;
+  r.selected = selected;
   Changed();
 }
 
 void TListGrid::ClearSelection() {
   for (auto& r : order_) r->selected = false;
+  selectedCount_ = 0;
   Changed();
 }
 
@@ -241,10 +254,7 @@ std::vector<int> TListGrid::SelectedRows() const {
   return out;
 }
 
-int TListGrid::SelectedCount() const {
-  return static_cast<int>(std::count_if(order_.begin(), order_.end(),
-                                        [](const std::unique_ptr<TRow>& r) { return r->selected; }));
-}
+int TListGrid::SelectedCount() const { return selectedCount_; }
 
 int TListGrid::ItemIndex() const {
   for (int row = 0; row < RowCount(); ++row)

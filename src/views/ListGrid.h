@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace corvel {
@@ -76,8 +78,10 @@ class TListGrid {
   struct TRow {
     std::vector<std::string> cells;
     std::string key;  // the sort column's text, case-folded
+    std::uint64_t seq = 0;  // orders rows of equal keys, so a row's place is found by bisection
     bool selected = false;
   };
+  using TCellIndex = std::unordered_map<std::string, std::unordered_set<TRow*>>;
   size_t Position(int row) const;  // index into order_ of a shown row
   int Shown(size_t position) const;
   size_t FindPosition(const TRow* r) const;
@@ -86,7 +90,8 @@ class TListGrid {
   void Changed();
   void IndexAdd(TRow* r);
   void IndexRemove(TRow* r);
-  std::unordered_multimap<std::string, TRow*>& Index(int column) const;
+  TCellIndex& Index(int column) const;
+  void Renumber();
 
   std::vector<int> widths_;
   std::vector<std::string> titles_;
@@ -97,10 +102,12 @@ class TListGrid {
   int itemHeight_ = 16;
   int topRow_ = 0;
   int updating_ = 0;
+  int selectedCount_ = 0;
+  std::uint64_t nextSeq_ = 0;
   bool pending_ = false;
   std::function<void()> onChanged_;
   // Cell indexes by column, built on the first search of that column and kept up to date.
-  mutable std::vector<std::unique_ptr<std::unordered_multimap<std::string, TRow*>>> indexes_;
+  mutable std::vector<std::unique_ptr<TCellIndex>> indexes_;
 };
 
 // Text order without regard to letter case; the second byte of a double-byte character is never

@@ -50,6 +50,29 @@ TEST(ListGrid, FindAndDeleteByCellFollowEditsAndTheShownOrder) {
   EXPECT_EQ(g.FindRow(1, "12"), -1);
 }
 
+// Rows of one key are told apart by the order they came in, through resorts and edits.
+TEST(ListGrid, RowsOfEqualKeysAreFoundDeletedAndCountedExactly) {
+  TListGrid g(2);
+  for (int i = 0; i < 50; ++i) g.AddRow({i % 2 ? "same" : "SAME", std::to_string(i)});
+  g.SetSelected(g.FindRow(1, "30"), true);
+  g.SetSelected(g.FindRow(1, "31"), true);
+  EXPECT_EQ(g.FindRow(1, "30"), 30);
+  EXPECT_EQ(g.DeleteRowsByCell(1, "30"), 1);
+  g.DeleteRow(g.FindRow(1, "10"));
+  EXPECT_EQ(g.SelectedCount(), 1);
+  EXPECT_EQ(g.FindRow(1, "31"), 29);
+  g.SetCell(g.FindRow(1, "0"), 0, "same");  // moves behind the other equal keys
+  EXPECT_EQ(g.FindRow(1, "0"), 47);
+  g.SetSortColumn(1);
+  g.SetSortColumn(0);  // stable: the order of the last sort stays among equal keys
+  EXPECT_EQ(g.Cell(0, 1), "0");
+  EXPECT_EQ(g.Cell(1, 1), "1");
+  EXPECT_EQ(g.Cell(2, 1), "11");
+  for (int r = 0; r < g.RowCount(); ++r) EXPECT_EQ(g.FindRow(1, g.Cell(r, 1)), r);
+  g.Clear();
+  EXPECT_EQ(g.SelectedCount(), 0);
+}
+
 TEST(ListGrid, EditingTheSortCellMovesTheRow) {
   TListGrid g(1);
   g.AddRow({"b"});
