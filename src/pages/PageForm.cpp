@@ -390,8 +390,8 @@ void TPageForm::SpaceKey() {
     main_.PerformUserEvent(TUserEvent::Space, grid, grid.ItemIndex(), Columns(active_));
 }
 
-std::vector<TGroupMenuItem> TPageForm::MakeGroupMenu() const {
-  std::vector<TGroupMenuItem> items;
+std::vector<TPageGroupItem> TPageForm::MakeGroupMenu() const {
+  std::vector<TPageGroupItem> items;
   const TGroupMgr& groups = data_.GroupMgr();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (groups.IndexOfGroup(letter) < 0) continue;

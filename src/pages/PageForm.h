@@ -21,11 +21,11 @@
 namespace corvel {
 
 // One item of the group sub-menu.
-struct TGroupMenuItem {
+struct TPageGroupItem {
   char letter;
   std::string caption;  // "name(&letter)"
   std::string name;     // "ChangeGroup" + letter
-  bool operator==(const TGroupMenuItem&) const = default;
+  bool operator==(const TPageGroupItem&) const = default;
 };
 
 // Where a message cell lies in its grid's client area, in pixels.
@@ -97,7 +97,7 @@ class TPageForm : public IPageList, public IInputPageList {
   void EnterKey();
   void SpaceKey();
 
-  std::vector<TGroupMenuItem> MakeGroupMenu() const;
+  std::vector<TPageGroupItem> MakeGroupMenu() const;
   // Moves the ID of the active grid's selected row to `group`.
   void ChangeGroup(char group);
 

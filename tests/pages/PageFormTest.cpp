@@ -242,9 +242,9 @@ TEST_F(PageFormTest, RowsGoToTheMainWindowsActionsWithTheirColumns) {
 
 TEST_F(PageFormTest, TheGroupMenuMovesARecordedPartner) {
   data->GroupMgr().AddGroup('G', Sj("友人"), false);
-  const std::vector<TGroupMenuItem> menu = form->MakeGroupMenu();
+  const std::vector<TPageGroupItem> menu = form->MakeGroupMenu();
   ASSERT_EQ(menu.size(), 6u);  // A to E and G
-  EXPECT_EQ(menu.back(), (TGroupMenuItem{'G', Sj("友人") + "(&G)", "ChangeGroupG"}));
+  EXPECT_EQ(menu.back(), (TPageGroupItem{'G', Sj("友人") + "(&G)", "ChangeGroupG"}));
   EXPECT_EQ(menu[0].caption, data->GroupMgr().GetGroupName('A') + "(&A)");
 
   form->DrawLine("3", "KNW00001", "m", "");
