@@ -119,6 +119,8 @@ class TUserForm : public IUserForm {
   const std::vector<std::string>& USTList() const { return ustList_; }
   const std::deque<std::string>& WhoQueue() const { return whoQueue_; }
   void ChangeGroup(char letter);
+  // Empties the conversation list: the "C" button goes plain, a shown "C" view empty.
+  void ClearChList();
   void ClickHeader(int column) { grid_.ClickHeader(column); }
   void SetScrambled(bool on);  // the `Scrambled` menu item; refills a channel view
   bool Scrambled() const { return scrambled_; }

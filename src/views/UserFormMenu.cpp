@@ -183,9 +183,7 @@ void TUserForm::ChannelPopupClick(const std::string& name) {
   } else if (name == "Ust2") {
     l_.input.RequestUsers(kViewU2);
   } else if (name == "ClearChList") {
-    commonList_.clear();
-    buttons_[kChannelC].state = 0;
-    if (view_ == kChannelC) grid_.Clear();
+    ClearChList();
   } else if (name == "UnMonitor") {
     l_.input.EndMonitor();
   } else if (name == "Scramble") {

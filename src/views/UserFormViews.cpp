@@ -131,6 +131,13 @@ void TUserForm::RemoveCommonList(const std::string& id) {
   grid_.DeleteRowsByCell(ucID, id);
 }
 
+void TUserForm::ClearChList() {
+  TTraceScope scope('U', kClass, "ClearChListClick");
+  commonList_.clear();
+  buttons_[kChannelC].state = 0;
+  if (view_ == kChannelC) grid_.Clear();
+}
+
 std::string TUserForm::RegisteredHandle() {
   std::string h = l_.ids.GetHandle();
   return TrimBlanks(h.substr(0, std::min<size_t>(h.size(), 40)));
