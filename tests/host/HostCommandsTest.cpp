@@ -293,7 +293,7 @@ TEST_F(HostCommands, MailPathPostsAndTheMemberReadsIt) {
 }
 
 // The error-log mail: header lines first, then the body, which may hold anything, "to:"
-// included; more than 300 body lines only after "mexp".
+// included; more than 300 body lines only after "mexp". A mail that lost lines is not sent.
 TEST_F(HostCommands, LongMailNeedsExpertModeAndHeadersComeOnlyFirst) {
   for (bool expert : {false, true}) {
     a->Type("/e");
@@ -307,16 +307,18 @@ TEST_F(HostCommands, LongMailNeedsExpertModeAndHeadersComeOnlyFirst) {
     std::vector<TClassified> refused = OfKind(a->TakeClassified(), lkInputError);
     EXPECT_EQ(refused.size(), expert ? 0u : 12u) << "expert " << expert;
     a->Type("/post");
-    EXPECT_GE(Find(a->Take(), Sj("－送信完了－")), 0);
+    std::vector<std::string> answer = a->Take();
+    EXPECT_EQ(Find(answer, Sj("－送信完了－")) >= 0, expert) << Dump(answer);
+    EXPECT_EQ(Find(answer, Sj("－本文が長すぎるため送信しませんでした－")) >= 0, !expert);
   }
   b->Type("/e");
   b->Take();
   b->Type("do mail/1/");
   std::vector<std::string> lines = b->Take();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "to:CCC00003"), 2) << Dump(lines);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 309"), 1);  // only the expert mail's
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 297"), 2);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 298"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "to:CCC00003"), 1) << Dump(lines);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 309"), 1);  // the whole expert mail
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 0"), 1);  // and only that one
+  EXPECT_EQ(host.world->Mail().Count("CCC00003"), 0u);
 }
 
 // The fixed notices are the very lines of the collected host forms.

@@ -173,6 +173,7 @@ class THostSession {
   struct TDraft {
     std::string to, subject, from;
     std::vector<std::string> body;
+    bool cut = false;  // body lines were refused: the mail is not sent
   } draft_;
   bool mailExpert_ = false;
 };

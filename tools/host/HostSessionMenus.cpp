@@ -366,6 +366,14 @@ void THostSession::OnMailLine(const std::string& line) {
       Send(text::kMailNoAddress);
       return;
     }
+    if (draft_.cut) {
+      // Sending what is left would pass a shortened mail for the whole one.
+      draft_ = {};
+      mailExpert_ = false;
+      Send(text::kMailTooLong);
+      MailMenu();
+      return;
+    }
     std::string to = Upper(draft_.to);
     if (to.rfind("INET:", 0) != 0 && IsMemberId(to)) {
       TMail mail{draft_.from.empty() ? id_ : draft_.from, draft_.subject, draft_.body};
@@ -397,6 +405,7 @@ void THostSession::OnMailLine(const std::string& line) {
       (header("TO:", draft_.to) || header("SUB:", draft_.subject) || header("FROM:", draft_.from)))
     return;
   if (draft_.body.size() >= (mailExpert_ ? 5000u : 300u)) {
+    draft_.cut = true;
     Send(text::kInputError);
     return;
   }

@@ -207,6 +207,9 @@ inline constexpr std::string_view kMailBodyPrompt =
     "\x91\x97\x90M  /ABORT: \x92\x86\x8E~)";  // 本文を入力して下さい (/POST: 送信  /ABORT: 中止)
 inline constexpr std::string_view kMailSentNotice =
     "\x81|\x91\x97\x90M\x8A\xAE\x97\xB9\x81|";  // －送信完了－
+inline constexpr std::string_view kMailTooLong =
+    "\x81|\x96{\x95\xB6\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x91\x97\x90M\x82\xB5"
+    "\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81|";  // －本文が長すぎるため送信しませんでした－
 inline constexpr std::string_view kMailAborted =
     "\x81|\x91\x97\x90M\x82\xF0\x92\x86\x8E~\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81|";  // －送信を中止しました－
 inline constexpr std::string_view kMailNoAddress =
