@@ -31,6 +31,7 @@ TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, 
                      TScreenSize screen)
     : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screen_(screen) {
   TTraceScope trace(kCategory, kClass, "Create");
+  CreateTerminalSide();
   ReadSettings();
   InitializeViewer();
   MakeGroupMenu();

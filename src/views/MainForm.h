@@ -23,6 +23,7 @@
 #include "views/ListGrid.h"
 #include "views/MainFormLinks.h"
 #include "views/MainFormMenu.h"
+#include "views/TerminalLinks.h"
 #include "views/UserFormLinks.h"
 
 namespace corvel {
@@ -194,6 +195,11 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   std::function<void()> OnTerminate;
   std::function<void()> OnMinimize;
 
+  // The main window as the terminal window reaches it.
+  ITerminalMainWindow& TerminalSide() { return *terminalSide_; }
+  // The data edit window for an ID, with the handle it is listed or stored with.
+  void EditData(const std::string& id);
+
   // Repaint: lists changed since the last repaint; the widget repaints through OnRepaint.
   bool Changed(TList list) const { return list == TList::All ? allChanged_ : pickedChanged_; }
   std::function<void(TList list)> OnRepaint;
@@ -214,6 +220,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   };
   void ReadSettings();
   void WriteSettings();
+  void CreateTerminalSide();
   bool ShowsInPicked(const std::string& group) const;
   // Deletes the ID's rows from the all-users list; true when there were some.
   bool DeleteIDRows(const std::string& id);
@@ -249,6 +256,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   std::array<TPlace, 4> places_;
   class TSelfWindow;
   class TUserListPlace;
+  class TTerminalSide;
+  std::unique_ptr<ITerminalMainWindow> terminalSide_;
   std::unique_ptr<ILockedWindow> self_;
   std::unique_ptr<ILockedWindow> userPlace_;
 };

@@ -129,6 +129,13 @@ void TMainForm::PerformUserAction(int tag, const std::string& job, const std::st
   }
 }
 
+void TMainForm::EditData(const std::string& id) {
+  int row = all_.FindRow(ccID, id);
+  std::string handle = row >= 0 ? all_.Cell(row, ccHandle) : std::string();
+  if (handle.empty() && ids_.FindData(id)) handle = ids_.GetHandle();
+  EditData(id, handle);
+}
+
 void TMainForm::EditData(const std::string& id, const std::string& handle) {
   if (!windows_.modal) return;
   TEditForm edit(ids_, ui_, windows_.modal);

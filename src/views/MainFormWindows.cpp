@@ -192,8 +192,55 @@ bool TMainForm::ToggleWindow(const std::string& itemName) {
   for (auto& f : flags)
     if (itemName == f.name) *f.flag = show;
   if (itemName == "LockWindow") SetLockWindow(show);
+  if (itemName == "TerminalFormVisible" && show)
+    for (const char* name : {"OpenLogViewer", "AutoScrollMonitor", "AutoScrollEtc"})
+      menu_.SetEnabledByName(name, true);
   if (OnShowWindow) OnShowWindow(itemName, show);
   return true;
 }
+
+}  // namespace corvel
+
+namespace corvel {
+
+// The Show menu items and the lock as the terminal window uses them.
+class TMainForm::TTerminalSide : public ITerminalMainWindow {
+ public:
+  explicit TTerminalSide(TMainForm& form) : form_(form) {}
+  bool TerminalFormVisible() const override { return Checked("TerminalFormVisible"); }
+  bool AutoScrollMonitor() const override { return Checked("AutoScrollMonitor"); }
+  bool AutoScrollEtc() const override { return Checked("AutoScrollEtc"); }
+  void SetMotionEnable(bool checked) override {
+    form_.menu_.SetCheckedByName("MotionEnable", checked);
+  }
+  void SetOpenLogViewer(bool checked) override {
+    form_.menu_.SetCheckedByName("OpenLogViewer", checked);
+  }
+  void TerminalFormClosed() override {
+    form_.s_.TerminalFormVisible = false;
+    form_.menu_.SetCheckedByName("TerminalFormVisible", false);
+    for (const char* name : {"OpenLogViewer", "AutoScrollMonitor", "AutoScrollEtc"})
+      form_.menu_.SetEnabledByName(name, false);
+    if (form_.OnShowWindow) form_.OnShowWindow("TerminalFormVisible", false);
+  }
+  bool PassLockedMove(int dx, int dy) override {
+    if (!form_.s_.LockWindow) return false;
+    TPlace& place = form_.places_[static_cast<int>(TLockedWindow::Terminal)];
+    place.left += dx;
+    place.top += dy;
+    form_.MoveOthers(TLockedWindow::Terminal, dx, dy);
+    return true;
+  }
+  void EditData(const std::string& id) override { form_.EditData(id); }
+
+ private:
+  bool Checked(const char* name) const {
+    const TMenuItem* item = form_.menu_.Find(name);
+    return item && item->checked;
+  }
+  TMainForm& form_;
+};
+
+void TMainForm::CreateTerminalSide() { terminalSide_ = std::make_unique<TTerminalSide>(*this); }
 
 }  // namespace corvel

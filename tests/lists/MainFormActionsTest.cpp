@@ -89,6 +89,14 @@ TEST_F(MainFormActionsTest, EditingARecordRefreshesTheListsThatShowIt) {
   EXPECT_EQ(form.PickedViewer().RowCount(), 1);
 }
 
+TEST_F(MainFormActionsTest, TheTerminalWindowOpensTheEditWindowWithTheListedHandle) {
+  form.TerminalSide().EditData("AAA00001");
+  Put("ZZZ00009", "Stored", "B");
+  form.TerminalSide().EditData("ZZZ00009");
+  EXPECT_EQ(log.Take(), (V{"ShowModal edit AAA00001 Alice", "user:MakeGroupMenu",
+                           "ShowModal edit ZZZ00009 Stored", "user:MakeGroupMenu"}));
+}
+
 TEST_F(MainFormActionsTest, AutomaticPageSendTogglesTheRecordsFlag) {
   Act(25, "BBB00002");  // not registered: nothing to toggle
   EXPECT_FALSE(ids->FindData("BBB00002"));

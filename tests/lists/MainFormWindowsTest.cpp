@@ -96,6 +96,26 @@ TEST_F(MainFormWindowsTest, TheWindowLockMovesTheOthersByTheSameDisplacement) {
   EXPECT_EQ(terminal.Left(), 21);
 }
 
+TEST_F(MainFormWindowsTest, TheTerminalWindowPassesItsMovesAndItsClosing) {
+  test::TFakeWindow terminal(0, 300);
+  form->SetLockedWindow(TLockedWindow::Terminal, &terminal);
+  ITerminalMainWindow& side = form->TerminalSide();
+  EXPECT_FALSE(side.PassLockedMove(3, 4));
+  form->SetLockWindow(true);
+  terminal.MoveTo(3, 304);  // the terminal moved itself
+  EXPECT_TRUE(side.PassLockedMove(3, 4));
+  EXPECT_EQ(terminal.Left(), 3);
+  EXPECT_EQ(userList.bounds.Left, 537);
+  EXPECT_EQ(form->Settings().Top, 36);
+  EXPECT_TRUE(side.TerminalFormVisible());
+  EXPECT_TRUE(side.AutoScrollMonitor());
+  side.TerminalFormClosed();
+  EXPECT_FALSE(side.TerminalFormVisible());
+  EXPECT_FALSE(form->Menu().Find("OpenLogViewer")->enabled);
+  EXPECT_TRUE(form->ToggleWindow("TerminalFormVisible"));
+  EXPECT_TRUE(form->Menu().Find("OpenLogViewer")->enabled);
+}
+
 TEST_F(MainFormWindowsTest, ClosingIsRefusedWhileTheUserListIsHidden) {
   form->MakeMainWindow();
   form->SetUserFormVisible(false);
