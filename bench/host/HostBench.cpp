@@ -1,12 +1,11 @@
 // The simulated host under load: a talk line fanned out to every user of a channel, in-process,
 // and the same over loopback TCP with 200 clients reading every line.
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
@@ -55,9 +54,8 @@ void BM_ChannelFanOut(benchmark::State& state) {
   }
   for (auto _ : state) sessions[0]->OnLine("hello everybody in the channel, how are you?");
   state.SetItemsProcessed(state.iterations());
-  state.counters["deliveries/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * users,
-                         benchmark::Counter::kIsRate);
+  state.counters["deliveries/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * users, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ChannelFanOut)->Arg(10)->Arg(200);
 
@@ -146,8 +144,8 @@ void BM_LoopbackChannel(benchmark::State& state) {
       ReadUntil(clients, lines);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(lines));
-    state.counters["deliveries/s"] = benchmark::Counter(static_cast<double>(lines) * kClients,
-                                                        benchmark::Counter::kIsRate);
+    state.counters["deliveries/s"] =
+        benchmark::Counter(static_cast<double>(lines) * kClients, benchmark::Counter::kIsRate);
   }
   loop.Post([&] { loop.Quit(); });
   thread.join();

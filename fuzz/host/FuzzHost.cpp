@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     host::TLineReader reader(512);
     reader.Feed(
         std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1),
-        [&](std::string_view line) { session.OnLine(line); },
-        [&] { session.OnOverlongLine(); });
+        [&](std::string_view line) { session.OnLine(line); }, [&] { session.OnOverlongLine(); });
     loop.Advance(60000);
     if (reader.Pending() > 512) std::abort();
   }

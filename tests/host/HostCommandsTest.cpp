@@ -317,7 +317,7 @@ TEST_F(HostCommands, LongMailNeedsExpertModeAndHeadersComeOnlyFirst) {
   std::vector<std::string> lines = b->Take();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "to:CCC00003"), 1) << Dump(lines);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 309"), 1);  // the whole expert mail
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 0"), 1);  // and only that one
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "line 0"), 1);    // and only that one
   EXPECT_EQ(host.world->Mail().Count("CCC00003"), 0u);
 }
 

@@ -1,11 +1,12 @@
 // The host on real loopback TCP: a server on its own poll loop thread, raw socket clients.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <map>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "host/HostServer.h"
@@ -299,8 +298,8 @@ TEST(HostProgram, ListensTakesALogOnAndStopsOnSignal) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> args = {NIFTY_HOST_PROGRAM, "--listen", "127.0.0.1:0", "--no-bots",
-                                   "--config", NIFTY_HOST_CONFIG};
+  std::vector<std::string> args = {NIFTY_HOST_PROGRAM, "--listen", "127.0.0.1:0",
+                                   "--no-bots",        "--config", NIFTY_HOST_CONFIG};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

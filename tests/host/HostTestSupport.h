@@ -27,8 +27,8 @@ struct TClassified {
 TClassified Classify(std::string_view line, int currentChannel = 0);
 
 struct TScriptStep {
-  std::string wait;    // CP932; empty: any line
-  std::string send;    // CP932; lines separated by CR go one after the other
+  std::string wait;     // CP932; empty: any line
+  std::string send;     // CP932; lines separated by CR go one after the other
   bool action = false;  // sends nothing (the program acts on its own)
 };
 

@@ -49,7 +49,7 @@ class THostServer {
   std::uint64_t nextId_ = 1;
   std::map<std::uint64_t, std::unique_ptr<TConnection>> connections_;
   std::atomic<size_t> overflows_{0};  // read by other threads (tests)
-  std::shared_ptr<bool> alive_;  // lets posted work see that the server is gone
+  std::shared_ptr<bool> alive_;       // lets posted work see that the server is gone
 };
 
 // "127.0.0.1:8023" or "[::1]:8023" into address and port; false when it cannot be read.
