@@ -2,6 +2,7 @@
 
 #include "engine/IniRegistry.h"
 #include "log/Trace.h"
+#include "platform/Process.h"
 
 namespace corvel {
 
@@ -72,6 +73,20 @@ void TWrappedCustomEngine::TraceCommand(const std::string& name, const std::stri
 
 void TWrappedCustomEngine::TraceEvent(const std::string& name, const std::string& exe) {
   if (Tracer().IsOn('L')) Trace("received event \"" + name + "\" from " + exe);
+}
+
+THwnd TWrappedCustomEngine::WaitForEngineWindow(pid_t pid, const char* className) {
+  constexpr std::uint32_t kIdleTimeoutMs = 10000;
+  const std::uint32_t start = env_.loop.TickCount();
+  if (!WaitForInputIdle(env_.hub, env_.loop, pid, kIdleTimeoutMs)) return 0;
+  // Idle here means one window made; the one asked for may come a moment later.
+  TProcessHandle process = TProcessHandle::Open(pid);
+  for (;;) {
+    for (auto& w : env_.hub.EnumWindows())
+      if (w.pid == pid && w.parent == 0 && w.className == className) return w.handle;
+    if (!process || process.Ended() || env_.loop.TickCount() - start >= kIdleTimeoutMs) return 0;
+    env_.loop.Wait(10);
+  }
 }
 
 }  // namespace corvel

@@ -58,6 +58,9 @@ class TWrappedCustomEngine {
   // `sent command "<name>" to <exe>` and `received event "<name>" from <exe>`.
   void TraceCommand(const std::string& name, const std::string& exe, const char* verb = "sent");
   void TraceEvent(const std::string& name, const std::string& exe);
+  // The first top-level window of class `className` of the process just started, once the
+  // process has become idle (has made its windows); 0 when it ends or 10,000 ms pass first.
+  THwnd WaitForEngineWindow(pid_t pid, const char* className);
 
   TEngineEnv& env_;
   THwnd engineWindow_ = 0;

@@ -63,13 +63,7 @@ bool TWrappedHideTerm::Execute(const std::string& path) {
     if (auto pid = StartProcess({path})) {
       process_ = TProcessHandle::Open(*pid);
       StartWatch();
-      if (WaitForInputIdle(env_.hub, env_.loop, *pid, 10000)) {
-        for (auto& info : env_.hub.EnumWindows())
-          if (info.pid == *pid && info.parent == 0 && info.className == kWindowClass) {
-            w = info.handle;
-            break;
-          }
-      }
+      w = WaitForEngineWindow(*pid, kWindowClass);
       if (w != 0) Trace("success to execute HideTerm.exe");
     }
   } else {

@@ -34,13 +34,7 @@ std::string TWrappedMopTerm::GetExeName() {
 bool TWrappedMopTerm::Execute(const std::string& path) {
   Trace("trial to execute MopTerm.exe");
   auto pid = StartProcess({path});
-  if (!pid || !WaitForInputIdle(env_.hub, env_.loop, *pid, 10000)) return false;
-  THwnd w = 0;
-  for (auto& info : env_.hub.EnumWindows())
-    if (info.pid == *pid && info.parent == 0 && info.className == kWindowClass) {
-      w = info.handle;
-      break;
-    }
+  THwnd w = pid ? WaitForEngineWindow(*pid, kWindowClass) : 0;
   if (w == 0) return false;
   engineWindow_ = w;
   Trace("success to execute MopTerm.exe");

@@ -48,6 +48,12 @@ bool TWrappedTessaro::OpenLine(const std::string& name) {
   return env_.hub.Send(engineWindow_, kOpenLine, 0, 0, *block).has_value();
 }
 
+THwnd TWrappedTessaro::FormOf(pid_t pid) const {
+  for (auto& info : env_.hub.EnumWindows())
+    if (info.pid == pid && info.parent == 0 && info.className == kFormClass) return info.handle;
+  return 0;
+}
+
 bool TWrappedTessaro::Execute(const std::string& path) {
   THwnd app = env_.hub.FindWindow(kAppClass, engine_text::kTessaro);
   if (app == 0) {
@@ -57,14 +63,7 @@ bool TWrappedTessaro::Execute(const std::string& path) {
     if (pid) {
       process_ = TProcessHandle::Open(*pid);
       StartWatch();
-      THwnd form = 0;
-      if (WaitForInputIdle(env_.hub, env_.loop, *pid, 10000)) {
-        for (auto& info : env_.hub.EnumWindows())
-          if (info.pid == *pid && info.parent == 0 && info.className == kFormClass) {
-            form = info.handle;
-            break;
-          }
-      }
+      THwnd form = WaitForEngineWindow(*pid, kFormClass);
       if (form != 0) {
         engineWindow_ = form;
         TraceCommand("Minimize", kExe);
@@ -78,7 +77,14 @@ bool TWrappedTessaro::Execute(const std::string& path) {
         }
       }
     }
-  } else if (Connect()) {
+  } else {
+    // The form of that very engine, not of another one that has its line open.
+    if (auto info = env_.hub.WindowInfo(app)) engineWindow_ = FormOf(info->pid);
+    if (!Connect()) {
+      Trace("failure to link Tessaro.exe");
+      return false;
+    }
+    TraceCommand("Open line to ", kExe);  // an empty name: link to the line it has open
     if (OpenLine("")) {
       Trace("success to link running Tessaro.exe");
       return true;

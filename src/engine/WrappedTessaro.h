@@ -38,6 +38,8 @@ class TWrappedTessaro : public TWrappedCustomEngine {
  private:
   TIpcReply Handle(const TIpcMessage& m);
   bool OpenLine(const std::string& name);
+  // The main form of the engine process `pid`; 0 when it has none.
+  THwnd FormOf(pid_t pid) const;
   void StartWatch();
 
   TSharedBlock block_{kBlockSize};

@@ -5,9 +5,11 @@
 
 #include "TempDir.h"
 #include "engine/CheckProcessThread.h"
+#include "engine/CustomEngine.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/PollEventLoop.h"
 #include "platform/Process.h"
+#include "platform/ScriptedUiServices.h"
 
 namespace corvel {
 namespace {
@@ -78,6 +80,39 @@ TEST(ProcessTest, WaitForInputIdleEndsWithTheProcess) {
   ASSERT_TRUE(handle.Ended());
   EXPECT_FALSE(WaitForInputIdle(hub, loop, *sleeper.pid, 10000));
   EXPECT_LT(loop.Now(), 10000u);
+}
+
+// Only what an adapter needs to look for the window of an engine it started.
+class TProbeEngine : public TWrappedCustomEngine {
+ public:
+  using TWrappedCustomEngine::TWrappedCustomEngine;
+  using TWrappedCustomEngine::WaitForEngineWindow;
+  bool Execute(const std::string&) override { return false; }
+  bool Connect() override { return false; }
+  void Disconnect() override {}
+  void GetAccessList(std::vector<std::string>&) override {}
+  bool SendData(const std::string&) override { return false; }
+  std::string GetEngineName() override { return "probe"; }
+};
+
+TEST(ProcessTest, TheEnginesWindowMayComeAfterItsFirstOne) {
+  test::TTempDir dir;
+  FakeEventLoop loop;
+  TIpcHub hub(loop, MakeRunFolder(dir));
+  THive hive(dir.File("registry.reg"));
+  TScriptedUiServices ui;
+  TEngineEnv env{loop, hub, hive, ui, dir.File("Windows")};
+  TProbeEngine probe(env);
+  auto first = hub.CreateWindow("TApplication", "", nullptr);
+  std::unique_ptr<TIpcWindow> form;
+  loop.SingleShot(300, [&] { form = hub.CreateWindow("TTessaroForm", "", nullptr); });
+  const THwnd found = probe.WaitForEngineWindow(getpid(), "TTessaroForm");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(found, form->Handle());
+  EXPECT_LT(loop.Now(), 400u);
+  const auto start = loop.Now();
+  EXPECT_EQ(probe.WaitForEngineWindow(getpid(), "MopFrameWnd"), 0u);
+  EXPECT_LT(loop.Now() - start, 10100u) << "gives up within the time allowed";
 }
 
 TEST(CheckProcessThreadTest, PostsOneMessageWhenTheProcessEnds) {
