@@ -106,6 +106,7 @@ void TInputForm::FormActivate(std::function<void(const std::string&)> receive) {
   state_.OwnHandle = links_.forums.dataSets.DefaultHandle();
   links_.terminal.SetOwnHandle(state_.OwnHandle);
   links_.engine.SetReceiveHandler(std::move(receive));
+  MakeMainMenuMirror();
   ShowChannel();
   SwitchCBMode();
   links_.engine.SetTelnet(settings_.telnet);
@@ -241,6 +242,19 @@ void TInputForm::ScrollKey(TKey key, bool shift, bool ctrl) {
   // Paging past the end of the log view closes it again.
   if (atEnd && (how == IInputTerminal::PageDown || how == IInputTerminal::End))
     links_.mainWindow.OpenLogViewer();
+}
+
+void TInputForm::MakeMainMenuMirror() { mirror_ = links_.mainWindow.SecondLevelMenuItems(); }
+
+bool TInputForm::MirrorShortcut(const std::string& shortcut) {
+  if (shortcut.empty()) return false;
+  for (const TMirrorItem& item : mirror_) {
+    if (item.shortcut != shortcut || !item.enabled || !item.action) continue;
+    const auto action = item.action;  // the action may rebuild the mirror
+    action();
+    return true;
+  }
+  return false;
 }
 
 void TInputForm::ModifierDown(TModifier key) { keys_->ModifierDown(key, settings_.button); }

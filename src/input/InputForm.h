@@ -102,6 +102,12 @@ class TInputForm : public IInputForm,
   bool FormKeyDown(TKey key, bool shift, bool ctrl);
   void ModifierDown(TModifier key);
   void ModifierUp(const TModifierState& held);
+  // Rebuilds the hidden mirror of the main window's menu.
+  void MakeMainMenuMirror();
+  const std::vector<TMirrorItem>& MirrorMenu() const { return mirror_; }
+  // A shortcut pressed in the input window: the enabled mirror item with it runs. True when one
+  // did.
+  bool MirrorShortcut(const std::string& shortcut);
 
   // ---- Interpreter
   void CommandAnalize(const std::string& line, bool fromInput);
@@ -268,6 +274,7 @@ class TInputForm : public IInputForm,
   TInputPanels panels_;
   std::string caption_;
   std::string talkFormat_;
+  std::vector<TMirrorItem> mirror_;
   TTextTarget textTarget_ = TTextTarget::InputBox;
 
   int previousChannel_ = 0;

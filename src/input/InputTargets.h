@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace corvel {
 
@@ -37,6 +38,16 @@ class IInputTerminal {
   virtual bool ScrollView(TChatView view, TScroll how) = 0;
 };
 
+// One second-level item of the main window's menu, as the input window's hidden mirror menu
+// copies it so that the main window's shortcuts work while the input window has the focus.
+struct TMirrorItem {
+  std::string caption;
+  std::string shortcut;  // "Ctrl+L", empty for none
+  bool enabled = true;
+  int tag = 0;
+  std::function<void()> action;
+};
+
 class IInputMainWindow {
  public:
   virtual ~IInputMainWindow() = default;
@@ -62,6 +73,7 @@ class IInputMainWindow {
   virtual void CompleteSetup() = 0;
   virtual void ShowConnectResult(bool connected) = 0;
   virtual void ProgramClosing() = 0;
+  virtual std::vector<TMirrorItem> SecondLevelMenuItems() const = 0;
 };
 
 class IInputUserList {

@@ -216,3 +216,21 @@ TEST_F(InputFormTest, ShortTextWindowInsertsAndHandsTheListBack) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, MirrorMenuRunsTheMainWindowsShortcuts) {
+  int opened = 0;
+  w.menu = {{"log", "Ctrl+L", true, 1, [&] { ++opened; }},
+            {"off", "Ctrl+O", false, 2, [&] { opened += 10; }}};
+  Open();
+  ASSERT_EQ(form->MirrorMenu().size(), 2u);
+  EXPECT_TRUE(form->MirrorShortcut("Ctrl+L"));
+  EXPECT_FALSE(form->MirrorShortcut("Ctrl+O"));  // disabled
+  EXPECT_FALSE(form->MirrorShortcut("Ctrl+Q"));
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace corvel::test
