@@ -1,0 +1,168 @@
+// Host listings, talk lines, pages and room notices through the receive pipeline and the
+// dispatcher into the real main window's pick lists and user list window, with the real ID store.
+#include <gtest/gtest.h>
+
+#include "MainFormFakes.h"
+#include "PickDataIds.h"
+#include "Sjis.h"
+#include "TempDir.h"
+#include "Transcript.h"
+#include "core/Analysis2.h"
+#include "views/MainForm.h"
+#include "views/UserForm.h"
+
+namespace corvel::test {
+namespace {
+
+using S = std::vector<std::string>;
+
+struct TSilentUserInput : IUserFormInput {
+  void RequestUsers(int) override {}
+  void TuneChannel(int) override {}
+  void MonitorChannel(int) override {}
+  void EndMonitor() override {}
+  void EnterScramble(const std::string&) override {}
+  void LeaveScramble() override {}
+  void RequestRoomList() override {}
+  void SendCommand(const std::string&) override {}
+  void SelectID(const std::string&) override {}
+  void FocusInput() override {}
+};
+
+// A listing row: job right-aligned in 3 columns, channel in 5, the ID and the handle.
+std::string Row(const std::string& job, const std::string& channel, const std::string& id,
+                const std::string& handle) {
+  auto right = [](const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; };
+  return right(job, 3) + " " + right(channel, 5) + " " + id + " " + handle;
+}
+
+class MainFormPipeline : public ::testing::Test {
+ protected:
+  MainFormPipeline() : hive(dir.File("registry.reg")), settings(hive), store(folder, t.ui, t.loop) {}
+
+  void Start() {
+    main = std::make_unique<TMainForm>(settings, t.ui, t.loop, store);
+    user = std::make_unique<TUserForm>(
+        TUserFormLinks{settings, t.loop, t.ui, store, *main, userInput, TScreenSize{}});
+    main->SetWindows({user.get(), &input, nullptr, nullptr, nullptr, nullptr});
+    viewer = std::make_unique<VIEWER>(t.windows, [this] { return t.input.CurrentChannel; });
+    wndProc = std::make_unique<TCorvelWndProc>(t.loop, t.windows);
+    viewer->NotifyWindow = wndProc.get();
+    TRecordingWindows& w = t.windows;
+    dispatcher = std::make_unique<TCorvelProc>(
+        TDispatchLinks{t.input, main->State(), w, w, ids, *user, *main, w, w, w, w, w, w, w, w, w,
+                       t.ui, t.loop, [](int) { return 0; }, "CVL00001"});
+    viewer->SetDispatcher(dispatcher.get());
+  }
+  void Recv(const std::string& sjis) {
+    viewer->Process(sjis);
+    t.loop.ProcessPending();
+  }
+  void Listing(const std::vector<std::string>& rows) {
+    Recv(" JOB   CH  ID       HANDLE");
+    for (const std::string& r : rows) Recv(r);
+  }
+  // "ID@job/group" per row in shown order.
+  static S Rows(const TListGrid& g) {
+    S out;
+    for (int r = 0; r < g.RowCount(); ++r)
+      out.push_back(g.Cell(r, TMainForm::ccID) + "@" + TrimBlanks(g.Cell(r, TMainForm::ccJob)) +
+                    "/" + g.Cell(r, TMainForm::ccGroup));
+    return out;
+  }
+  S UserRows() const {
+    S out;
+    for (int r = 0; r < user->UserList().RowCount(); ++r)
+      out.push_back(user->UserList().Cell(r, ucID));
+    return out;
+  }
+  void Register(const std::string& id, const std::string& handle, const std::string& group) {
+    store.AddData(id, handle, "", "", group, false, false, nullptr, false, nullptr);
+  }
+
+  TTranscript t;
+  TTempDir dir;
+  TProgramFolder folder{dir.Path()};
+  THive hive;
+  TRegSettings settings;
+  TPickData store;
+  TPickDataIds ids{store};
+  TCallLog log;
+  TFakeInput input{log};
+  TSilentUserInput userInput;
+  std::unique_ptr<TMainForm> main;
+  std::unique_ptr<TUserForm> user;
+  std::unique_ptr<VIEWER> viewer;
+  std::unique_ptr<TCorvelWndProc> wndProc;
+  std::unique_ptr<TCorvelProc> dispatcher;
+};
+
+TEST_F(MainFormPipeline, ListingsFillBothListsAndAReusedJobReplacesItsOwner) {
+  Register("CCC00003", Sj("シー"), "C");
+  Start();
+  t.input.CurrentChannel = 12;
+  user->ChangeChannelView(12);
+  Listing({Row("5", "12", "AAA00001", "ann"), Row("6", "12S", "BBB00002", "bob"),
+           Row("7", "12", "CCC00003", "cat"), Row("8", "3", "DDD00004", "dan")});
+  EXPECT_EQ(Rows(main->AllViewer()),
+            (S{"AAA00001@5/ ", "BBB00002@6/ ", "CCC00003@7/C", "DDD00004@8/ "}));
+  EXPECT_EQ(Rows(main->PickedViewer()), S{"CCC00003@7/C"});
+  EXPECT_EQ(main->PickedViewer().Cell(0, TMainForm::ccHandle2), Sj("シー"));
+  EXPECT_EQ(UserRows(), (S{"AAA00001", "BBB00002", "CCC00003"}));
+
+  // Job 5 listed again for someone else: ann has left, in every list.
+  Listing({Row("5", "12", "EEE00005", "eri")});
+  EXPECT_EQ(Rows(main->AllViewer()),
+            (S{"EEE00005@5/ ", "BBB00002@6/ ", "CCC00003@7/C", "DDD00004@8/ "}));
+  EXPECT_EQ(UserRows(), (S{"EEE00005", "BBB00002", "CCC00003"}));
+  EXPECT_EQ(main->IDOrder().front(), "EEE00005");
+
+  // Switching group C off empties the picked list at once.
+  main->SetGroupVisible('C', false);
+  EXPECT_TRUE(Rows(main->PickedViewer()).empty());
+}
+
+TEST_F(MainFormPipeline, TalkLinesAndPagesUpdateTheirUsersRow) {
+  Start();
+  t.input.CurrentChannel = 12;
+  Listing({Row("5", "12", "AAA00001", "ann")});
+  Recv(Sj("(12,AAA00001,アン)こんにちは"));
+  Recv(Sj("(12,FFF00006,ふう)やあ"));
+  EXPECT_EQ(Rows(main->AllViewer()), (S{"FFF00006@/ ", "AAA00001@5/ "}));
+  EXPECT_EQ(main->AllViewer().Cell(1, TMainForm::ccHandle), Sj("アン"));
+  // A page by job number: the sender's row takes the job.
+  Recv(Sj("** JOB番号９からページ FFF00006 ふう"));
+  Recv("hi");
+  EXPECT_EQ(Rows(main->AllViewer()), (S{"AAA00001@5/ ", "FFF00006@9/ "}));
+  EXPECT_TRUE(main->JobOwned(9));
+
+  // The page action on the row prepares a page to its job (the page header named no handle: the
+  // dispatcher hands the ID in its place).
+  int row = main->AllViewer().FindRow(TMainForm::ccID, "FFF00006");
+  main->PerformUserAction(uaPage, main->AllViewer(), row, TUserColumns{});
+  EXPECT_EQ(log.Take(), S{"PreparePage [/p 9] FFF00006 FFF00006"});
+}
+
+TEST_F(MainFormPipeline, AutomaticRegistrationPutsNewIdsInTheChosenGroup) {
+  settings.WriteRegBool("Etc", "AutoGet", true);
+  settings.WriteRegString("Etc", "AutoGetGroup", "B");
+  Start();
+  Listing({Row("5", "12", "AAA00001", "ann")});
+  EXPECT_EQ(Rows(main->PickedViewer()), S{"AAA00001@5/B"});
+  ASSERT_TRUE(store.FindData("AAA00001"));
+  EXPECT_EQ(store.GetGroup(), "B");
+}
+
+TEST_F(MainFormPipeline, InChatRoomsNumbersRepeatAndALeavingUserIsCleared) {
+  settings.WriteRegInteger("Etc", "ChatMode", 2);
+  Start();
+  Recv("No.   Rm  ID       Name");
+  Recv(Row("1", "12", "AAA00001", "ann"));
+  Recv(Row("1", "3", "BBB00002", "bob"));
+  EXPECT_EQ(main->AllViewer().RowCount(), 2);
+  Recv(Sj("－ No.１２「ann(AAA00001)」が退室しました－"));
+  EXPECT_EQ(Rows(main->AllViewer()), S{"BBB00002@1/ "});
+}
+
+}  // namespace
+}  // namespace corvel::test
