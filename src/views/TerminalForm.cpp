@@ -23,8 +23,8 @@ constexpr std::string_view kBackNames[4] = {"TT-Color", "TL-Color", "TM-Color", 
 constexpr TColor kBackDefaults[4] = {clWhite, 0xC0C0C0, clWhite, clWhite};
 constexpr std::string_view kNoticeNames[3] = {"MNotice-Color", "LNotice-Color", "NNotice-Color"};
 constexpr std::string_view kHandleNames[3] = {"MainH-Color", "LogH-Color", "MonitorH-Color"};
-constexpr std::string_view kKindNames[6] = {"", "Who-Color", "Page-Color", "Command-Color",
-                                            "Notice-Color", "Profile-Color"};
+constexpr std::string_view kKindNames[6] = {
+    "", "Who-Color", "Page-Color", "Command-Color", "Notice-Color", "Profile-Color"};
 constexpr TColor kKindDefaults[6] = {0, 0x0000FF, 0xA00000, 0x80FF00, 0xFF00FF, 0x008080};
 constexpr TColor kAqua = 0xFFFF00, kBlue = 0xFF0000, kGreen = 0x008000;
 
@@ -91,10 +91,14 @@ TTerminalForm::~TTerminalForm() {
 std::string_view TTerminalForm::Hint(TTerminalView v) {
   using namespace terminal_texts;
   switch (v) {
-    case TTerminalView::Main: return kMainHint;
-    case TTerminalView::Log: return kLogHint;
-    case TTerminalView::Monitor: return kMonitorHint;
-    case TTerminalView::Etc: return kEtcHint;
+    case TTerminalView::Main:
+      return kMainHint;
+    case TTerminalView::Log:
+      return kLogHint;
+    case TTerminalView::Monitor:
+      return kMonitorHint;
+    case TTerminalView::Etc:
+      return kEtcHint;
   }
   return {};
 }
@@ -113,7 +117,8 @@ void TTerminalForm::ReadSettings() {
                 s.ReadRegInteger("Window", "NT-Height", 356)};
   bounds_ = KeepOnScreen(b, l_.screen);
   upperPanelHeight_ = s.ReadRegInteger("View", "TerminalHeight", 150);
-  for (int k = 1; k < 6; ++k) kindColors_[k] = s.ReadRegColor("View", kKindNames[k], kKindDefaults[k]);
+  for (int k = 1; k < 6; ++k)
+    kindColors_[k] = s.ReadRegColor("View", kKindNames[k], kKindDefaults[k]);
   for (int i = 0; i < 3; ++i) {
     TCorvelView& v = *views_[i];
     v.SetConvColor(fonts_[i].color);
@@ -273,7 +278,9 @@ void TTerminalForm::ShowUpperPanel(bool show) {
   upperPanelVisible_ = show;
 }
 
-void TTerminalForm::SetMonitorVisible(bool visible) { monitorVisible_ = visible; }
+void TTerminalForm::SetMonitorVisible(bool visible) {
+  monitorVisible_ = visible;
+}
 
 void TTerminalForm::SetLogHeight(int height) {
   logHeight_ = std::max(height, kLogCollapsed);

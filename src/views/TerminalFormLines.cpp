@@ -12,7 +12,9 @@ constexpr char kClass[] = "TTerminalForm";
 
 }  // namespace
 
-bool TTerminalForm::Shown() const { return l_.main.TerminalFormVisible(); }
+bool TTerminalForm::Shown() const {
+  return l_.main.TerminalFormVisible();
+}
 
 void TTerminalForm::TerminalViewerAddLine(const std::string& line) {
   TTraceScope scope('T', kClass, "TerminalViewerAddLine");
@@ -80,7 +82,8 @@ void TTerminalForm::EtcViewerAddLines(const std::vector<std::string>& lines,
   std::vector<TColor> colors;
   colors.reserve(lines.size());
   // A line without a kind is host text (kind 0).
-  for (size_t i = 0; i < lines.size(); ++i) colors.push_back(KindColor(i < kinds.size() ? kinds[i] : 0));
+  for (size_t i = 0; i < lines.size(); ++i)
+    colors.push_back(KindColor(i < kinds.size() ? kinds[i] : 0));
   EtcViewer().SetAutoScroll(l_.main.AutoScrollEtc());
   Guarded(TTerminalView::Etc, [&] { EtcViewer().AddColoredLines(lines, colors); });
 }

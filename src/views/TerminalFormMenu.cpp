@@ -18,7 +18,15 @@ constexpr char kClass[] = "TTerminalForm";
 bool InShortcutDrop(char c) {
   if (static_cast<unsigned char>(c) < 0x20) return true;  // no control bytes in a file name
   switch (c) {
-    case '*': case '.': case '/': case ':': case '<': case '>': case '?': case '\\': case '~':
+    case '*':
+    case '.':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '\\':
+    case '~':
       return true;
     default:
       return false;
@@ -59,7 +67,8 @@ void TTerminalForm::FindMenuID(const TCorvelView& view) {
   if (!foundID_.empty()) return;
   const TTextPos s = view.SelStart(), e = view.SelEnd();
   std::string line;
-  if (s.line == e.line && view.GetLine(s.line, line)) foundID_ = LastIDInLine(TrimBlanks(FoldText(line)));
+  if (s.line == e.line && view.GetLine(s.line, line))
+    foundID_ = LastIDInLine(TrimBlanks(FoldText(line)));
 }
 
 void TTerminalForm::PrepareMenu() {
@@ -88,8 +97,8 @@ void TTerminalForm::PrepareMenu() {
   };
   menu_[tmJump1] = {linkCaption(kJumpUrl, kJumpMail, kJump), linked, true};
   menu_[tmShortcut1] = {linkCaption(kShortcutUrl, kShortcutMail, kShortcut), linked, true};
-  menu_[tmURLCopy1] = {linked ? link_.word + std::string(kUrlCopyOf) : std::string(kUrlCopy), linked,
-                       true};
+  menu_[tmURLCopy1] = {linked ? link_.word + std::string(kUrlCopyOf) : std::string(kUrlCopy),
+                       linked, true};
   menu_[tmCloseLog] = {std::string(kCloseLog), logHeight_ > kLogCollapsed, true};
   menu_[tmUNMon] = {std::string(kUnMon), true, current_ == TTerminalView::Monitor};
 }

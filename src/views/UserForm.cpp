@@ -14,9 +14,8 @@ constexpr char kClass[] = "TUserForm";
 constexpr std::string_view kWidthNames[ucCount] = {"U-Job",   "U-Channel", "U-ID",
                                                    "U-Group", "U-Handle",  "U-Handle2"};
 constexpr int kWidthDefaults[ucCount] = {25, 30, 50, 15, 50, 9999};
-constexpr std::string_view kBottomNames[7] = {"U-AllUserButton", "U-UserButton",
-                                              "U-UserButtonA",   "U-UserButtonB",
-                                              "U-UserButtonC",   "U-UserButtonD",
+constexpr std::string_view kBottomNames[7] = {"U-AllUserButton", "U-UserButton",  "U-UserButtonA",
+                                              "U-UserButtonB",   "U-UserButtonC", "U-UserButtonD",
                                               "U-UserButtonE"};
 
 }  // namespace
@@ -54,10 +53,10 @@ TUserForm::~TUserForm() {
 void TUserForm::ReadSettings() {
   const TRegSettings& s = l_.settings;
   s.ReadRegFont("User", font_, TFontSpec{});
-  bounds_ = KeepOnScreen({s.ReadRegInteger("Window", "U-Left", 534), s.ReadRegInteger("Window", "U-Top", 0),
-                          s.ReadRegInteger("Window", "U-Width", 266),
-                          s.ReadRegInteger("Window", "U-Height", 388)},
-                         l_.screen);
+  bounds_ = KeepOnScreen(
+      {s.ReadRegInteger("Window", "U-Left", 534), s.ReadRegInteger("Window", "U-Top", 0),
+       s.ReadRegInteger("Window", "U-Width", 266), s.ReadRegInteger("Window", "U-Height", 388)},
+      l_.screen);
   color_ = s.ReadRegColor("View", "U-Color", 0xFFFFFF);
   for (int c = 0; c < ucCount; ++c)
     grid_.SetColumnWidth(c, s.ReadRegInteger("Column", kWidthNames[c], kWidthDefaults[c]));
@@ -78,7 +77,8 @@ void TUserForm::WriteSettings() {
   s.WriteRegInteger("Window", "U-Width", bounds_.Width);
   s.WriteRegInteger("Window", "U-Height", bounds_.Height);
   s.WriteRegColor("View", "U-Color", color_);
-  for (int c = 0; c < ucCount; ++c) s.WriteRegInteger("Column", kWidthNames[c], grid_.ColumnWidth(c));
+  for (int c = 0; c < ucCount; ++c)
+    s.WriteRegInteger("Column", kWidthNames[c], grid_.ColumnWidth(c));
   s.WriteRegInteger("Etc", "U-SortColumn", grid_.SortColumn());
   s.WriteRegInteger("Etc", "U-SortDir", grid_.SortDirection());
   s.WriteRegBool("Etc", "U-Scrambled", scrambled_);
@@ -113,12 +113,18 @@ std::vector<int> TUserForm::ButtonCodes() const {
 
 std::string TUserForm::ButtonCaption(int code) {
   switch (code) {
-    case kChannelTalk: return "T";
-    case kChannelC: return "C";
-    case kChannelAll: return std::string(user_texts::kAll);
-    case kChannelID: return "ID";
-    case kViewU2: return "U2";
-    default: return std::to_string(code);
+    case kChannelTalk:
+      return "T";
+    case kChannelC:
+      return "C";
+    case kChannelAll:
+      return std::string(user_texts::kAll);
+    case kChannelID:
+      return "ID";
+    case kViewU2:
+      return "U2";
+    default:
+      return std::to_string(code);
   }
 }
 

@@ -78,16 +78,22 @@ bool TUserForm::KeyDown(TUserKey key, TShiftState shift) {
   return false;
 }
 
-void TUserForm::DoubleClick() { PerformAction(ActionTag(main().DoubleClickAction(), false)); }
+void TUserForm::DoubleClick() {
+  PerformAction(ActionTag(main().DoubleClickAction(), false));
+}
 
 void TUserForm::RowClicked(int row) {
   const std::string& id = grid_.Cell(row, ucID);
   if (!id.empty()) l_.input.SelectID(id);
 }
 
-void TUserForm::AllUserButtonClick() { l_.input.RequestUsers(0); }
+void TUserForm::AllUserButtonClick() {
+  l_.input.RequestUsers(0);
+}
 
-void TUserForm::UserButtonClick() { l_.input.RequestUsers(view_); }
+void TUserForm::UserButtonClick() {
+  l_.input.RequestUsers(view_);
+}
 
 const TUserMenuItem* TUserForm::UserPopupItem(const std::string& name) const {
   return FindItem(userPopup_, name);

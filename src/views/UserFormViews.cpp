@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kClass[] = "TUserForm";
 
-bool IsChannelView(int code) { return code >= 1 && code <= 999; }
+bool IsChannelView(int code) {
+  return code >= 1 && code <= 999;
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ void TUserForm::UserListAddLine(const std::string& id, const std::string& handle
     std::string g = l_.ids.GroupMgr().GroupExists(group) ? group : "@";
     const bool shown = (IsChannelView(view_) && (!scrambledText || scrambled_)) ||
                        view_ == kChannelTalk || view_ == kChannelC || view_ == kChannelAll ||
-                       view_ == kViewU2 || (view_ == kChannelID && g != "@" && main().GroupVisible(g[0]));
+                       view_ == kViewU2 ||
+                       (view_ == kChannelID && g != "@" && main().GroupVisible(g[0]));
     if (g == "@") g = " ";
     if (shown) {
       const int row =
@@ -64,14 +67,18 @@ void TUserForm::UserListAddLine(const std::string& id, const std::string& handle
       if (grid_.SelectedCount() == 0) grid_.SetSelected(row, true);
     }
   }
-  if (IsChannelView(code) || code == kChannelTalk || code == kChannelC) RaiseButton(code, scrambledText);
+  if (IsChannelView(code) || code == kChannelTalk || code == kChannelC)
+    RaiseButton(code, scrambledText);
 }
 
-void TUserForm::CopyRow(const std::vector<std::string>& cells) { grid_.AddRow(cells); }
+void TUserForm::CopyRow(const std::vector<std::string>& cells) {
+  grid_.AddRow(cells);
+}
 
 void TUserForm::ChangeChannelView(int code) {
   TTraceScope scope('U', kClass, "ChangeChannelView");
-  if (!(IsChannelView(code) || (code >= kChannelTalk && code <= kViewU2)) || !HasButton(code)) return;
+  if (!(IsChannelView(code) || (code >= kChannelTalk && code <= kViewU2)) || !HasButton(code))
+    return;
   grid_.BeginUpdate();
   grid_.Clear();
   view_ = code;
@@ -205,7 +212,8 @@ void TUserForm::UpdateByChangeGroup(const std::string& id) {
 void TUserForm::ChangeGroup(char letter) {
   TTraceScope scope('U', kClass, "ChangeGroup");
   std::vector<std::pair<std::string, std::string>> users;  // ID, handle
-  for (int r : grid_.SelectedRows()) users.emplace_back(grid_.Cell(r, ucID), grid_.Cell(r, ucHandle));
+  for (int r : grid_.SelectedRows())
+    users.emplace_back(grid_.Cell(r, ucID), grid_.Cell(r, ucHandle));
   const std::string g(1, letter);
   for (const auto& [id, handle] : users) {
     if (id.empty()) continue;
@@ -229,7 +237,8 @@ void TUserForm::CheckGroup(char letter) {
       whoQueue_.push_back("/who " + l_.ids.GetID());
   }
   l_.ids.FindNextData("");
-  if (!whoQueue_.empty() && !whoTimer_) whoTimer_ = l_.loop.StartTimer(kWhoInterval, [this] { WhoTick(); });
+  if (!whoQueue_.empty() && !whoTimer_)
+    whoTimer_ = l_.loop.StartTimer(kWhoInterval, [this] { WhoTick(); });
 }
 
 void TUserForm::WhoTick() {

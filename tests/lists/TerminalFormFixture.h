@@ -64,12 +64,11 @@ class TerminalFormTest : public ::testing::Test {
 
   TTerminalForm& Make() {
     form.reset();
-    form = std::make_unique<TTerminalForm>(TTerminalLinks{settings, loop, ui, measure, guard, main,
-                                                          input, engine, dir.Path(),
-                                                          TScreenSize{1024, 768},
-                                                          [this] { ++splashClosed; }});
-    for (TTerminalView v : {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor,
-                            TTerminalView::Etc})
+    form = std::make_unique<TTerminalForm>(
+        TTerminalLinks{settings, loop, ui, measure, guard, main, input, engine, dir.Path(),
+                       TScreenSize{1024, 768}, [this] { ++splashClosed; }});
+    for (TTerminalView v :
+         {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc})
       form->View(v).SetGeometry({820, 400, 800, 400});  // 100 columns
     return *form;
   }

@@ -89,8 +89,8 @@ class TerminalFormPipeline : public ::testing::Test {
     mainForm = std::make_unique<TMainForm>(settings, t.ui, t.loop, store);
     terminal = std::make_unique<TTerminalForm>(TTerminalLinks{
         settings, t.loop, t.ui, measure, guard, shown, input, engine, dir.Path(), {}, {}});
-    for (TTerminalView v : {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor,
-                            TTerminalView::Etc})
+    for (TTerminalView v :
+         {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc})
       terminal->View(v).SetGeometry({1620, 400, 1600, 400});
     user = std::make_unique<TUserForm>(
         TUserFormLinks{settings, t.loop, t.ui, store, *mainForm, input, TScreenSize{}});
@@ -101,9 +101,26 @@ class TerminalFormPipeline : public ::testing::Test {
     wndProc = std::make_unique<TCorvelWndProc>(t.loop, t.windows);
     viewer->NotifyWindow = wndProc.get();
     TRecordingWindows& w = t.windows;
-    dispatcher = std::make_unique<TCorvelProc>(
-        TDispatchLinks{t.input, mainForm->State(), w, w, ids, *user, *mainForm, w, w, *terminal, w,
-                       w, w, w, w, w, t.ui, t.loop, [](int) { return 0; }, "CVL00001"});
+    dispatcher = std::make_unique<TCorvelProc>(TDispatchLinks{t.input,
+                                                              mainForm->State(),
+                                                              w,
+                                                              w,
+                                                              ids,
+                                                              *user,
+                                                              *mainForm,
+                                                              w,
+                                                              w,
+                                                              *terminal,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              t.ui,
+                                                              t.loop,
+                                                              [](int) { return 0; },
+                                                              "CVL00001"});
     viewer->SetDispatcher(dispatcher.get());
   }
   void Recv(const std::string& sjis) {
@@ -117,7 +134,8 @@ class TerminalFormPipeline : public ::testing::Test {
   }
   std::vector<std::string> Rows(int column = ucID) const {
     std::vector<std::string> out;
-    for (int r = 0; r < user->UserList().RowCount(); ++r) out.push_back(user->UserList().Cell(r, column));
+    for (int r = 0; r < user->UserList().RowCount(); ++r)
+      out.push_back(user->UserList().Cell(r, column));
     return out;
   }
   std::vector<std::string> Sounds() const {
@@ -153,9 +171,10 @@ TEST_F(TerminalFormPipeline, AListingFillsTheShownChannelAndRaisesTheButtons) {
   t.input.CurrentChannel = 12;
   user->ChangeChannelView(12);
   Recv(" JOB   CH  ID       HANDLE");
-  for (const std::string& row : {Row("5", "12", "AAA00001", "ann"), Row("6", "12S", "BBB00002", "bob"),
-                                 Row("7", "TALK", "CCC00003", "cat"), Row("8", "3", "DDD00004", "dan"),
-                                 Row("5", "12", "EEE00005", "eri")})  // job 5 again: ann has left
+  for (const std::string& row :
+       {Row("5", "12", "AAA00001", "ann"), Row("6", "12S", "BBB00002", "bob"),
+        Row("7", "TALK", "CCC00003", "cat"), Row("8", "3", "DDD00004", "dan"),
+        Row("5", "12", "EEE00005", "eri")})  // job 5 again: ann has left
     Recv(row);
   EXPECT_EQ(Rows(), (S{"EEE00005", "BBB00002"}));  // sorted by job
   EXPECT_EQ(Rows(ucGroup), (S{"B", " "}));
@@ -167,7 +186,8 @@ TEST_F(TerminalFormPipeline, AListingFillsTheShownChannelAndRaisesTheButtons) {
 
   // The listing rows are shown in the auxiliary view in the listing colour.
   const TCorvelView& etc = terminal->EtcViewer();
-  EXPECT_EQ(Last(etc).substr(0, Row("5", "12", "EEE00005", "eri").size()), Row("5", "12", "EEE00005", "eri"));
+  EXPECT_EQ(Last(etc).substr(0, Row("5", "12", "EEE00005", "eri").size()),
+            Row("5", "12", "EEE00005", "eri"));
   EXPECT_EQ(etc.LineColorAt(etc.LineCount() - 1), terminal->KindColor(1));
 
   user->ChangeChannelView(kChannelTalk);

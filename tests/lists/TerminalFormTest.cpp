@@ -23,7 +23,8 @@ TEST_F(TerminalFormTest, EntriesReachTheirViewsWithTheirColours) {
   f.TerminalViewerAddLine("notice");
   f.TerminalViewerAddLines({"batch after"});  // the last single-line colour stays
   f.LogViewerAddLines({"log batch"});
-  EXPECT_EQ(Lines(f.TerminalViewer()), (std::vector<std::string>{"batch before", "notice", "batch after"}));
+  EXPECT_EQ(Lines(f.TerminalViewer()),
+            (std::vector<std::string>{"batch before", "notice", "batch after"}));
   EXPECT_EQ(f.TerminalViewer().LineColorAt(0), mainFont);
   EXPECT_EQ(f.TerminalViewer().LineColorAt(1), 1);
   EXPECT_EQ(f.TerminalViewer().LineColorAt(2), 1);
@@ -68,7 +69,7 @@ TEST_F(TerminalFormTest, AHiddenWindowStoresNothingButStillPlaysSounds) {
 TEST_F(TerminalFormTest, SoundCheckTakesTheFirstMatchingEntryWhoseMaskHasTheEntrysBit) {
   for (auto name : {"a.wav", "b.wav", "c.wav"}) WriteFile(dir.File(name), "RIFF");
   Set("Accent", "SoundStringNum", "4");
-  Set("Accent", "SoundString1", "  ");  // empty after trimming: skipped
+  Set("Accent", "SoundString1", "  ");       // empty after trimming: skipped
   Set("Accent", "SoundString2", Sj("ﾃｽﾄ"));  // folds to full-width katakana
   Set("Accent", "SoundFile2", dir.File("a.wav"));
   Set("Accent", "SoundTerminal2", "2");
@@ -82,8 +83,8 @@ TEST_F(TerminalFormTest, SoundCheckTakesTheFirstMatchingEntryWhoseMaskHasTheEntr
   f.MonitorViewerAddLine(Sj("テスト"));        // the monitor bit: the first plays
   f.EtcViewerAddLines({"a TESt b", "nothing"}, {0, 0});
   f.LogViewerAddLines({"test"});  // the log batch has no sound bit
-  EXPECT_EQ(Sounds(), (std::vector<std::string>{dir.File("b.wav"), dir.File("a.wav"),
-                                                dir.File("b.wav")}));
+  EXPECT_EQ(Sounds(),
+            (std::vector<std::string>{dir.File("b.wav"), dir.File("a.wav"), dir.File("b.wav")}));
   f.SetBeepUsed(true);
   ui.ClearRecords();
   f.TerminalViewerAddLines({"tes"});
@@ -96,7 +97,8 @@ TEST_F(TerminalFormTest, AMissingSoundFileIsReportedOnceAtStartUpAndPlaysNothing
   Set("Accent", "SoundFile1", dir.File("gone.wav"));
   Set("Accent", "SoundString2", "y");  // no file named: nothing to report
   TTerminalForm& f = Make();
-  std::string expected = Sj("サウンドファイル") + "\"" + dir.File("gone.wav") + "\"" + Sj("が見つかりません。");
+  std::string expected =
+      Sj("サウンドファイル") + "\"" + dir.File("gone.wav") + "\"" + Sj("が見つかりません。");
   EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{expected});
   EXPECT_EQ(splashClosed, 1);
   f.TerminalViewerAddLine("x");
@@ -162,8 +164,9 @@ TEST_F(TerminalFormTest, AFailingViewIsReportedClearedAndGivenTheLinesOnceMore) 
   f.LogViewer().SetHost(&host);
   f.LogViewerAddLines({"new"});
   EXPECT_EQ(Lines(f.LogViewer()), std::vector<std::string>{"new"});
-  EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{Sj("コルベルの内部エラー：ログ画面描画中にエラーが発生しました。") +
-                                                    "\r" + Sj("一度ログ画面をクリアします。")});
+  EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{
+                               Sj("コルベルの内部エラー：ログ画面描画中にエラーが発生しました。") +
+                               "\r" + Sj("一度ログ画面をクリアします。")});
   host.failures = 5;  // fails again on the retry: the lines are lost, nothing escapes
   f.EtcViewer().SetHost(&host);
   EXPECT_NO_THROW(f.EtcViewerAddLine("x", 4));
@@ -180,7 +183,8 @@ TEST_F(TerminalFormTest, QuotedCopyPrefixesEachSelectedPieceAndKeepsContinuation
   f.QuotedCopy();
   EXPECT_EQ(ui.ClipboardText(), "> cdefgh\n> middle\n> uvw");
 
-  f.LogViewer().SetGeometry({100, 400, 80, 400});  // a long line wraps: its first piece keeps the marker
+  f.LogViewer().SetGeometry(
+      {100, 400, 80, 400});  // a long line wraps: its first piece keeps the marker
   f.LogViewerAddLines({std::string(30, 'x')});
   ASSERT_GT(f.LogViewer().LineCount(), 1);
   std::string first;
@@ -220,7 +224,8 @@ TEST_F(TerminalFormTest, ClearingAsksOnceAndClearsOnlyTheViewUnderTheMouse) {
 TEST_F(TerminalFormTest, ShortcutFilesGoToTheChosenFolderOrTheDesktop) {
   EXPECT_EQ(TTerminalForm::ShortcutFileName("http://www.example.co.jp/a/b.cgi?x=1~2"),
             "httpwwwexamplecojpabcgix=12.url");
-  EXPECT_EQ(TTerminalForm::ShortcutFileName(Sj("表示")), Sj("表示") + ".url");  // trail byte 0x5C kept
+  EXPECT_EQ(TTerminalForm::ShortcutFileName(Sj("表示")),
+            Sj("表示") + ".url");  // trail byte 0x5C kept
   EXPECT_EQ(TTerminalForm::ShortcutFileName("a\r\nb"), "ab.url");
 
   TTerminalForm& f = Make();
@@ -230,12 +235,14 @@ TEST_F(TerminalFormTest, ShortcutFilesGoToTheChosenFolderOrTheDesktop) {
   f.TerminalViewer().SetSelEnd({1, 0});
   f.PrepareMenu();
   f.MenuClick(tmShortcut1);
-  EXPECT_EQ(ReadFile(dir.File("httphostxhtml.url")), "[InternetShortcut]\r\nURL=http://host/x.html\r\n");
+  EXPECT_EQ(ReadFile(dir.File("httphostxhtml.url")),
+            "[InternetShortcut]\r\nURL=http://host/x.html\r\n");
   f.TerminalViewer().SetSelStart({1, 1});
   f.TerminalViewer().SetSelEnd({1, 1});
   f.PrepareMenu();
   f.MenuClick(tmShortcut1);
-  EXPECT_EQ(ReadFile(dir.File("me@examplecom.url")), "[InternetShortcut]\r\nURL=mailto:me@example.com\r\n");
+  EXPECT_EQ(ReadFile(dir.File("me@examplecom.url")),
+            "[InternetShortcut]\r\nURL=mailto:me@example.com\r\n");
 
   f.SetInternetShortCutDir(dir.File("missing"));
   EXPECT_FALSE(f.CreateShortcut());
@@ -399,16 +406,16 @@ TEST_F(TerminalFormTest, SettingsAreReadAtCreationAndWrittenAtDestruction) {
   struct Case {
     const char *section, *name, *value;
   } cases[] = {
-      {"Window", "NT-Left", "5"},         {"Window", "NT-Height", "200"},
-      {"View", "TerminalHeight", "150"},  {"View", "TL-Color", "12632256"},
-      {"View", "Who-Color", "1193046"},   {"View", "LNotice-Color", "9"},
-      {"View", "MainH-Color", "255"},     {"View", "Accent-Color", "1"},
-      {"View", "Accent-BackColor", "2"},  {"View", "EmailAddress-Color", "3"},
-      {"View", "URL-Color", "4"},         {"View", "MotionInterval", "120"},
-      {"View", "VSpaceMargin", "3"},      {"Etc", "EightyColumns", "1"},
-      {"Etc", "LogAccent", "0"},          {"Etc", "AssignMark", "|"},
-      {"Etc", "HalfScroll", "1"},         {"Etc", "InternetShortCutDir", "/links"},
-      {"Accent", "BeepUsed", "1"},        {"Accent", "AccentStringNum", "1"},
+      {"Window", "NT-Left", "5"},        {"Window", "NT-Height", "200"},
+      {"View", "TerminalHeight", "150"}, {"View", "TL-Color", "12632256"},
+      {"View", "Who-Color", "1193046"},  {"View", "LNotice-Color", "9"},
+      {"View", "MainH-Color", "255"},    {"View", "Accent-Color", "1"},
+      {"View", "Accent-BackColor", "2"}, {"View", "EmailAddress-Color", "3"},
+      {"View", "URL-Color", "4"},        {"View", "MotionInterval", "120"},
+      {"View", "VSpaceMargin", "3"},     {"Etc", "EightyColumns", "1"},
+      {"Etc", "LogAccent", "0"},         {"Etc", "AssignMark", "|"},
+      {"Etc", "HalfScroll", "1"},        {"Etc", "InternetShortCutDir", "/links"},
+      {"Accent", "BeepUsed", "1"},       {"Accent", "AccentStringNum", "1"},
       {"Accent", "SoundStringNum", "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(c.section, c.name), c.value) << c.name;
@@ -417,7 +424,7 @@ TEST_F(TerminalFormTest, SettingsAreReadAtCreationAndWrittenAtDestruction) {
   EXPECT_EQ(font.name, "X");
   EXPECT_TRUE(font.bold);
 
-  Set("Window", "NT-Left", "-900");  // entirely left of the screen
+  Set("Window", "NT-Left", "-900");     // entirely left of the screen
   Set("View", "MotionInterval", "-5");  // a damaged value keeps the default
   TTerminalForm& g = Make();
   EXPECT_EQ(g.Bounds().Left, 0);

@@ -87,7 +87,8 @@ class UserFormTest : public ::testing::Test {
   }
   std::vector<std::string> IDs() const {
     std::vector<std::string> out;
-    for (int r = 0; r < form->UserList().RowCount(); ++r) out.push_back(form->UserList().Cell(r, ucID));
+    for (int r = 0; r < form->UserList().RowCount(); ++r)
+      out.push_back(form->UserList().Cell(r, ucID));
     return out;
   }
 
