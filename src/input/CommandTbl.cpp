@@ -40,7 +40,7 @@ int ChannelArgument(std::string_view word) {
   if (w.starts_with("ID")) return kChannelID;
   if (w.size() > 1 && w.back() == 'S') w.pop_back();
   long long n = 0;
-  if (w.size() > 4 || !ParseDecimal(w, n) || n < 1 || n > 999) return 0;
+  if (!ParseDecimal(w, n) || n < 1 || n > 999) return 0;
   return static_cast<int>(n);
 }
 

@@ -187,6 +187,17 @@ class TInputForm : public IInputForm,
   void EtcViewerAddLine(const std::string& text, int kind) override;
   void SetMemoPanel(const std::string& text) override { panels_.memo = text; }
 
+  // ---- What the reply and multi-address windows use
+  void TouchActivity() { KeyPressed(); }
+  void ShowReplyTarget(const std::string& text, int width) {
+    panels_.reply = text;
+    panels_.replyWidth = width;
+  }
+  std::string PageHeader(bool pageMode) { return ExpandHeader(PHeaderText(), pageMode); }
+  std::string PageFooter(bool pageMode) { return ExpandHeader(PFooterText(), pageMode); }
+  bool UsePageforRT() const { return settings_.keys.usePageforRT; }
+  bool ViewPriority() const { return settings_.viewPrior; }
+
   // ---- State the widget shows and tests read
   TInputState& State() { return state_; }
   const TInputState& State() const { return state_; }
