@@ -1,6 +1,7 @@
 // Where each kind of host line ends up: views and display kinds, logs, pick lists, requests.
 #include <gtest/gtest.h>
 
+#include "HostForms.h"
 #include "Sjis.h"
 #include "Transcript.h"
 
@@ -90,6 +91,22 @@ TEST(DispatchRouting, ListingRowsByListingState) {
     EXPECT_TRUE(has("main.DrawLine(ABC12345,  5,0, 12, ,hana,)")) << t.Dump();
     EXPECT_TRUE(has("queue.OnWhoAnswer(5,ABC12345)")) << t.Dump();
     EXPECT_EQ(has("post.Restore"), c.state != 4) << t.Dump();
+  }
+}
+
+TEST(DispatchRouting, PickListsShowJobsAndChannelsInThreeColumns) {
+  struct TCase {
+    const char *job, *channel, *shownJob, *shownChannel;
+  } cases[] = {{"1", "999S", "  1", "999S"},
+               {"123", "999", "123", "999"},
+               {"7", "TALK", "  7", "TALK"},
+               {"12", "5", " 12", "  5"}};
+  for (const TCase& c : cases) {
+    TTranscript t;
+    t.Recv(test::ListRow(" ", c.job, c.channel, "ABC12345", "hana"));
+    EXPECT_TRUE(t.Has({"main.DrawLine(ABC12345," + std::string(c.shownJob) + ",0," +
+                       c.shownChannel + ", ,hana,)"}))
+        << c.channel;
   }
 }
 
