@@ -80,6 +80,7 @@ void TMultiPageForm::Send() {
   history_.insert(history_.begin(), message);
   if (history_.size() > kHistorySize) history_.resize(kHistorySize);
   Visible = false;
+  Active = false;
 }
 
 void TMultiPageForm::InsertText(const std::string& text, bool sendNow) {

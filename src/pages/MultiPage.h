@@ -42,6 +42,7 @@ class TMultiPageForm {
   const std::vector<std::string>& History() const { return history_; }
 
   bool Visible = false;
+  bool Active = false;  // has the focus: a function key's text comes here first
   int Left = 0, Top = 0, Width = 265, Height = 352;
 
  private:
