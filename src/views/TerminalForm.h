@@ -68,7 +68,10 @@ struct TSoundEntry {
   std::string file;    // empty when the file did not exist
 };
 
-class TTerminalForm : public ITerminalViews, public ITerminalForm, public ILockedWindow {
+class TTerminalForm : public ITerminalViews,
+                      public ITerminalForm,
+                      public ILockedWindow,
+                      public IMainNotices {
  public:
   static constexpr int kLogCollapsed = 4;
   static constexpr std::uint32_t kNoticeInterval = 60000;
@@ -89,6 +92,9 @@ class TTerminalForm : public ITerminalViews, public ITerminalForm, public ILocke
   void MonitorViewerAddLines(const std::vector<std::string>& lines) override;
   void EtcViewerAddLines(const std::vector<std::string>& lines,
                          const std::vector<int>& kinds) override;
+
+  // IMainNotices: the main window's notices go to the auxiliary view as kind 4.
+  void ShowNotice(const std::string& text) override { EtcViewerAddLine(text, 4); }
 
   // The own handle is the automatic accent string.
   void SetOwnHandle(const std::string& handle) override { SetAutoAccent(handle); }

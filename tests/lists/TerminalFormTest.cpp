@@ -49,6 +49,9 @@ TEST_F(TerminalFormTest, EntriesReachTheirViewsWithTheirColours) {
   EXPECT_EQ(f.EtcViewer().LineColorAt(1), 77);
   EXPECT_EQ(f.EtcViewer().LineColorAt(2), 0x0000FF);  // Who-Color default
   EXPECT_EQ(f.EtcViewer().LineColorAt(3), 77);
+  IMainNotices& notices = f;
+  notices.ShowNotice("notice");
+  EXPECT_EQ(f.EtcViewer().LineColorAt(4), 0xFF00FF);  // Notice-Color
 }
 
 TEST_F(TerminalFormTest, AHiddenWindowStoresNothingButStillPlaysSounds) {
