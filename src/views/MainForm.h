@@ -157,6 +157,18 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void Moved(int left, int top) { WindowMoved(TLockedWindow::Main, left, top); }
   std::function<void(int left, int top)> OnMove;  // the lock moves the main window
 
+  // A menu item chosen: the main window's own items act here (the Show items, the group items,
+  // the mode items, the data edit, list and group windows); the others (dialogs, navigation,
+  // help, exit, ...) go to OnMenu. A disabled item does nothing.
+  void MenuClick(const std::string& name);
+  // The item of a shortcut text, chosen; false when no item has it.
+  bool ShortCut(const std::string& text);
+  std::function<void(const std::string& name)> OnMenu;
+  // The chat mode was chosen from the menu (the input window applies it).
+  std::function<void(int mode)> OnChatModeChanged;
+  // The list the group change items and the data edit item act on.
+  void SetActiveList(TList list) { active_ = list; }
+
   // Closing and the Show menu's window items.
   bool CloseQuery();  // false when refused
   void MakeMainWindow();
@@ -247,6 +259,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   std::array<TJob, 1000> jobs_;
   bool allChanged_ = false, pickedChanged_ = false;
   bool suspended_ = false;
+  TList active_ = TList::All;
   bool connected_ = false;
   TEventLoop::TimerId repaintTimer_ = 0;
   struct TPlace {

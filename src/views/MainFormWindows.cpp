@@ -1,5 +1,7 @@
 // The main window among the other windows: the engine notices, the window lock and the rules
 // for hiding and closing.
+#include "data/GroupForm.h"
+#include "data/SearchForm.h"
 #include "log/Trace.h"
 #include "views/MainForm.h"
 #include "views/MainFormTexts.h"
@@ -106,6 +108,55 @@ void TMainForm::MoveOthers(TLockedWindow which, int dx, int dy) {
     place.top = place.window->Top() + dy;
     place.window->MoveTo(place.left, place.top);
   }
+}
+
+void TMainForm::MenuClick(const std::string& name) {
+  TMenuItem* item = menu_.Find(name);
+  if (!item || !item->enabled || !menu_.Children(name).empty()) return;  // a submenu opens
+  TTraceScope trace(kCategory, "TMainForm", "MenuClick");
+  Tracer().TraceValue(kCategory, name);
+  auto letterOf = [&](const char* prefix) {
+    std::string_view p(prefix);
+    bool letter = name.size() == p.size() + 1 && name.compare(0, p.size(), p) == 0 &&
+                  name.back() >= 'A' && name.back() <= 'Z';
+    return letter ? name.back() : '\0';
+  };
+  if (item->parent == "Show1") {
+    ToggleWindow(name);
+  } else if (char g = letterOf("GroupVisible")) {
+    SetGroupVisible(g, !GroupVisible(g));
+  } else if (char c = letterOf("ChangeGroup")) {
+    ChangeGroupViewer(active_, c);
+  } else if (name == "ForCB" || name == "ForRT" || name == "ForCR") {
+    SetChatMode(name == "ForCB" ? 0 : name == "ForRT" ? 1 : 2);
+    if (OnChatModeChanged) OnChatModeChanged(state_.ChatMode);
+  } else if (name == "EditData") {
+    TListGrid& grid = Viewer(active_);
+    int row = grid.ItemIndex();
+    EditData(grid.Cell(row, ccID), grid.Cell(row, ccHandle));
+  } else if (name == "EditGroup") {
+    if (!windows_.modal) return;
+    TGroupForm groups(ids_.GroupMgr(), ui_);
+    if (windows_.modal->ShowModal(groups) == TModalResult::Ok) {
+      MakeGroupMenu();
+      InvalidateAll();
+    }
+  } else if (name == "ListData" && windows_.result) {
+    TSearchForm search(ids_, ui_, [this]() -> TResultForm& { return *windows_.result; });
+    search.SearchText = " ";
+    search.SearchClick();
+  } else {
+    if (name == "IDMode" || name == "MotionEnable") item->checked = !item->checked;
+    if (name == "IDMode") s_.IDMode = item->checked;
+    if (OnMenu) OnMenu(name);
+  }
+}
+
+bool TMainForm::ShortCut(const std::string& text) {
+  const TMenuItem* item = menu_.ItemOfShortCut(text);
+  if (!item) return false;
+  MenuClick(item->name);
+  return true;
 }
 
 bool TMainForm::CloseQuery() {

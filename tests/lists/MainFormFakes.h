@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/EditForm.h"
+#include "data/GroupForm.h"
 #include "views/MainFormLinks.h"
 #include "views/UserFormLinks.h"
 
@@ -119,7 +120,13 @@ class TFakeModal : public IModalForms {
     if (onEdit) onEdit(form);
     return form.ModalResult();
   }
-  TModalResult ShowModal(TGroupForm&) override { return TModalResult::Cancel; }
+  std::function<void(TGroupForm&)> onGroup;
+  TModalResult ShowModal(TGroupForm& form) override {
+    log_.Rec("ShowModal groups");
+    if (!onGroup) return TModalResult::Cancel;
+    onGroup(form);
+    return form.ModalResult();
+  }
 
  private:
   TCallLog& log_;

@@ -172,6 +172,59 @@ TEST_F(MainFormWindowsTest, MenuCarriesTheNamedItemsCaptionsAndShortcuts) {
   EXPECT_EQ(menu.ItemOfShortCut("Ctrl+T")->name, "TerminalFormVisible");
 }
 
+TEST_F(MainFormWindowsTest, MenuItemsActHereOrReachTheApplication) {
+  V others;
+  std::vector<int> modes;
+  V shown;
+  form->OnMenu = [&](const std::string& name) { others.push_back(name); };
+  form->OnChatModeChanged = [&](int mode) { modes.push_back(mode); };
+  form->OnShowWindow = [&](const std::string& name, bool on) {
+    shown.push_back(name + (on ? " on" : " off"));
+  };
+  EXPECT_TRUE(form->ShortCut("Ctrl+P"));
+  EXPECT_FALSE(form->ShortCut("Ctrl+Y"));
+  EXPECT_TRUE(form->Settings().PageFormVisible);
+  form->MenuClick("ForCR");
+  EXPECT_EQ(form->State().ChatMode, 2);
+  EXPECT_TRUE(form->Menu().Find("ForCR")->checked);
+  EXPECT_FALSE(form->Menu().Find("ForCB")->checked);
+  EXPECT_EQ(Utf(form->PlaceName()), "部屋");
+  form->MenuClick("GroupVisibleB");
+  EXPECT_FALSE(form->GroupVisible('B'));
+  form->MenuClick("ChangeGroup1");  // the submenu itself moves nobody
+  form->MenuClick("IDMode");
+  EXPECT_FALSE(form->Settings().IDMode);
+  form->MenuClick("Exit1");
+  form->MenuClick("ConnectMenu");
+  form->EngineConnect();
+  form->MenuClick("ConnectMenu");  // disabled while connected
+  EXPECT_EQ(others, (V{"IDMode", "Exit1", "ConnectMenu"}));
+  EXPECT_EQ(modes, std::vector<int>{2});
+  EXPECT_EQ(shown, V{"PageFormVisible on"});
+}
+
+TEST_F(MainFormWindowsTest, DataMenuEditsGroupsAndListsEveryRecord) {
+  test::TFakeModal modal(log);
+  TResultForm result(*ids, settings);
+  form->SetWindows({&userList, &input, nullptr, &notices, &modal, &result});
+  modal.onGroup = [](TGroupForm& g) {
+    g.Select(7);
+    g.NameEdit = "Hobby";
+    g.UpdateClick();
+    g.OkClick();
+  };
+  form->MenuClick("EditGroup");
+  EXPECT_EQ(Utf(form->Menu().Find("GroupVisibleH")->caption), "Hobby(&H)");
+  EXPECT_EQ(log.Take(), (V{"ShowModal groups", "user:MakeGroupMenu", "user:Repaint"}));
+
+  Put("AAA00001", "a", "H");
+  Put("BBB00002", "b", "A");
+  form->MenuClick("ListData");
+  EXPECT_TRUE(result.Visible);
+  EXPECT_EQ(result.RowCount(), 2);
+  form->SetWindows({&userList, &input, nullptr, &notices, nullptr, nullptr});
+}
+
 TEST_F(MainFormWindowsTest, ReassignedShortcutsAreKeptAndBadOnesFallBack) {
   const V& names = TMainMenu::ShortCutNames();
   int terminal = 0, log = 0, exitItem = 0;
