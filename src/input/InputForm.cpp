@@ -92,6 +92,16 @@ void TInputForm::LoadAll(bool clearSwitch) {
 
 void TInputForm::SaveAll() {
   TRegSettings& reg = links_.settings;
+  // The sections written as whole lists are deleted and rewritten in one write of the hive, so
+  // that no stale row stays behind and a failure in between cannot lose them.
+  THive& hive = reg.Hive();
+  hive.BeginUpdate();
+  struct TEnd {
+    THive& h;
+    ~TEnd() { h.EndUpdate(); }
+  } end{hive};
+  for (std::string_view section : {"Forum", "ID", "DataSet", "KeyMap"})
+    reg.DeleteRegSection(section);
   settings_.keys = keys_->Settings();
   settings_.Save(reg);
   TForumStore(reg).Save(links_.forums);
@@ -132,8 +142,8 @@ bool TInputForm::FormCloseQuery() {
     tickTimer_ = 0;
   }
   links_.mainWindow.ProgramClosing();
-  for (std::string_view section : {"Accent", "Forum", "ID", "DataSet", "KeyMap", "F-Key"})
-    links_.settings.DeleteRegSection(section);
+  // The other windows rewrite these whole when they are destroyed.
+  for (std::string_view section : {"Accent", "F-Key"}) links_.settings.DeleteRegSection(section);
   return true;
 }
 

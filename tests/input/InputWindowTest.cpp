@@ -64,10 +64,20 @@ TEST_F(InputFormTest, CloseAsksOnlyInAChannel) {
   EXPECT_TRUE(form->FormCloseQuery());
   EXPECT_EQ(ui.BoxTexts().back(), Sj("エムタームのマクロが終了していることを確認してください。"));
   EXPECT_EQ(w.Of("receive ").back(), "off");
-  // The sections the destruction rewrites are gone until then.
-  EXPECT_EQ(reg.ReadRegString("Forum", "ForumCount", "none"), "none");
+  EXPECT_EQ(w.Of("programClosing").size(), 1u);
+}
+
+TEST_F(InputFormTest, DestructionRewritesTheListSectionsWhole) {
+  reg.WriteRegString("KeyMap\\Old", "F1-Type", "1");
+  reg.WriteRegString("Accent", "Stale", "x");
+  Open();
+  form->FormCloseQuery();
+  // The other windows' sections go at once; the input window's own stay until rewritten.
+  EXPECT_EQ(reg.ReadRegString("Accent", "Stale", "none"), "none");
+  EXPECT_EQ(reg.ReadRegString("Forum", "ForumCount", "none"), "1");
   form.reset();
   EXPECT_EQ(reg.ReadRegString("Forum", "ForumCount", "none"), "1");
+  EXPECT_EQ(reg.ReadRegString("KeyMap\\Old", "F1-Type", "none"), "none");
 }
 
 TEST_F(InputFormTest, LateStartUpWiresTheReceivePath) {
