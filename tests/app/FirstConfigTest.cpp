@@ -157,5 +157,30 @@ TEST_F(FirstConfigTest, TheCancelButtonOfAFurtherIDActsAsNoMore) {
   EXPECT_TRUE(TFirstConfigForm::Needed(settings));
 }
 
+TEST_F(FirstConfigTest, ThePlacePanelsControlsFollowTheChoiceAndTheHandleIsRequired) {
+  EnterID("ABC12345", 0);
+  form.NoMoreIDs();
+  form.SelectBand(1);
+  form.ChooseRT();  // an empty forum field: no way on
+  EXPECT_FALSE(form.Next3Enabled());
+  form.Next3();
+  EXPECT_EQ(form.Panel(), TFirstConfigForm::fpPlace);
+  form.ChooseCB();  // the bands need nothing typed
+  EXPECT_TRUE(form.BandEnabled());
+  EXPECT_FALSE(form.ForumEnabled());
+  EXPECT_TRUE(form.Next3Enabled());
+  form.Next3();
+  for (const char* blank : {"", " ", "　　"}) {
+    form.SetHandleText(Sj(blank));
+    EXPECT_FALSE(form.Next4Enabled()) << blank;
+    form.Next4();
+    EXPECT_EQ(form.Panel(), TFirstConfigForm::fpHandle);
+  }
+  EXPECT_EQ(Values().count("Forum\\ForumCount"), 0u);  // nothing of the place written yet
+  form.SetHandleText("Ken");
+  form.Next4();
+  EXPECT_EQ(Values().at("Forum\\ForumPos"), "1");
+}
+
 }  // namespace
 }  // namespace corvel
