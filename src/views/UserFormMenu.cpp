@@ -46,10 +46,7 @@ void TUserForm::PerformAction(int tag) {
 }
 
 bool TUserForm::KeyDown(TUserKey key, TShiftState shift) {
-  if (shift.shift && !shift.ctrl && !shift.alt) {
-    l_.input.FocusInput();
-    return true;
-  }
+  const bool onlyShift = shift.shift && !shift.ctrl && !shift.alt;
   switch (key) {
     case TUserKey::Left:
     case TUserKey::Right: {
@@ -62,9 +59,17 @@ bool TUserForm::KeyDown(TUserKey key, TShiftState shift) {
       return true;
     }
     case TUserKey::Delete:
-      if (view_ != kChannelC) return false;
+      if (view_ != kChannelC) break;
       PerformAction(20);
       return true;
+    default:
+      break;
+  }
+  if (onlyShift) {
+    l_.input.FocusInput();
+    return true;
+  }
+  switch (key) {
     case TUserKey::Enter:
       PerformAction(ActionTag(main().EnterAction(), true));
       return true;
@@ -72,10 +77,9 @@ bool TUserForm::KeyDown(TUserKey key, TShiftState shift) {
     case TUserKey::LetterA:
       PerformAction(ActionTag(main().SpaceAction(), true));
       return true;
-    case TUserKey::Other:
+    default:
       return false;
   }
-  return false;
 }
 
 void TUserForm::DoubleClick() {

@@ -162,6 +162,9 @@ TEST_F(UserFormTest, KeysWalkTheButtonsAndRunTheChosenActions) {
   f.DoubleClick();
   EXPECT_EQ(main.actions, (S{"19:BBB00002", "19:AAA00001", "16:BBB00002", "16:AAA00001"}));
   EXPECT_TRUE(f.KeyDown(TUserKey::Other, {.shift = true}));
+  EXPECT_TRUE(f.KeyDown(TUserKey::Right, {.shift = true}));  // still walks the buttons
+  EXPECT_EQ(f.ShownView(), 2);
+  f.ChangeChannelView(1);
   f.RowClicked(1);
   EXPECT_EQ(input.calls, (S{"focus", "select BBB00002"}));
   struct Case {
