@@ -674,6 +674,21 @@ void TInputForm::ResendMessage() {
   SendPage(target.size() < 5 ? "/page " : "/send ", target, true, id);
 }
 
+void TInputForm::ClearInputBox() { box_.Clear(); }
+
+void TInputForm::CopySelection() {
+  if (box_.SelLength() > 0) links_.ui.SetClipboardText(box_.SelText());
+}
+
+void TInputForm::Paste() {
+  // The input line holds one line: a pasted text ends at its first line break.
+  std::string text = links_.ui.ClipboardText();
+  text = text.substr(0, text.find_first_of("\r\n"));
+  box_.ReplaceSelection(text);
+}
+
+void TInputForm::BeoffButtonClick() { SetRisekiMode(!state_.AwayMode); }
+
 void TInputForm::RemoteOff(const std::string& job, const std::string& id) {
   TTraceScope trace('I', "TInputForm", "RemoteOff");
   switch (links_.main.ChatMode) {

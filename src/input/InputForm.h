@@ -139,6 +139,11 @@ class TInputForm : public IInputForm,
   void SendTransformed();
   void SendSoliloquy();
   void PushInputText();
+  // The input box's pop-up menu: clear, copy the selection, paste; the away button.
+  void ClearInputBox();
+  void CopySelection();
+  void Paste();
+  void BeoffButtonClick();
   // The handle panel's "ﾊﾝﾄﾞﾙの変更(&H)".
   void ChangeHandleByPrompt();
   // The entry was started by the automatic navigation window; `userCheck` is its users request.

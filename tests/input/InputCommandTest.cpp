@@ -372,3 +372,34 @@ TEST_F(InputFormTest, ChannelListingSavesHandleSlotsAndKeepsPageSlots) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, ResendMessageAnswersTheLastPageReceived) {
+  Open();
+  form->State().CurrentChannel = 3;
+  form->ResendMessage();
+  EXPECT_TRUE(w.calls.empty());
+  w.lastJob = "12";  // the page list's last page received
+  w.lastID = "ABC12345";
+  form->Box().SetText("yes");
+  form->ResendMessage();  // at once, whatever the page key mode
+  EXPECT_EQ(form->Box().Text(), "/page 12 (Page:) yes");
+  EXPECT_EQ(w.Of("markPair "), std::vector<std::string>{"12|ABC12345"});
+}
+
+TEST_F(InputFormTest, PasteTakesOneLine) {
+  Open();
+  ui.SetClipboardText("first\r\nsecond");
+  form->Box().SetText("a-b");
+  form->Box().SetSelection(1, 1);
+  form->Paste();
+  EXPECT_EQ(form->Box().Text(), "afirstb");
+  form->Box().SetSelection(1, 5);
+  form->CopySelection();
+  EXPECT_EQ(ui.ClipboardText(), "first");
+}
+
+}  // namespace
+}  // namespace corvel::test
