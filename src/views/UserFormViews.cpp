@@ -177,7 +177,7 @@ void TUserForm::AddUSTList(const std::string& row) {
 
 void TUserForm::ClearUserList() {
   TTraceScope scope('U', kClass, "ClearUserList");
-  if (IsChannelView(view_) || view_ == kChannelTalk) grid_.Clear();
+  if (IsChannelView(view_)) grid_.Clear();
   for (auto& [code, button] : buttons_) button.state = 0;
 }
 

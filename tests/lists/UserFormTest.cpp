@@ -231,6 +231,9 @@ TEST_F(UserFormTest, ClearingEmptiesChannelViewsAndResetsButtons) {
   f.ChangeChannelView(1);
   f.ClearUserListOne(1);
   EXPECT_EQ(f.UserList().RowCount(), 0);
+  Arrive("3", "  1", "CCC00003");
+  f.ClearUserList();  // a channel view empties
+  EXPECT_EQ(f.UserList().RowCount(), 0);
 }
 
 TEST_F(UserFormTest, MenusCarryGroupNamesAndTheViewsItems) {
