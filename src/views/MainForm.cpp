@@ -78,8 +78,10 @@ void TMainForm::ReadSettings() {
   state_.ChatMode = OneOf(r.ReadRegInteger("Etc", "ChatMode", 0), 0, 2, 0);
   s_.AllViewerHeight = r.ReadRegInteger("View", "AllViewerHeight", 100);
   for (int c = 0; c < ccCount; ++c) {
-    s_.AWidths[c] = r.ReadRegInteger("Column", std::string("A-") + kColumnKeys[c], s_.AWidths[c]);
-    s_.PWidths[c] = r.ReadRegInteger("Column", std::string("P-") + kColumnKeys[c], s_.PWidths[c]);
+    int a = r.ReadRegInteger("Column", std::string("A-") + kColumnKeys[c], s_.AWidths[c]);
+    int p = r.ReadRegInteger("Column", std::string("P-") + kColumnKeys[c], s_.PWidths[c]);
+    if (a >= 0) s_.AWidths[c] = a;
+    if (p >= 0) s_.PWidths[c] = p;
   }
   s_.AColor = r.ReadRegColor("View", "A-Color", 0xFFFFFF);
   s_.PColor = r.ReadRegColor("View", "P-Color", 0xFFFFFF);
@@ -428,6 +430,11 @@ void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>
 
 std::string TMainForm::PlaceName() const {
   return state_.ChatMode == 2 ? maintext::kPlaceRoom : maintext::kHeadChannel;
+}
+
+void TMainForm::SetUsersRunning(bool running) {
+  menu_.SetCheckedByName("OnUser", running);
+  menu_.SetEnabledByName("OnUser", running);
 }
 
 void TMainForm::SetChatMode(int mode) {

@@ -75,7 +75,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  // Binds the windows; the user list window joins the window lock.
+  // Binds the windows; the user list window joins the window lock, and the result window's
+  // group changes and pop-up entries come here.
   void SetWindows(const TMainFormWindows& windows);
   TMainFormWindows& Windows() { return windows_; }
 
@@ -182,6 +183,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   const TListGrid& AllViewerGrid() const override { return all_; }
   int ChatMode() const override { return state_.ChatMode; }
   void SetChatMode(int mode);
+  // The users listing runs: the "/user中" item is ticked and enabled while it does.
+  void SetUsersRunning(bool running);
 
   // IUserFormMain: the main window as the user list window reaches it.
   const TListGrid& AllViewer() const override { return all_; }

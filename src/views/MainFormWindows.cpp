@@ -206,6 +206,13 @@ void TMainForm::SetWindows(const TMainFormWindows& windows) {
   userPlace_.reset();
   if (windows_.userList) userPlace_ = std::make_unique<TUserListPlace>(*windows_.userList);
   SetLockedWindow(TLockedWindow::UserList, userPlace_.get());
+  if (TResultForm* result = windows_.result) {
+    result->OnGroupChanged = [this](const std::string& id) { UpdateByChangeGroup(id); };
+    result->OnUserAction = [this](int tag, const std::string& id, const std::string& handle) {
+      int row = all_.FindRow(ccID, id);
+      PerformUserAction(tag, all_.Cell(row, ccJob), id, handle, all_.Cell(row, ccHandle2));
+    };
+  }
 }
 
 bool TMainForm::PassLockedMove(int dx, int dy) {

@@ -222,6 +222,14 @@ TEST_F(MainFormWindowsTest, DataMenuEditsGroupsAndListsEveryRecord) {
   form->MenuClick("ListData");
   EXPECT_TRUE(result.Visible);
   EXPECT_EQ(result.RowCount(), 2);
+  // The result window's entries are the main window's actions.
+  form->DrawLine("AAA00001", "  4", false, "  1", "H", "a", "a");
+  log.Take();
+  result.Select(0);
+  result.PopupAction(uaWho);
+  result.ChangeGroup('B');
+  EXPECT_EQ(log.Take(), (V{"AddHistory [/w AAA00001]", "user:Update AAA00001"}));
+  EXPECT_EQ(form->AllViewer().Cell(0, TMainForm::ccGroup), "B");
   form->SetWindows({&userList, &input, nullptr, &notices, nullptr, nullptr});
 }
 
