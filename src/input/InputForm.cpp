@@ -68,7 +68,7 @@ void TInputForm::LoadAll(bool clearSwitch) {
 
   keys_ = std::make_unique<TFunctionKeys>(*this, CurrentKeyMap());
   keys_->ApplySettings(settings_.keys);
-  keys_->CallOut().SetFrame(links_.forums.dataSets.HHeader(), links_.forums.dataSets.HFooter());
+  ForumChanged();
   keys_->CallOut().SetIgnoredSuffixes(LoadIgnoredSuffixes(folder + "/IgnoreSuf.txt"));
 
   state_.AutoOffMinutes = settings_.limitMinite;
@@ -86,6 +86,15 @@ void TInputForm::LoadAll(bool clearSwitch) {
   LoadAutoMessages();
   ShowAutoOff();
   ShowChannel();
+  RebuildTalkFormat();
+  RefreshCaption();
+}
+
+void TInputForm::ForumChanged() {
+  TTraceScope trace('I', "TInputForm", "ForumChanged");
+  TFunctionData& keys = CurrentKeyMap();
+  if (&keys != &keys_->Keys()) keys_->SetKeyMap(keys);
+  keys_->CallOut().SetFrame(links_.forums.dataSets.HHeader(), links_.forums.dataSets.HFooter());
   RebuildTalkFormat();
   RefreshCaption();
 }

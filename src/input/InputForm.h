@@ -146,6 +146,9 @@ class TInputForm : public IInputForm,
   void BeoffButtonClick();
   // The handle panel's "ﾊﾝﾄﾞﾙの変更(&H)".
   void ChangeHandleByPrompt();
+  // The forum, its data set or its key map changed (the settings dialogs, the navigation): the
+  // function keys take the forum's key map and the call-out the data set's frame.
+  void ForumChanged();
   // The entry was started by the automatic navigation window; `userCheck` is its users request.
   void SetNavigationEntry(const std::string& userCheck);
 

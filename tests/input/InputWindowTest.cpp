@@ -244,3 +244,23 @@ TEST_F(InputFormTest, MirrorMenuRunsTheMainWindowsShortcuts) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, ForumChangeTakesItsKeyMapAndCallOutFrame) {
+  Open();
+  forums.keyMaps.Add("Other");
+  forums.keyMaps.Find("Other")->Assign(12, TSlotType::Handle, "");
+  forums.forums.SetKeyMapName("Other");
+  forums.dataSets.SetHHeader(">>");
+  forums.dataSets.SetHFooter("!");
+  form->ForumChanged();
+  form->SetHandleToF("hana", "ABC12345", false);
+  EXPECT_EQ((*forums.keyMaps.Find("Other"))[12].value, "hana");
+  form->Keys().PushFunctionKey(12);
+  EXPECT_EQ(form->Box().Text(), ">>hana!");
+}
+
+}  // namespace
+}  // namespace corvel::test
