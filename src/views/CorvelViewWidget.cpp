@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <qdrawutil.h>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,6 +24,17 @@ namespace {
 constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
 constexpr int kTextMarginLeft = 3;      // pixels between the client edge and the text
 constexpr int kTextMarginTop = 1;
+constexpr size_t kMaxDrawnBytes = 65536;  // of one text in a proportional font
+
+// Chat text as drawn and measured: control bytes show as blanks, as in a fixed-pitch
+// terminal font.
+QString DrawnText(std::string_view sjis) {
+  std::string text(sjis);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  const std::string utf8 = SjisToUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QString ToQt(std::string_view sjis) {
   const std::string utf8 = SjisToUtf8(sjis);
@@ -145,9 +157,17 @@ void TQtTextMeasure::SetFont(const QFont& font) {
   const QFontMetricsF m(font_);
   lineHeight_ = std::max(1, static_cast<int>(std::ceil(m.height() + m.leading())));
   halfWidth_ = m.horizontalAdvance(QLatin1Char('A'));
+  // A fixed-pitch font whose full-width glyphs are two cells wide (the system's own fonts)
+  // measures by counting bytes, as the terminal fonts of the system do. Probed: narrow and wide
+  // letters, a half-width kana, kana and kanji, a symbol.
+  const double probe = m.horizontalAdvance(
+      QString::fromUtf8("iW.\xEF\xBD\xB1\xE3\x81\x82\xE6\xBC\xA2\xE2\x91\xA0"));  // iW.ｱあ漢①
+  cells_ = halfWidth_ > 0 && std::abs(probe - 10 * halfWidth_) < 0.01 &&
+           std::abs(m.horizontalAdvance(QLatin1Char('i')) - halfWidth_) < 0.01;
 }
 
 int TQtTextMeasure::TextWidth(std::string_view sjis) const {
+  if (cells_) return static_cast<int>(std::lround(static_cast<double>(sjis.size()) * halfWidth_));
   // A lone lead byte at the end (half a character, as a column cuts it) is one cell.
   double extra = 0;
   size_t n = 0;
@@ -162,7 +182,8 @@ int TQtTextMeasure::TextWidth(std::string_view sjis) const {
     complete = n;
   }
   const QFontMetricsF m(font_);
-  return static_cast<int>(std::lround(m.horizontalAdvance(ToQt(sjis.substr(0, complete))) + extra));
+  return static_cast<int>(
+      std::lround(m.horizontalAdvance(DrawnText(sjis.substr(0, complete))) + extra));
 }
 
 QFont QtFontOf(const TFontSpec& spec) {
@@ -376,16 +397,22 @@ void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::v
   const QFont& base = measure_.Font();
   const qreal ascent = QFontMetricsF(base).ascent();
   // A text drawn over an earlier one replaces it there: clipping the earlier one out keeps the
-  // glyph edges from mixing the two colours.
-  std::vector<QRegion> later(band.size() + 1);
-  for (size_t k = band.size(); k-- > 0;) {
-    later[k] = later[k + 1];
-    const TPaintOp& op = ops[band[k]];
-    if (op.kind == TPaintOp::Text && k > 0)
-      later[k] += QRect(op.x, op.y, measure_.TextWidth(op.text), rect.height());
+  // glyph edges from mixing the two colours. Nothing right of the buffer is drawn.
+  const size_t cap = measure_.CountsCells() ? std::string::npos : kMaxDrawnBytes;
+  std::vector<const TPaintOp*> shown;
+  for (int i : band)
+    if (ops[i].x <= rect.right()) shown.push_back(&ops[i]);
+  std::vector<QRect> over(shown.size());
+  for (size_t k = 1; k < shown.size(); ++k) {
+    const TPaintOp& op = *shown[k];
+    if (op.kind == TPaintOp::Text)
+      over[k] = QRect(op.x, op.y,
+                      std::min(measure_.TextWidth(std::string_view(op.text).substr(0, cap)),
+                               rect.right() + 1 - op.x),
+                      view_->LineHeight());
   }
-  for (size_t k = 0; k < band.size(); ++k) {
-    const TPaintOp& op = ops[band[k]];
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const TPaintOp& op = *shown[k];
     switch (op.kind) {
       case TPaintOp::Fill:
         p.fillRect(QRect(op.x, op.y, op.width, op.height), QtColorOf(op.color, pal));
@@ -396,10 +423,18 @@ void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::v
         font.setUnderline(op.underline);
         p.setFont(font);
         p.setPen(QtColorOf(op.color, pal));
-        const bool covered = !later[k + 1].isEmpty();
-        if (covered) p.setClipRegion(QRegion(rect).subtracted(later[k + 1]));
-        p.drawText(QPointF(op.x, op.y + ascent), ToQt(op.text));
-        if (covered) p.setClipRect(rect);
+        QRegion covered;
+        for (size_t j = k + 1; j < shown.size(); ++j)
+          if (!over[j].isEmpty() && over[j].right() >= op.x) covered += over[j];
+        if (!covered.isEmpty()) p.setClipRegion(QRegion(rect).subtracted(covered));
+        // What lies beyond the buffer is not drawn (a line may be very long).
+        const double cell = std::max(1.0, measure_.HalfWidth());
+        const size_t visible = measure_.CountsCells()
+                                   ? static_cast<size_t>(std::max(0.0, (rect.width() - op.x) / cell)) + 2
+                                   : kMaxDrawnBytes;
+        p.drawText(QPointF(op.x, op.y + ascent),
+                   DrawnText(std::string_view(op.text).substr(0, visible)));
+        if (!covered.isEmpty()) p.setClipRect(rect);
         break;
       }
       case TPaintOp::Invert:

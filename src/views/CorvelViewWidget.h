@@ -25,11 +25,15 @@ class TQtTextMeasure : public ITextMeasure {
   const QFont& Font() const { return font_; }
   int TextWidth(std::string_view sjis) const override;
   int FontLineHeight() const override { return lineHeight_; }
+  double HalfWidth() const { return halfWidth_; }
+  // Whether widths are counted in cells (a fixed-pitch font with full-width glyphs of two).
+  bool CountsCells() const { return cells_; }
 
  private:
   QFont font_;
   int lineHeight_ = 1;
   double halfWidth_ = 1;
+  bool cells_ = false;
 };
 
 // The Qt font for a stored font: the system's default Japanese faces become IPA Gothic.

@@ -178,6 +178,30 @@ TEST_F(WidgetTest, ScrollBarFollowsTheModel) {
   EXPECT_EQ(bar->value(), V().VScrollBar().position);
 }
 
+TEST_F(WidgetTest, AMegabyteLineStoredWholeIsDrawnPointedAtAndCopied) {
+  // Stored as it is (inserted lines are not wrapped): links all along it, control bytes, kanji.
+  std::string text;
+  while (text.size() < (1u << 20)) text += "see http://a.jp/ or b@c.jp \x01\x02" + Sj("漢字") + " ";
+  V().InsertLine(0, text);
+  V().AddLine("next");
+  Settle();
+  ASSERT_GT(V().MaxChar(), 1 << 20);
+  const int cw = V().CharWidth();
+  EXPECT_EQ(V().PointToTextPos(10 * cw + 1, 2), (TTextPos{11, 0}));
+  EXPECT_EQ(V().LinkAt({6, 0}).word, "http://a.jp/");
+  Send(QEvent::MouseButtonPress, At(5, 0), Qt::LeftButton);
+  Send(QEvent::MouseMove, At(9, 0), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At(9, 0), Qt::NoButton);
+  V().CopySelection();
+  EXPECT_EQ(ui.ClipboardText(), "http");
+  // The text is on screen from its first cell.
+  const QImage shot = w->OffscreenBuffer().toImage();
+  int ink = 0;
+  for (int x = 0; x < 3 * cw; ++x)
+    for (int y = 0; y < V().LineHeight(); ++y) ink += shot.pixelColor(x, y) != shot.pixelColor(0, 0);
+  EXPECT_GT(ink, 0);
+}
+
 TEST_F(WidgetTest, Screenshot) {
   // The log view as the terminal window sets it up: white, a vertical bar, one pixel between
   // lines, handles in red, links in blue and green, accents in black on yellow.
