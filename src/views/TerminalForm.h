@@ -59,6 +59,7 @@ struct TMenuItemState {
   std::string caption;
   bool enabled = false;
   bool visible = true;
+  std::string shortcut;  // "Ctrl+C", empty for none
 };
 
 struct TSoundEntry {

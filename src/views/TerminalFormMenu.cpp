@@ -77,15 +77,17 @@ void TTerminalForm::PrepareMenu() {
   const TCorvelView& view = View(current_);
   const bool selection = view.SelectedText() > 0;
   for (auto& item : menu_) item = TMenuItemState{};
-  menu_[tmCopy1] = {std::string(kCopy), selection, true};
-  menu_[tmCopy2] = {std::string(kQuotedCopy), selection, true};
-  menu_[tmPaste] = {std::string(kPaste), !l_.ui.ClipboardText().empty(), true};
-  menu_[tmClear1] = {std::string(kClear), view.LineCount() > 0, true};
+  menu_[tmCopy1] = {std::string(kCopy), selection, true, "Ctrl+C"};
+  menu_[tmCopy2] = {std::string(kQuotedCopy), selection, true, "Ctrl+B"};
+  menu_[tmPaste] = {std::string(kPaste), !l_.ui.ClipboardText().empty(), true, "Ctrl+V"};
+  menu_[tmClear1] = {std::string(kClear), view.LineCount() > 0, true, "Ctrl+L"};
 
   FindMenuID(view);
   const bool id = !foundID_.empty();
-  menu_[tmSeeProf] = {id ? foundID_ + std::string(kSeeProfOf) : std::string(kSeeProf), id, true};
-  menu_[tmEditData] = {id ? foundID_ + std::string(kEditDataOf) : std::string(kEditData), id, true};
+  menu_[tmSeeProf] = {id ? foundID_ + std::string(kSeeProfOf) : std::string(kSeeProf), id, true,
+                      ""};
+  menu_[tmEditData] = {id ? foundID_ + std::string(kEditDataOf) : std::string(kEditData), id, true,
+                       ""};
 
   link_ = view.FirstLinkInLine();
   const bool url = link_.kind == lkUrl, mail = link_.kind == lkMailAddress;
@@ -95,12 +97,12 @@ void TTerminalForm::PrepareMenu() {
     if (mail) return link_.word + std::string(ofMail);
     return std::string(none);
   };
-  menu_[tmJump1] = {linkCaption(kJumpUrl, kJumpMail, kJump), linked, true};
-  menu_[tmShortcut1] = {linkCaption(kShortcutUrl, kShortcutMail, kShortcut), linked, true};
+  menu_[tmJump1] = {linkCaption(kJumpUrl, kJumpMail, kJump), linked, true, ""};
+  menu_[tmShortcut1] = {linkCaption(kShortcutUrl, kShortcutMail, kShortcut), linked, true, ""};
   menu_[tmURLCopy1] = {linked ? link_.word + std::string(kUrlCopyOf) : std::string(kUrlCopy),
-                       linked, true};
-  menu_[tmCloseLog] = {std::string(kCloseLog), logHeight_ > kLogCollapsed, true};
-  menu_[tmUNMon] = {std::string(kUnMon), true, current_ == TTerminalView::Monitor};
+                       linked, true, ""};
+  menu_[tmCloseLog] = {std::string(kCloseLog), logHeight_ > kLogCollapsed, true, ""};
+  menu_[tmUNMon] = {std::string(kUnMon), true, current_ == TTerminalView::Monitor, ""};
 }
 
 void TTerminalForm::MenuClick(TTerminalMenuItem item) {

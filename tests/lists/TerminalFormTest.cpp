@@ -274,6 +274,7 @@ TEST_F(TerminalFormTest, TheMenuIsPreparedForTheViewUnderTheMouse) {
   EXPECT_EQ(f.FoundID(), "ABC12345");
   EXPECT_EQ(f.MenuItem(tmSeeProf).caption, "ABC12345" + Sj("のﾌﾟﾛﾌｨｰﾙ参照(&R)"));
   EXPECT_TRUE(f.MenuItem(tmCopy1).enabled);
+  EXPECT_EQ(f.MenuItem(tmCopy2).shortcut, "Ctrl+B");
   EXPECT_FALSE(f.MenuItem(tmPaste).enabled);
   EXPECT_FALSE(f.MenuItem(tmJump1).enabled);
   EXPECT_EQ(f.MenuItem(tmJump1).caption, Sj("URLを表示(&J)"));
