@@ -120,14 +120,18 @@ class TTerminalForm : public ITerminalViews,
   void ShowUpperPanel(bool show);
   bool UpperPanelVisible() const { return upperPanelVisible_; }
   int UpperPanelHeight() const { return upperPanelHeight_; }
+  // The monitor view and its splitter; shown, the monitor view is at most half the main view.
   void SetMonitorVisible(bool visible);
   bool MonitorVisible() const { return monitorVisible_; }
+  int MainHeight() const { return mainHeight_; }
+  void SetMainHeight(int height) { mainHeight_ = height; }  // as the widget lays it out
   int LogHeight() const { return logHeight_; }
   // Never lower than 4; `OpenLogViewer` is checked exactly when the log view is at least 5 high.
   void SetLogHeight(int height);
   int MonitorHeight() const { return monitorHeight_; }
   void SetMonitorHeight(int height);
   void CloseLog() { SetLogHeight(kLogCollapsed); }
+  bool LogViewOpen() const { return logHeight_ > kLogCollapsed; }
   // The window was resized: every view redraws.
   void Resized();
 
@@ -240,6 +244,7 @@ class TTerminalForm : public ITerminalViews,
   bool monitorVisible_ = false;
   int logHeight_ = kLogCollapsed;
   int monitorHeight_ = 0;
+  int mainHeight_ = 0;
   TFormBounds bounds_;
 };
 
