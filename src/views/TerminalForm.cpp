@@ -280,6 +280,7 @@ void TTerminalForm::ShowUpperPanel(bool show) {
 
 void TTerminalForm::SetMonitorVisible(bool visible) {
   monitorVisible_ = visible;
+  if (visible && monitorHeight_ > mainHeight_ / 2) SetMonitorHeight(mainHeight_ / 2);
 }
 
 void TTerminalForm::SetLogHeight(int height) {

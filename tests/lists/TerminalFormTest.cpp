@@ -447,6 +447,13 @@ TEST_F(TerminalFormTest, LayoutMovesKeysAndClosing) {
   EXPECT_EQ(main.openLogViewer, false);
   f.SetLogHeight(5);
   EXPECT_EQ(main.openLogViewer, true);
+  EXPECT_TRUE(f.LogViewOpen());
+  f.SetMainHeight(200);
+  f.SetMonitorHeight(150);
+  f.SetMonitorVisible(true);
+  EXPECT_EQ(f.MonitorHeight(), 100);
+  f.SetMonitorHeight(1);
+  EXPECT_EQ(f.MonitorHeight(), 4);
 
   f.Moved({10, 40, 534, 356});
   main.locked = true;
