@@ -43,11 +43,11 @@ class ICorvelWndTargets {
   virtual void ChannelSelectRequested() = 0;    // WM_USER+53
 };
 
-constexpr unsigned kWmUser = 0x400;
-constexpr unsigned kWmRestore = kWmUser + 50;
-constexpr unsigned kWmUserListRefresh = kWmUser + 51;
-constexpr unsigned kWmEnterChat = kWmUser + 52;
-constexpr unsigned kWmChannelSelect = kWmUser + 53;
+// WM_USER (0x400) + 50 ... + 53.
+constexpr unsigned kWmRestore = 0x400 + 50;
+constexpr unsigned kWmUserListRefresh = 0x400 + 51;
+constexpr unsigned kWmEnterChat = 0x400 + 52;
+constexpr unsigned kWmChannelSelect = 0x400 + 53;
 
 // The hidden message window: posted messages reach their targets from the event loop, in the
 // order posted. A message still queued when the window is destroyed is dropped.

@@ -182,7 +182,7 @@ TEST_F(ViewerFixture, WithoutANotifyWindowThePostsDoNothing) {
 TEST(CorvelWndProc, UnknownMessagesGetDefaultHandlingAndAClosedWindowDropsItsQueue) {
   FakeEventLoop loop;
   TRecordingTargets targets;
-  EXPECT_FALSE(TCorvelWndProc(loop, targets).WndProc(kWmUser + 54, 0, 0));
+  EXPECT_FALSE(TCorvelWndProc(loop, targets).WndProc(kWmChannelSelect + 1, 0, 0));
   {
     TCorvelWndProc window(loop, targets);
     window.PostMessage(kWmRestore);

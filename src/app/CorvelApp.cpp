@@ -1,0 +1,211 @@
+#include "app/CorvelApp.h"
+
+#include <random>
+
+#include "input/InputTexts.h"
+#include "log/LogSettings.h"
+
+namespace corvel {
+
+// The terminal window's four batch entries as the receive pipeline hands them over; the front
+// end sees each line first.
+class TCorvelApp::TViewsTap : public ITerminalViews {
+ public:
+  TViewsTap(const TAppWindows& w, const TAppObserver& o) : w_(w), o_(o) {}
+  void TerminalViewerAddLines(const std::vector<std::string>& lines) override {
+    Tell("main", lines);
+    if (w_.terminal) w_.terminal->TerminalViewerAddLines(lines);
+  }
+  void LogViewerAddLines(const std::vector<std::string>& lines) override {
+    Tell("log", lines);
+    if (w_.terminal) w_.terminal->LogViewerAddLines(lines);
+  }
+  void MonitorViewerAddLines(const std::vector<std::string>& lines) override {
+    Tell("monitor", lines);
+    if (w_.terminal) w_.terminal->MonitorViewerAddLines(lines);
+  }
+  void EtcViewerAddLines(const std::vector<std::string>& lines,
+                         const std::vector<int>& kinds) override {
+    if (o_.lineAdded)
+      for (size_t i = 0; i < lines.size(); ++i)
+        o_.lineAdded("etc", lines[i], i < kinds.size() ? kinds[i] : 0);
+    if (w_.terminal) w_.terminal->EtcViewerAddLines(lines, kinds);
+  }
+
+ private:
+  void Tell(const char* view, const std::vector<std::string>& lines) {
+    if (o_.lineAdded)
+      for (const auto& l : lines) o_.lineAdded(view, l, 0);
+  }
+  const TAppWindows& w_;
+  const TAppObserver& o_;
+};
+
+// The page list as the page queue and the dispatcher reach it before and after it exists.
+class TCorvelApp::TLinkDispatch : public IPageList {
+ public:
+  explicit TLinkDispatch(const TAppWindows& w) : w_(w) {}
+  void DrawLine(const std::string& job, const std::string& id, const std::string& message,
+                const std::string& handle) override {
+    if (w_.pages) w_.pages->DrawLine(job, id, message, handle);
+  }
+
+ private:
+  const TAppWindows& w_;
+};
+
+namespace {
+constexpr const char* kRegRoot = "Software\\Tav\\Corvel";
+}  // namespace
+
+TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer)
+    : p_(std::move(platform)),
+      observer_(std::move(observer)),
+      settings_(p_.hive),
+      env_{p_.loop, p_.hub, p_.hive, p_.ui, p_.windowsFolder},
+      link_(env_),
+      engine_(link_),
+      selectForm_(link_),
+      charges_(p_.folder.File("rate.txt")),
+      ids_(std::make_unique<TPickData>(p_.folder, p_.ui, p_.loop)),
+      idBinding_(*ids_),
+      inputMain_(w_, *ids_) {
+  // "-clear" is settled before any window reads its settings, so that no window writes back
+  // what the user chose to clear.
+  if (cmd.SwitchPresent("-clear") &&
+      p_.ui.MessageBox(std::string(input_texts::kClearQuestion), "", TMsgButtons::YesNo,
+                       TMsgIcon::Question) == TMsgResult::Yes)
+    settings_.DeleteAllRegistry();
+
+  engine_.OnSend = [this](const std::string& text, bool secret) {
+    if (observer_.lineSent) observer_.lineSent(text, secret);
+  };
+  link_.SetRegRoot(kRegRoot);
+  log_ = std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, p_.ui,
+                                logState_);
+  pageListLink_ = std::make_unique<TLinkDispatch>(w_);
+  viewsTap_ = std::make_unique<TViewsTap>(w_, observer_);
+  pageQueue_ = std::make_unique<TPageQueue>(p_.loop, pageSend_, *log_, *pageListLink_);
+  mail_ = std::make_unique<TErrorMailBinding>(p_.ui);
+  wndTargets_ = std::make_unique<TWndTargetsBinding>(w_, n_);
+  pilot_.SetOnSend([this](const std::string& text, bool secret) { engine_.SendLine(text, secret); });
+  roomPilot_ = std::make_unique<TRoomEntryPilot>(pilot_, engine_);
+  n_.pilot = &pilot_;
+  n_.ids = ids_.get();
+  n_.showFirstRun = [this] { RunFirstRun(); };
+
+  // The main window comes before the input window here: the input window works on the main
+  // window's shared state (the chat mode), which the main window owns.
+  main_ = std::make_unique<TMainForm>(settings_, p_.ui, p_.loop, *ids_, p_.screen);
+  w_.main = main_.get();
+  input_ = std::make_unique<TInputForm>(
+      TInputLinks{p_.loop, p_.ui, settings_, p_.folder.Path(), main_->State(), forums_, charges_,
+                  *log_, *pageQueue_, engine_, inputTerminal_, inputMain_, inputUsers_,
+                  inputPages_, inputNav_},
+      false);
+  w_.input = input_.get();
+  users_ = std::make_unique<TUserForm>(
+      TUserFormLinks{settings_, p_.loop, p_.ui, *ids_, *main_, userInput_, p_.screen});
+  w_.users = users_.get();
+  pages_ = std::make_unique<TPageForm>(settings_, p_.loop, *ids_, *main_);
+  w_.pages = pages_.get();
+  terminal_ = std::make_unique<TTerminalForm>(
+      TTerminalLinks{settings_, p_.loop, p_.ui, p_.measure, paintGuard_, terminalMain_,
+                     terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
+  w_.terminal = terminal_.get();
+
+  rePages_ = std::make_unique<TRePageManager>(settings_, p_.loop, *pageQueue_, pageInput_,
+                                              p_.screen.Width);
+  multiPages_ = std::make_unique<TMultiPageManager>(settings_, *pageQueue_, pageInput_);
+  selectCH_ = std::make_unique<TSelectCHForm>(selectCHInput_, engine_, *roomPilot_, p_.ui, *ids_);
+  n_.selectCH = selectCH_.get();
+  navData_ = std::make_unique<TConfig2Data>(forums_);
+  navigation_ = std::make_unique<TConfig2Form>(
+      TConfig2Services{pilot_, p_.loop, p_.ui, settings_, p_.folder, navCommands_, navInput_,
+                       navLists_, engine_.Control(), engine_, *navData_, *mail_});
+  n_.navigation = navigation_.get();
+
+  main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
+                                     nullptr, nullptr});
+  link_.SetOnConnect([this] { main_->EngineConnect(); });
+  link_.SetOnDisconnect([this] { main_->EngineDisconnect(); });
+  link_.SetOnClose([this] { main_->LineClose(); });
+  link_.OnAddSpace = [this] { main_->AddSpace(); };
+  link_.SetEngineIndex(main_->Settings().Engine);
+  main_->SetEngineName(link_.GetEngineName());
+
+  errors_ = std::make_unique<TErrorHandler>(
+      p_.folder.File("Error.log"), p_.loop, p_.ui, settings_,
+      TErrorHandlerHooks{[this] { return link_.GetEngineName(); }, {}});
+  errors_->Install();
+}
+
+TCorvelApp::~TCorvelApp() {
+  // Nothing more is received; then each window goes, telling the bindings first.
+  link_.OnReceive = nullptr;
+  errors_.reset();
+  viewer_.reset();
+  dispatcher_.reset();
+  wndProc_.reset();
+  n_ = {};
+  navigation_.reset();
+  selectCH_.reset();
+  multiPages_.reset();
+  rePages_.reset();
+  main_->SetWindows({});
+  w_.terminal = nullptr;
+  terminal_.reset();
+  w_.pages = nullptr;
+  pages_.reset();
+  w_.users = nullptr;
+  users_.reset();
+  w_.input = nullptr;
+  input_.reset();
+  main_->Settings().Engine = link_.EngineIndex();
+  w_.main = nullptr;
+  main_.reset();
+  pageQueue_.reset();
+  log_.reset();
+  ids_.reset();
+}
+
+void TCorvelApp::Activate() {
+  if (viewer_) return;
+  wndProc_ = std::make_unique<TCorvelWndProc>(p_.loop, *wndTargets_);
+  std::mt19937 random(std::random_device{}());
+  dispatcher_ = std::make_unique<TCorvelProc>(TDispatchLinks{
+      input_->State(), main_->State(), *input_, dataSets_, idBinding_, *users_, *main_, *pages_,
+      *rePages_, *terminal_, *pageQueue_, pilot_, *selectCH_, charges_, *log_, engine_, p_.ui,
+      p_.loop,
+      [random](int n) mutable { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; },
+      TRemoteKeywords::ReadPrivilegedID(settings_)});
+  viewer_ = std::make_unique<VIEWER>(*viewsTap_, [this] { return input_->CurrentChannel(); });
+  viewer_->NotifyWindow = wndProc_.get();
+  viewer_->SetDispatcher(dispatcher_.get());
+  input_->FormActivate([this](const std::string& line) { viewer_->Process(line); });
+}
+
+bool TCorvelApp::CloseRequest() {
+  if (!input_->FormCloseQuery()) return false;
+  return main_->CloseQuery() || true;
+}
+
+std::vector<std::string> TCorvelApp::CourseNames() const {
+  std::vector<std::string> courses;
+  for (int i = 0; i < charges_.CourseCount(); ++i) courses.push_back(charges_.Course(i).name);
+  return courses;
+}
+
+void TCorvelApp::ReloadForums() { TForumStore(settings_).Load(forums_); }
+
+void TCorvelApp::EngineChosen(int index) {
+  main_->Settings().Engine = index;
+  main_->SetEngineName(link_.GetEngineName());
+}
+
+void TCorvelApp::RunFirstRun() {
+  TFirstConfigForm form(settings_, CourseNames());
+  if (observer_.firstRun) observer_.firstRun(form);
+}
+
+}  // namespace corvel

@@ -1,0 +1,164 @@
+// The application assembled: the platform services it is given, the five permanent windows and
+// everything they own, created in the start-up order and bound to each other, the receive
+// pipeline installed at the first activation, and everything saved at the end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppBindings.h"
+#include "app/AppEngine.h"
+#include "app/AppNavigation.h"
+#include "app/APForm.h"
+#include "app/CheckParam.h"
+#include "app/Config2Data.h"
+#include "app/ErrSend.h"
+#include "app/FirstConfig.h"
+#include "core/CorvelProc.h"
+#include "core/ViewThread.h"
+#include "engine/LinkEngine.h"
+#include "engine/SelectLink.h"
+#include "input/InputDataSets.h"
+#include "input/Kakin.h"
+#include "pages/MPMgr.h"
+#include "pages/PageQueue.h"
+#include "pages/RePageMgr.h"
+#include "platform/ProgramFolder.h"
+#include "views/TextMeasure.h"
+
+namespace corvel {
+
+// What the application is given by its front end (the console or the widgets).
+struct TAppPlatform {
+  TEventLoop& loop;
+  TUiServices& ui;
+  TIpcHub& hub;
+  THive& hive;
+  TProgramFolder folder;
+  std::string windowsFolder;
+  const ITextMeasure& measure;
+  TScreenSize screen;
+};
+
+// What the front end sees happen: the lines handed to the chat views and to the engine link.
+struct TAppObserver {
+  // view: "main", "log", "monitor" or "etc" (with its display kind).
+  std::function<void(const char* view, const std::string& text, int kind)> lineAdded;
+  std::function<void(const std::string& text, bool secret)> lineSent;
+  // The first-run configuration is due; the front end runs the form.
+  std::function<void(TFirstConfigForm& form)> firstRun;
+};
+
+class TCorvelApp {
+ public:
+  TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer);
+  // The windows are destroyed in the reverse order, each saving its settings; then the ID
+  // store and the group file are written.
+  ~TCorvelApp();
+  TCorvelApp(const TCorvelApp&) = delete;
+  TCorvelApp& operator=(const TCorvelApp&) = delete;
+
+  // The input window's first activation: the receive pipeline becomes the link's receive
+  // handler, the navigation window opens when asked for, the first tick runs.
+  void Activate();
+  // The close request of the input window; true when the program ends.
+  bool CloseRequest();
+
+  TInputForm& Input() { return *input_; }
+  TMainForm& Main() { return *main_; }
+  TUserForm& Users() { return *users_; }
+  TPageForm& Pages() { return *pages_; }
+  TTerminalForm& Terminal() { return *terminal_; }
+  TEngineLink& Link() { return link_; }
+  TAppEngine& Engine() { return engine_; }
+  TSelectForm& EngineSettings() { return selectForm_; }
+  TConfig2Form& Navigation() { return *navigation_; }
+  TAutoPilot& Pilot() { return pilot_; }
+  TPickData& Ids() { return *ids_; }
+  TForumData& Forums() { return forums_; }
+  TRegSettings& Settings() { return settings_; }
+  TErrorHandler& Errors() { return *errors_; }
+  TSelectCHForm& RoomSelection() { return *selectCH_; }
+
+  // The charge courses by number, for the first-run configuration.
+  std::vector<std::string> CourseNames() const;
+  // The forums, data sets and IDs read again after a first-run configuration.
+  void ReloadForums();
+  // The engine settings dialog chose an engine: the main window keeps it.
+  void EngineChosen(int index);
+
+ private:
+  class TViewsTap;
+  class TLinkDispatch;
+  void RunFirstRun();
+
+  TAppPlatform p_;
+  TAppObserver observer_;
+  TRegSettings settings_;
+  TAppWindows w_;
+  TNavigationWindows n_;
+
+  TEngineEnv env_;
+  TEngineLink link_;
+  TAppEngine engine_;
+  TSelectForm selectForm_;
+  TChargeRate charges_;
+  TForumData forums_;
+  TInputDataSets dataSets_{forums_};
+  TLogStateBinding logState_{w_};
+  std::unique_ptr<TLog> log_;
+  std::unique_ptr<TPickData> ids_;
+  TIdDatabaseBinding idBinding_;
+
+  // Bindings.
+  TInputTerminalBinding inputTerminal_{w_};
+  TInputMainBinding inputMain_;
+  TInputUserListBinding inputUsers_{w_};
+  TInputPageListBinding inputPages_{w_};
+  TPageSendBinding pageSend_{w_};
+  TTerminalInputBinding terminalInput_{w_};
+  TTerminalMainBinding terminalMain_{w_};
+  TUserInputBinding userInput_{w_};
+  TPickInputBinding pickInput_{w_};
+  TMainNoticeBinding mainNotices_{w_};
+  TPageInputBinding pageInput_{w_, forums_};
+  TNavigationListsBinding navLists_{w_};
+  TNavigationCommandsBinding navCommands_{w_};
+  TNavigationInputBinding navInput_{w_, n_};
+  TInputNavigationBinding inputNav_{n_, navInput_};
+  TSelectCHInputBinding selectCHInput_{w_};
+  std::unique_ptr<TErrorMailBinding> mail_;
+  std::unique_ptr<TWndTargetsBinding> wndTargets_;
+  std::unique_ptr<TViewsTap> viewsTap_;
+  std::unique_ptr<TLinkDispatch> pageListLink_;
+
+  TPaintGuard paintGuard_;
+  TAutoPilot pilot_;
+  std::unique_ptr<TRoomEntryPilot> roomPilot_;
+  std::unique_ptr<TPageQueue> pageQueue_;
+
+  // The permanent windows, in the order of creation.
+  std::unique_ptr<TInputForm> input_;
+  std::unique_ptr<TMainForm> main_;
+  std::unique_ptr<TUserForm> users_;
+  std::unique_ptr<TPageForm> pages_;
+  std::unique_ptr<TTerminalForm> terminal_;
+  // Windows created with them.
+  std::unique_ptr<TRePageManager> rePages_;
+  std::unique_ptr<TMultiPageManager> multiPages_;
+  std::unique_ptr<TSelectCHForm> selectCH_;
+  std::unique_ptr<TConfig2Data> navData_;
+  std::unique_ptr<TConfig2Form> navigation_;
+  std::unique_ptr<TErrorHandler> errors_;
+
+  // The receive pipeline, from the first activation on.
+  std::unique_ptr<TCorvelWndProc> wndProc_;
+  std::unique_ptr<TCorvelProc> dispatcher_;
+  std::unique_ptr<VIEWER> viewer_;
+
+  bool clearSwitch_ = false;
+};
+
+}  // namespace corvel

@@ -1,0 +1,203 @@
+// corvel: reads the switches, starts tracing when asked, refuses a second copy, assembles the
+// program and runs it. "--headless" puts a console in place of the windows: standard input is
+// typed into the input box (or gives console commands) and what the windows would show is
+// printed as tagged lines.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ConsoleProgram.h"
+#include "app/ConsoleUi.h"
+#include "app/HeadlessConsole.h"
+#include "app/StartUp.h"
+#include "log/Trace.h"
+#include "platform/Codec.h"
+#include "platform/InstanceLock.h"
+#include "platform/PollEventLoop.h"
+#include "platform/SystemFolders.h"
+
+using namespace corvel;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: corvel --headless [--utf8] [--answers FILE] [-trace[=LETTERS]] [-time]\n"
+               "              [-nocheck] [-nosplash] [-clear]\n"
+               "This build has no windows: run it with --headless.\n");
+  return 2;
+}
+
+std::vector<std::string> ReadAnswers(const std::string& path, bool utf8, bool& ok) {
+  std::vector<std::string> answers;
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    answers.push_back(utf8 ? Utf8ToSjis(line) : line);
+  }
+  return answers;
+}
+
+// Standard input before the console takes it over: the modal first-run configuration reads
+// ahead to its ":firstrun" line and gives back every other line it passed.
+class TEarlyInput {
+ public:
+  explicit TEarlyInput(bool utf8) : utf8_(utf8) {}
+
+  // The fields of the next ":firstrun" line; false at the end of input.
+  bool NextFirstRun(TConsoleFields& fields) {
+    for (;;) {
+      const size_t nl = raw_.find('\n');
+      if (nl == std::string::npos) {
+        if (end_ || !ReadMore()) return false;
+        continue;
+      }
+      std::string line = raw_.substr(0, nl);
+      raw_.erase(0, nl + 1);
+      std::string text = line;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (utf8_) text = Utf8ToSjis(text);
+      if (text.rfind(":firstrun", 0) == 0 && (text.size() == 9 || text[9] == ' ')) {
+        fields.clear();
+        ParseConsoleFields(text.substr(9), fields);
+        return true;
+      }
+      kept_ += line + "\n";
+    }
+  }
+  // What the console is to read first.
+  std::string Rest() { return kept_ + raw_; }
+  bool Ended() const { return end_; }
+
+ private:
+  bool ReadMore() {
+    char buf[4096];
+    const ssize_t n = read(0, buf, sizeof buf);
+    if (n <= 0) {
+      end_ = true;
+      return false;
+    }
+    raw_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+  bool utf8_;
+  bool end_ = false;
+  std::string raw_, kept_;
+};
+
+// Prints the input window's caption and status-bar panels when they change.
+class TStatusWatch {
+ public:
+  TStatusWatch(TConsoleOutput& out, TInputForm& input) : out_(out), input_(input) {}
+  void Check() {
+    if (input_.Caption() != caption_) {
+      caption_ = input_.Caption();
+      out_.PrintCaption(caption_);
+    }
+    const TInputPanels& p = input_.Panels();
+    const std::pair<const char*, const std::string*> panels[] = {
+        {"scramble", &p.scramble}, {"reply", &p.reply},   {"memo", &p.memo},
+        {"channel", &p.activeCH},  {"monitor", &p.moniCH}, {"nopage", &p.noPage},
+        {"away", &p.riseki},       {"popup", &p.popUp},   {"off", &p.off},
+        {"handle", &p.handle}};
+    size_t i = 0;
+    for (const auto& [name, text] : panels) {
+      if (shown_.size() <= i) shown_.emplace_back();
+      if (*text != shown_[i]) {
+        shown_[i] = *text;
+        out_.PrintPanel(name, *text);
+      }
+      ++i;
+    }
+  }
+
+ private:
+  TConsoleOutput& out_;
+  TInputForm& input_;
+  std::string caption_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetProgramName(argv[0]);
+  TTracer& tracer = Tracer();
+
+  bool headless = false, utf8 = false;
+  std::string answersPath;
+  std::vector<std::string> switches;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless") headless = true;
+    else if (a == "--utf8") utf8 = true;
+    else if (a == "--answers" && i + 1 < argc) answersPath = argv[++i];
+    else if (a == "--help" || a == "-h") return Usage();
+    else if (a.rfind("--", 0) == 0) return Usage();
+    else switches.push_back(a);
+  }
+  if (!headless) return Usage();
+
+  TProgramFolder folder = TProgramFolder::FromEnvironment();
+  tracer.SetProgramFolder(folder.Path());
+  std::vector<std::string> answers;
+  if (!answersPath.empty()) {
+    bool ok = false;
+    answers = ReadAnswers(answersPath, utf8, ok);
+    if (!ok) {
+      std::fprintf(stderr, "corvel: cannot read the answers file %s\n", answersPath.c_str());
+      return 2;
+    }
+  }
+  TConsoleOutput out(stdout, utf8);
+  TConsoleUiServices ui(out, std::move(answers));
+
+  const TCommandLine cmd(switches);
+  TStartUp startUp;
+  if (!startUp.Begin(cmd, tracer, ui)) return 1;
+
+  PollEventLoop loop;
+  TIpcHub hub(loop, PrivateRuntimeFolder());
+  THive hive(THive::DefaultPath());
+  TFixedCellMeasure measure(8, 16);
+  TEarlyInput early(utf8);
+
+  TAppObserver observer;
+  observer.lineAdded = [&out](const char* view, const std::string& text, int kind) {
+    if (std::string_view(view) == "etc")
+      out.PrintEtc(kind, text);
+    else
+      out.PrintView(view, text);
+  };
+  observer.lineSent = [&out](const std::string& text, bool secret) { out.PrintSend(text, secret); };
+  observer.firstRun = [&](TFirstConfigForm& form) {
+    TConsoleFields fields;
+    if (!early.NextFirstRun(fields)) return;
+    const std::string error = TConsoleProgram::AnswerFirstRun(form, fields);
+    if (!error.empty()) out.Print("console", error);
+  };
+
+  int status = 0;
+  {
+    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, {}},
+                   cmd, std::move(observer));
+    TConsoleProgram program(app);
+    THeadlessConsole console(loop, out, program, utf8);
+    TStatusWatch statusWatch(out, app.Input());
+    app.Activate();
+    const auto watch = loop.StartTimer(100, [&] { statusWatch.Check(); });
+    statusWatch.Check();
+    const std::string rest = early.Rest();
+    if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
+    if (!early.Ended()) console.Attach(0);
+    while (!console.Finished()) loop.Wait(100);
+    loop.StopTimer(watch);
+    statusWatch.Check();
+  }
+  startUp.End();
+  return status;
+}
