@@ -160,7 +160,8 @@ class TTerminalForm : public ITerminalViews,
 
   // --- the pop-up menu
   TTerminalView CurrentViewer() const { return current_; }
-  // Set by every view's mouse move (a right click raises one first).
+  // Set by every view's mouse move (a right click raises one first): the form owns the views'
+  // OnMouseMove.
   void SetCurrentViewer(TTerminalView v) { current_ = v; }
   void PrepareMenu();
   const TMenuItemState& MenuItem(TTerminalMenuItem item) const { return menu_[item]; }
