@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -111,6 +112,29 @@ void BM_MemoryPerStoredLine(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryPerStoredLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A megabyte of any bytes added as one text (control bytes, lone lead bytes and motion markers
+// included), with the animation off and on: cut into stored lines in one pass.
+void BM_AddMegabyteText(benchmark::State& state) {
+  std::string text(1 << 20, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : text) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<TModel>();
+    m->view.SetIgnoreMotion(state.range(0) == 0);
+    state.ResumeTiming();
+    m->view.AddLine(text);
+    state.PauseTiming();
+    state.counters["stored_lines"] = m->view.LineCount();
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddMegabyteText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef CORVEL_BENCH_QT
 

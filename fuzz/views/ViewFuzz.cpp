@@ -58,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   view.CopySelection();
   view.FirstLinkInLine();
   view.LinkAt(view.PointToTextPos(px, py, false));
+  // Positions of any value, as a caller may hand them.
+  view.SetSelStart({px - 100, py - 100});
+  view.SetSelEnd({static_cast<int>(text.size()) - px, py * 97});
+  view.SelectedText();
+  view.RedrawBuffer();
+  view.LinkAt({px, py % 8});
   view.Click();
   view.DblClick();
   view.MouseDown(TMouseButton::Left, {}, py, px);

@@ -365,6 +365,7 @@ void TCorvelView::FontChanged() {
 
 void TCorvelView::SetFont(const TFontSpec& font) {
   font_ = font;
+  style_.fontColor = font.color;
   if (host_) host_->FontChanged();
   Layout();
 }

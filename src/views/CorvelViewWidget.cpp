@@ -447,7 +447,7 @@ void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::v
 }
 
 void CorvelViewWidget::Invalidate() {
-  update();
+  update(textArea_);
 }
 
 void CorvelViewWidget::PaintNow() {

@@ -122,6 +122,13 @@ TEST_F(PaintTest, UrlsAndMailAddressesAreUnderlinedInTheirColours) {
   view.SetAddressColor(view.Font().color);
   view.SetMailAddressColor(view.Font().color);
   EXPECT_EQ(Underlined(0), U{});
+  TFontSpec font = view.Font();
+  font.color = RGBColor(8, 8, 8);
+  view.SetFont(font);
+  EXPECT_EQ(Underlined(0).size(), 2u);  // the font's colour now differs
+  view.SetAddressColor(font.color);
+  view.SetMailAddressColor(font.color);
+  EXPECT_EQ(Underlined(0), U{});
 }
 
 TEST_F(PaintTest, LinksSplitByWrappingAreUnderlinedOnEveryPiece) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "Sjis.h"
+#include "platform/Codec.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "views/CorvelViewWidget.h"
@@ -200,6 +201,29 @@ TEST_F(WidgetTest, AMegabyteLineStoredWholeIsDrawnPointedAtAndCopied) {
   for (int x = 0; x < 3 * cw; ++x)
     for (int y = 0; y < V().LineHeight(); ++y) ink += shot.pixelColor(x, y) != shot.pixelColor(0, 0);
   EXPECT_GT(ink, 0);
+}
+
+TEST_F(WidgetTest, AFontWithoutJapaneseGlyphsStillMapsPointsToCharacters) {
+  TFontSpec font;
+  font.name = "DejaVu Sans";
+  font.height = -13;
+  V().SetFont(font);
+  const std::string text = Sj("日本語") + "abc" + Sj("漢字");
+  V().AddLine(text);
+  Settle();
+  // Every point of the line maps to a character start; dragging over all of it copies it all.
+  for (int x = 0; x < 200; x += 3) {
+    const TTextPos p = V().PointToTextPos(x, 2);
+    ASSERT_GE(p.column, 1);
+    int i = 0;
+    while (i + 1 < p.column) i += IsLeadByte(text[i]) ? 2 : 1;
+    EXPECT_EQ(i + 1, p.column) << x;
+  }
+  Send(QEvent::MouseButtonPress, w->ClientOrigin() + QPoint(0, 3), Qt::LeftButton);
+  Send(QEvent::MouseMove, w->ClientOrigin() + QPoint(300, 3), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, w->ClientOrigin() + QPoint(300, 3), Qt::NoButton);
+  V().CopySelection();
+  EXPECT_EQ(ui.ClipboardText(), text);
 }
 
 TEST_F(WidgetTest, Screenshot) {
