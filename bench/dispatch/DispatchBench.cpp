@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "PickDataIds.h"
+#include "data/PickDataIds.h"
 #include "QuietWindows.h"
 #include "Sjis.h"
 #include "TempDir.h"
@@ -32,7 +32,7 @@ void BM_ReceivePath(benchmark::State& state) {
   for (int i = 0; i < TPickData::kMaxRecords; ++i)
     store->AddData(Id(i), "handle" + std::to_string(i), "", "", i % 3 ? "A" : "E", false, false,
                    nullptr, false, nullptr);
-  test::TPickDataIds ids(*store);
+  TPickDataIds ids(*store);
   test::TQuietWindows w;
   TInputState input;
   input.CurrentChannel = 12;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "PickDataIds.h"
+#include "data/PickDataIds.h"
 #include "QuietWindows.h"
 #include "core/CorvelProc.h"
 #include "data/PickEngine.h"
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     auto store = std::make_unique<TPickData>(folder, ui, loop);
     store->AddData("ABC12345", "hana", "nick", "", "A", true, false, nullptr, false, nullptr);
     store->AddData("XYZ00001", "momo", "", "", "E", false, false, nullptr, false, nullptr);
-    test::TPickDataIds ids(*store);
+    TPickDataIds ids(*store);
 
     TInputState input;
     TMainState mainState;

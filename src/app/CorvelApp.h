@@ -18,6 +18,7 @@
 #include "app/FirstConfig.h"
 #include "core/CorvelProc.h"
 #include "core/ViewThread.h"
+#include "data/PickDataIds.h"
 #include "engine/LinkEngine.h"
 #include "engine/SelectLink.h"
 #include "input/InputDataSets.h"
@@ -110,7 +111,7 @@ class TCorvelApp {
   TLogStateBinding logState_{w_};
   std::unique_ptr<TLog> log_;
   std::unique_ptr<TPickData> ids_;
-  TIdDatabaseBinding idBinding_;
+  TPickDataIds idBinding_;
 
   // Bindings.
   TInputTerminalBinding inputTerminal_{w_};

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "PickDataIds.h"
+#include "data/PickDataIds.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "Transcript.h"
@@ -26,7 +26,7 @@ class DispatchIdStore : public ::testing::Test {
   DispatchIdStore() {
     test::WriteFile(dir.File("Corvel.dat"), asRead);
     store = std::make_unique<TPickData>(folder, storeUi, storeLoop);
-    ids = std::make_unique<test::TPickDataIds>(*store);
+    ids = std::make_unique<TPickDataIds>(*store);
     t = std::make_unique<test::TTranscript>(test::TTranscript::DefaultLog(), ids.get());
     t->input.CurrentChannel = 3;
   }
@@ -44,7 +44,7 @@ class DispatchIdStore : public ::testing::Test {
   TScriptedUiServices storeUi;
   FakeEventLoop storeLoop{{2026, 12, 24, 10, 0, 0, 0, 4}};
   std::unique_ptr<TPickData> store;
-  std::unique_ptr<test::TPickDataIds> ids;
+  std::unique_ptr<TPickDataIds> ids;
   std::unique_ptr<test::TTranscript> t;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainFormFakes.h"
-#include "PickDataIds.h"
+#include "data/PickDataIds.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "Transcript.h"

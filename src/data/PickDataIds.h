@@ -1,10 +1,11 @@
-// The ID store as the dispatcher reaches it.
+// The ID store as the dispatcher reaches it: a lookup makes the record current; a record it adds
+// (automatic registration) has every flag off.
 #pragma once
 
 #include "core/DispatchTargets.h"
 #include "data/PickEngine.h"
 
-namespace corvel::test {
+namespace corvel {
 
 class TPickDataIds : public IIdDatabase {
  public:
@@ -28,4 +29,4 @@ class TPickDataIds : public IIdDatabase {
   TPickData& store_;
 };
 
-}  // namespace corvel::test
+}  // namespace corvel
