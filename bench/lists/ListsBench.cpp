@@ -1,6 +1,7 @@
 // The main window's pick lists with 10,000 users present: a host listing of 1,000 rows that
 // re-lists known users under other job numbers (every row replaces the user's row and displaces
-// the job's owner), a listing of 1,000 users not yet present, and the rebuild of the picked list.
+// the job's owner), the same with the user list window showing the channel, a listing of 1,000
+// users not yet present, and the rebuild of the picked list.
 // The figure that matters is the time per listing row.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include "platform/ScriptedUiServices.h"
 #include "settings/GenRegist.h"
 #include "views/MainForm.h"
+#include "views/UserForm.h"
 
 namespace corvel {
 namespace {
@@ -52,6 +54,11 @@ class TWorld {
     ids_.reset();
     std::filesystem::remove_all(path_);
   }
+  TRegSettings& Settings() { return *settings_; }
+  TPickData& Ids() { return *ids_; }
+  TEventLoop& Loop() { return loop_; }
+  TUiServices& Ui() { return ui_; }
+
   // A main window holding 10,000 users: 999 listed with their job numbers, the rest seen in
   // talk lines (without one).
   std::unique_ptr<TMainForm> Form() {
@@ -113,6 +120,44 @@ void BM_ListingOfNewUsers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kListing);
 }
 BENCHMARK(BM_ListingOfNewUsers)->Unit(benchmark::kMillisecond);
+
+struct TNoInput : IUserFormInput {
+  void RequestUsers(int) override {}
+  void TuneChannel(int) override {}
+  void MonitorChannel(int) override {}
+  void EndMonitor() override {}
+  void EnterScramble(const std::string&) override {}
+  void LeaveScramble() override {}
+  void RequestRoomList() override {}
+  void SendCommand(const std::string&) override {}
+  void SelectID(const std::string&) override {}
+  void FocusInput() override {}
+};
+
+// The same listing with the user list window attached and showing the listed channel.
+void BM_ListingWithUserList(benchmark::State& state) {
+  TWorld& w = World();
+  TNoInput input;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = w.Form();
+    auto user = std::make_unique<TUserForm>(
+        TUserFormLinks{w.Settings(), w.Loop(), w.Ui(), w.Ids(), *form, input, TScreenSize{}});
+    form->SetWindows({user.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
+    user->ChangeChannelView(12);
+    state.ResumeTiming();
+    for (int k = 0; k < kListing; ++k) {
+      int i = 999 + k * 7;
+      form->DrawLine(Id(i), Job(k % 999 + 1), false, " 12", i % 3 == 0 ? "A" : " ", "handle", "");
+    }
+    state.PauseTiming();
+    user.reset();
+    form.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kListing);
+}
+BENCHMARK(BM_ListingWithUserList)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildPickedViewer(benchmark::State& state) {
   auto form = World().Form();
