@@ -1,13 +1,15 @@
 #include "HostLine.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace corvel::standin {
@@ -30,39 +32,49 @@ THostLine::~THostLine() {
 
 bool THostLine::Open(const TTarget& target) {
   Close();
-  sockaddr_storage addr{};
-  socklen_t len = 0;
-  auto* v4 = reinterpret_cast<sockaddr_in*>(&addr);
-  auto* v6 = reinterpret_cast<sockaddr_in6*>(&addr);
-  if (inet_pton(AF_INET, target.host.c_str(), &v4->sin_addr) == 1) {
-    v4->sin_family = AF_INET;
-    v4->sin_port = htons(static_cast<uint16_t>(target.port));
-    len = sizeof *v4;
-  } else if (inet_pton(AF_INET6, target.host.c_str(), &v6->sin6_addr) == 1) {
-    v6->sin6_family = AF_INET6;
-    v6->sin6_port = htons(static_cast<uint16_t>(target.port));
-    len = sizeof *v6;
-  } else {
-    log_.Write("cannot open the line: not a numeric address: " + target.host);
+  const std::string where = target.host + ":" + std::to_string(target.port);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(target.port);
+  if (int rc = getaddrinfo(target.host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+    log_.Write("cannot open the line to " + where + ": " + gai_strerror(rc));
     return false;
   }
-  int fd = socket(addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
-  int rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  if (rc != 0 && errno == EINPROGRESS) {
-    pollfd p{fd, POLLOUT, 0};
-    int err = 0;
-    socklen_t elen = sizeof err;
-    if (poll(&p, 1, kConnectTimeoutMs) == 1 &&
-        getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &elen) == 0 && err == 0)
-      rc = 0;
-    else
-      errno = err ? err : ETIMEDOUT;
+  // Every address of the name in turn, all within the time one connection may take.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+  int fd = -1, error = ETIMEDOUT;
+  for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+    int s = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) {
+      error = errno;
+      continue;
+    }
+    int rc = connect(s, a->ai_addr, a->ai_addrlen);
+    if (rc != 0 && errno == EINPROGRESS) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      pollfd p{s, POLLOUT, 0};
+      int err = 0;
+      socklen_t elen = sizeof err;
+      if (poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) == 1 &&
+          getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &elen) == 0 && err == 0)
+        rc = 0;
+      else
+        errno = err ? err : ETIMEDOUT;
+    }
+    if (rc == 0) {
+      fd = s;
+    } else {
+      error = errno;
+      close(s);
+    }
   }
-  const std::string where = target.host + ":" + std::to_string(target.port);
-  if (rc != 0) {
-    log_.Write("cannot open the line to " + where + ": " + std::strerror(errno));
-    close(fd);
+  freeaddrinfo(found);
+  if (fd < 0) {
+    log_.Write("cannot open the line to " + where + ": " + std::strerror(error));
     return false;
   }
   fd_ = fd;

@@ -9,7 +9,7 @@
 namespace corvel::standin {
 
 struct TTarget {
-  std::string host;  // numeric address
+  std::string host;  // a numeric address or a name
   int port = 0;
   std::string id;
   std::string password;
