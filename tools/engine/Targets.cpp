@@ -26,7 +26,10 @@ bool ParseAddress(std::string_view text, TTarget& target) {
     if (port > 65535) return false;
   }
   if (port == 0) return false;
-  target.host = std::string(text.substr(0, colon));
+  std::string_view host = text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')  // [::1]:8023
+    host = host.substr(1, host.size() - 2);
+  target.host = std::string(host);
   target.port = port;
   return true;
 }
