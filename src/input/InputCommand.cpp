@@ -364,7 +364,7 @@ void TInputForm::SetScrambleStatus(const std::string& text) {
 
 void TInputForm::Command_SC(const std::string& code) {
   TTraceScope trace('I', "TInputForm", "Command_SC");
-  keys_->ClearHandledata();
+  keys_->ClearHandleList();
   SetScrambleStatus(code);
   AddHistory("/scramble " + code);
   state_.CommandReplyWindow = 5;
@@ -375,7 +375,7 @@ void TInputForm::Command_SC(const std::string& code) {
 void TInputForm::Command_UNS() {
   TTraceScope trace('I', "TInputForm", "Command_UNS");
   SetScrambleStatus("");
-  keys_->ClearHandledata();
+  keys_->ClearHandleList();
   AddHistory("/unscramble");
   state_.CommandReplyWindow = 5;
   DeferJob();

@@ -403,3 +403,21 @@ TEST_F(InputFormTest, PasteTakesOneLine) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, ScrambleForgetsWhoWasAskedForButKeepsTheSlots) {
+  Open();
+  form->State().CurrentChannel = 3;
+  form->SetHandleToF("hana", "DEF67890", true);
+  Type("/sc 77");
+  EXPECT_EQ(form->Keys().Keys()[12].value, "hana");
+  EXPECT_TRUE(form->Keys().HandleSlotHandles().empty());
+  EXPECT_EQ(form->Panels().scramble, "77");
+  Type("/c 4");  // a channel change empties the slots
+  EXPECT_EQ(form->Keys().Keys()[12].value, "");
+}
+
+}  // namespace
+}  // namespace corvel::test
