@@ -194,6 +194,7 @@ void TCorvelView::SetLines(const std::vector<std::string>& texts) {
 
 void TCorvelView::Clear() {
   lines_.Clear();
+  painter_.Forget();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
   ResetSelection();
@@ -213,6 +214,7 @@ void TCorvelView::GetLines(std::vector<std::string>& out) const {
 
 void TCorvelView::DeleteLine(int index) {
   lines_.Erase(index);
+  painter_.Forget();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
   ResetSelection();
@@ -222,6 +224,7 @@ void TCorvelView::DeleteLine(int index) {
 
 void TCorvelView::ExchangeLines(int a, int b) {
   lines_.Swap(a, b);
+  painter_.Forget();
   firstUnparsed_ = 0;
   if ((a >= topLine_ && a <= bottomLine_) || (b >= topLine_ && b <= bottomLine_)) RedrawBuffer();
 }
@@ -247,6 +250,7 @@ void TCorvelView::InsertLine(int index, std::string_view text) {
   line.color = lineColor_;
   line.motionParsed = !ignoreMotion_;
   lines_.Insert(index, std::move(line));
+  painter_.Forget();
   firstUnparsed_ = 0;
   SuspendRedraw();
   GrowMaxCharTo(static_cast<int>(text.size()));
@@ -260,6 +264,7 @@ void TCorvelView::SetLine(int index, std::string_view text) {
   if (index < 0 || index >= lines_.Count()) return;
   lines_[index].text = std::string(text);
   lines_[index].motion.reset();  // its frames belong to the text replaced
+  painter_.Forget();
   SuspendRedraw();
   UpdateScrollRanges();
   ResumeRedraw();
@@ -1078,7 +1083,10 @@ void TCorvelView::MotionTick() {
     TStoredLine& line = lines_[j];
     if (line.motion && NextMotionFrame(line.text, *line.motion)) changed = true;
   }
-  if (changed) RedrawBuffer();
+  if (changed) {
+    painter_.Forget();
+    RedrawBuffer();
+  }
 }
 
 }  // namespace corvel

@@ -13,6 +13,8 @@
 namespace corvel {
 namespace {
 
+constexpr size_t kMaxKnownKinds = 4096;  // a few screens of lines
+
 TPaintOp TextOp(int x, int y, std::string_view text, TColor color, bool underline = false) {
   TPaintOp op;
   op.kind = TPaintOp::Text;
@@ -50,13 +52,7 @@ void TCorvelLinePainter::PaintLine(int index, int x, int y, const TLineStyle& st
   if (style.ignoreEffect) {
     kind = (head && !style.normalMode) ? lkTalkNoID : lkNone;
   } else {
-    // The logical line so far: this piece after every earlier piece of it.
-    int first = index;
-    while (lines_.Continued(first)) --first;
-    std::string logical;
-    for (int i = first; i < index; ++i) logical.append(lines_.TextWithoutMarker(i));
-    logical.append(t);
-    kind = classifier_.SetString(logical, -1);
+    kind = KindOf(index, t);
     switch (kind) {
       case lkUserListRow:
       case lkUserListHeader:
@@ -88,6 +84,22 @@ void TCorvelLinePainter::PaintLine(int index, int x, int y, const TLineStyle& st
     PaintLinks(index, t, x, y, style, out);
   if (!accents_.empty() && !style.ignoreAccent) PaintAccents(t, x, y, style, out);
   if (!replacements_.Empty()) PaintReplacements(t, x, y, base, style, out);
+}
+
+int TCorvelLinePainter::KindOf(int index, std::string_view t) const {
+  const bool continues = lines_.Continues(index);
+  if (auto it = kinds_.find(index); it != kinds_.end() && it->second.continues == continues)
+    return it->second.kind;
+  // The logical line so far: this piece after every earlier piece of it.
+  int first = index;
+  while (lines_.Continued(first)) --first;
+  std::string logical;
+  for (int i = first; i < index; ++i) logical.append(lines_.TextWithoutMarker(i));
+  logical.append(t);
+  const int kind = classifier_.SetString(logical, -1);
+  if (kinds_.size() >= kMaxKnownKinds) kinds_.clear();
+  kinds_[index] = {kind, continues};
+  return kind;
 }
 
 void TCorvelLinePainter::PaintLinks(int index, std::string_view t, int x, int y,

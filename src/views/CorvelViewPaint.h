@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "views/ViewColor.h"
@@ -53,8 +55,14 @@ class TCorvelLinePainter {
         replacements_(replacements) {}
 
   void PaintLine(int index, int x, int y, const TLineStyle& style, TPaintList& out) const;
+  // The stored lines changed other than by lines added at the end: kinds found before are
+  // found again.
+  void Forget() { kinds_.clear(); }
 
  private:
+  // The line kind of the logical line up to this stored line (remembered: a long logical line
+  // is classified once, not on every redraw).
+  int KindOf(int index, std::string_view t) const;
   void PaintLinks(int index, std::string_view t, int x, int y, const TLineStyle& style,
                   TPaintList& out) const;
   void PaintAccents(std::string_view t, int x, int y, const TLineStyle& style,
@@ -67,6 +75,11 @@ class TCorvelLinePainter {
   TAnalysis& classifier_;
   const std::vector<std::string>& accents_;
   const TReplaceFontList& replacements_;
+  struct TKnownKind {
+    int kind;
+    bool continues;
+  };
+  mutable std::unordered_map<int, TKnownKind> kinds_;
 };
 
 }  // namespace corvel

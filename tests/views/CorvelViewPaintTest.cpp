@@ -71,6 +71,27 @@ TEST_F(PaintTest, BaseColourFollowsTheKindOfTheLogicalLine) {
   EXPECT_EQ(TextsOf(0)[0].color, kOwn);
 }
 
+TEST_F(PaintTest, ColoursFollowLinesThatChange) {
+  const std::string talk = "(12,ABC12345,someone)hello";
+  const std::string header = " JOB   CH  ID       HANDLE";
+  view.AddLines({talk, "plain", header});
+  auto colours = [&] {
+    std::vector<TColor> out;
+    for (int i = 0; i < view.LineCount(); ++i) out.push_back(TextsOf(i).at(0).color);
+    return out;
+  };
+  using C = std::vector<TColor>;
+  EXPECT_EQ(colours(), (C{kConv, kOwn, kUser}));
+  view.ExchangeLines(0, 2);
+  EXPECT_EQ(colours(), (C{kUser, kOwn, kConv}));
+  view.SetLine(1, talk);
+  EXPECT_EQ(colours(), (C{kUser, kConv, kConv}));
+  view.DeleteLine(0);
+  EXPECT_EQ(colours(), (C{kConv, kConv}));
+  view.InsertLine(0, "plain");
+  EXPECT_EQ(colours(), (C{kOwn, kConv, kConv}));
+}
+
 TEST_F(PaintTest, HandlePartOfHeadLinesOnlyWhenNormalModeIsOff) {
   view.AddLine("(12,abc)hello there, this wraps onto the next line");
   view.AddLine("(1,)x");
