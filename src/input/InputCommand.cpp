@@ -511,7 +511,10 @@ void TInputForm::Upload(const std::string& typed) {
     links_.ui.MessageBox(Cat(quoted, kNotFound), "", TMsgButtons::Ok, TMsgIcon::Warning);
     return;
   }
-  std::ifstream in(path, std::ios::binary);
+  // Only a plain file is read: a device or a pipe could block the window for good.
+  const bool plain = std::filesystem::is_regular_file(path, ec);
+  std::ifstream in;
+  if (plain) in.open(path, std::ios::binary);
   std::vector<std::string> lines;
   std::string l;
   bool tooLong = false;
@@ -523,7 +526,7 @@ void TInputForm::Upload(const std::string& typed) {
       break;
     }
   }
-  if (!in.is_open() || std::filesystem::is_directory(path, ec) || (in.bad() && !tooLong)) {
+  if (!plain || !in.is_open() || (in.bad() && !tooLong)) {
     links_.ui.MessageBox(Cat(quoted, kCannotRead), "", TMsgButtons::Ok, TMsgIcon::Warning);
     return;
   }

@@ -258,11 +258,13 @@ TEST_F(InputFormTest, UploadSendsUpToFiftyLines) {
   Type("/upload many.txt");
   Type("/upload missing.txt");
   Type("/upload " + dir.Path());
+  Type("/upload /dev/null");  // no plain file
   EXPECT_EQ(w.Sent().size(), 50u);
   EXPECT_EQ(ui.BoxTexts(),
             (std::vector<std::string>{Sj("ファイルが長すぎます。"),
                                       Sj("\"missing.txt\"が見つかりません。"),
-                                      "\"" + dir.Path() + Sj("\"から読み込めません。")}));
+                                      "\"" + dir.Path() + Sj("\"から読み込めません。"),
+                                      Sj("\"/dev/null\"から読み込めません。")}));
 }
 
 TEST_F(InputFormTest, UploadWithoutNameAsksForTheFile) {
