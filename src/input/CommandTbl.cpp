@@ -84,12 +84,24 @@ std::string ExpandHeader(std::string_view text, bool pageMode, const TLocalTime&
     }
     const char e = text[++i];
     switch (e) {
-      case 'H': out += Two(now.hour); break;
-      case 'M': out += Two(now.minute); break;
-      case 'S': out += Two(now.second); break;
-      case 'h': out.append(ownHandle); break;
-      case 'p': out += pageMode ? "Page" : "Send"; break;
-      case 'P': out += pageMode ? "PAGE" : "SEND"; break;
+      case 'H':
+        out += Two(now.hour);
+        break;
+      case 'M':
+        out += Two(now.minute);
+        break;
+      case 'S':
+        out += Two(now.second);
+        break;
+      case 'h':
+        out.append(ownHandle);
+        break;
+      case 'p':
+        out += pageMode ? "Page" : "Send";
+        break;
+      case 'P':
+        out += pageMode ? "PAGE" : "SEND";
+        break;
       default:
         out += '%';
         if (IsLeadByte(e) && i + 1 < text.size()) {

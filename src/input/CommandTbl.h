@@ -11,12 +11,12 @@
 namespace corvel {
 
 enum TModeCommand {
-  mcHandle = 0,      // "/handle " or "/name "
-  mcJob = 1,         // "/job" or "/now"
-  mcChannel = 2,     // "/channel " or "/change "
-  mcNoPage = 3,      // "/nopage" or "/nosend"
-  mcChannelWord = 4, // short channel word
-  mcChannelLong = 5, // long channel word (10 bytes)
+  mcHandle = 0,       // "/handle " or "/name "
+  mcJob = 1,          // "/job" or "/now"
+  mcChannel = 2,      // "/channel " or "/change "
+  mcNoPage = 3,       // "/nopage" or "/nosend"
+  mcChannelWord = 4,  // short channel word
+  mcChannelLong = 5,  // long channel word (10 bytes)
 };
 
 // The text of row `row` for chat mode `mode` (0 CB, 1 RT, 2 CR; another mode reads as CB).

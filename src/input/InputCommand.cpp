@@ -23,16 +23,48 @@ constexpr int kEtcNotice = 4;
 
 // The command codes of the command analyser.
 enum TCode {
-  ccChannel = 1, ccPage = 3, ccNoPage = 4, ccMchk = 7, ccBreak = 8, ccUsers = 9, ccExit = 11,
-  ccJob = 12, ccGo = 14, ccOff = 15, ccProfile = 17, ccHandle = 18, ccScramble = 19, ccMon = 22,
-  ccUnscramble = 23, ccUnmon = 24, ccTalk = 25, ccID = 31, ccStart = 35, ccIconize = 36,
-  ccConnect = 37, ccBe = 38, ccCenter = 39, ccRight = 40, ccSelfStatus = 41, ccUpload = 42,
-  ccView = 43, ccClear = 44, ccCB = 45, ccRT = 46, ccCR = 47, ccIam = 48, ccUst2 = 50,
+  ccChannel = 1,
+  ccPage = 3,
+  ccNoPage = 4,
+  ccMchk = 7,
+  ccBreak = 8,
+  ccUsers = 9,
+  ccExit = 11,
+  ccJob = 12,
+  ccGo = 14,
+  ccOff = 15,
+  ccProfile = 17,
+  ccHandle = 18,
+  ccScramble = 19,
+  ccMon = 22,
+  ccUnscramble = 23,
+  ccUnmon = 24,
+  ccTalk = 25,
+  ccID = 31,
+  ccStart = 35,
+  ccIconize = 36,
+  ccConnect = 37,
+  ccBe = 38,
+  ccCenter = 39,
+  ccRight = 40,
+  ccSelfStatus = 41,
+  ccUpload = 42,
+  ccView = 43,
+  ccClear = 44,
+  ccCB = 45,
+  ccRT = 46,
+  ccCR = 47,
+  ccIam = 48,
+  ccUst2 = 50,
 };
 
-bool InChannelRange(int n) { return n >= 1 && n <= 999; }
+bool InChannelRange(int n) {
+  return n >= 1 && n <= 999;
+}
 
-std::string Number(int n) { return std::to_string(n); }
+std::string Number(int n) {
+  return std::to_string(n);
+}
 
 // Characters, counting a double-byte character as one (the lengths the host's targets have).
 size_t CharCount(std::string_view s) {
@@ -46,7 +78,9 @@ const std::string& TInputForm::ModeText(int row) const {
   return ModeCommandTable(static_cast<TModeCommand>(row), links_.main.ChatMode);
 }
 
-std::string TInputForm::ChannelWordLong() const { return ModeText(mcChannelLong); }
+std::string TInputForm::ChannelWordLong() const {
+  return ModeText(mcChannelLong);
+}
 
 std::string TInputForm::NoPageWord() const {
   return links_.main.ChatMode == 0 ? "NOPAGE" : "NOSEND";
@@ -56,7 +90,9 @@ void TInputForm::EtcViewerAddLine(const std::string& text, int kind) {
   links_.terminal.EtcViewerAddLine(text, kind);
 }
 
-void TInputForm::SendLine(const std::string& text) { links_.engine.SendLine(text); }
+void TInputForm::SendLine(const std::string& text) {
+  links_.engine.SendLine(text);
+}
 
 void TInputForm::AddHistory(const std::string& text) {
   TTraceScope trace('I', "TInputForm", "AddHistory");
@@ -77,7 +113,9 @@ void TInputForm::AddDeferredCommand(const std::string& command) {
   StartDeferredTimer();
 }
 
-void TInputForm::DeferJob() { AddDeferredCommand(ModeText(mcJob)); }
+void TInputForm::DeferJob() {
+  AddDeferredCommand(ModeText(mcJob));
+}
 
 void TInputForm::StartDeferredTimer() {
   if (deferredTimer_ == 0)
@@ -291,8 +329,12 @@ bool TInputForm::NoPage() {
   return true;  // any other argument: nothing is sent
 }
 
-const std::string& TInputForm::PHeaderText() const { return links_.forums.dataSets.PHeader(); }
-const std::string& TInputForm::PFooterText() const { return links_.forums.dataSets.PFooter(); }
+const std::string& TInputForm::PHeaderText() const {
+  return links_.forums.dataSets.PHeader();
+}
+const std::string& TInputForm::PFooterText() const {
+  return links_.forums.dataSets.PFooter();
+}
 
 std::string TInputForm::ExpandHeader(const std::string& text, bool pageMode) {
   return corvel::ExpandHeader(text, pageMode, links_.loop.LocalTime(), state_.OwnHandle);
@@ -382,7 +424,9 @@ void TInputForm::Command_UNS() {
   links_.terminal.TerminalViewerAddLine(std::string(kScrambleEnd));
 }
 
-void TInputForm::Command_J() { AddHistory(ModeText(mcJob)); }
+void TInputForm::Command_J() {
+  AddHistory(ModeText(mcJob));
+}
 
 void TInputForm::Command_HA(const std::string& handle) {
   TTraceScope trace('I', "TInputForm", "Command_HA");
@@ -451,7 +495,9 @@ void TInputForm::Command_ID(bool on) {
   RebuildTalkFormat();
 }
 
-void TInputForm::Command_LIST() { AddHistory("/list"); }
+void TInputForm::Command_LIST() {
+  AddHistory("/list");
+}
 
 void TInputForm::TalkCommand() {
   previousChannel_ = state_.CurrentChannel;
@@ -481,8 +527,8 @@ void TInputForm::StatusReport() {
   add(Cat(kStatusChannel, ChannelWordLong(), " = ", channel(state_.CurrentChannel)));
   add(Cat(kStatusMonitor, ChannelWordLong(), " = ", channel(state_.MonitorChannel)));
   if (!panels_.scramble.empty())
-    add(Cat(kStatusScramble, panels_.scramble == kScrambled ? std::string(kUnknownParen)
-                                                             : panels_.scramble));
+    add(Cat(kStatusScramble,
+            panels_.scramble == kScrambled ? std::string(kUnknownParen) : panels_.scramble));
   if (!panels_.noPage.empty()) add(std::string(kStatusNoPage));
   if (state_.AwayMode) add(std::string(kStatusAway));
   if (popupMode_) add(std::string(kStatusPopup));
@@ -498,7 +544,8 @@ void TInputForm::Upload(const std::string& typed) {
     if (!chosen || chosen->empty()) return;
     name = *chosen;
   }
-  const bool hasFolder = name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
+  const bool hasFolder =
+      name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
   std::string path = name;
   if (!hasFolder || name.starts_with(".")) {
     std::string folder = settings_.uploadFolder;
@@ -543,8 +590,8 @@ void TInputForm::SelectOwnID(const std::string& typed) {
   const std::string id = ToHalfWidthUpper(typed);
   TDataSetPerID& ids = links_.forums.ids;
   if (ids.IndexOf(id) < 0) {
-    if (links_.ui.MessageBox(Cat(id, kAddIDQuestion), "", TMsgButtons::YesNo,
-                             TMsgIcon::Question) != TMsgResult::Yes)
+    if (links_.ui.MessageBox(Cat(id, kAddIDQuestion), "", TMsgButtons::YesNo, TMsgIcon::Question) !=
+        TMsgResult::Yes)
       return;
     ids.AddRow(id, 0, fsNone);
   }
@@ -595,8 +642,8 @@ void TInputForm::PushInputText() {
 }
 
 void TInputForm::ChangeHandleByPrompt() {
-  auto answer = links_.ui.Prompt(std::string(kChangeHandle), std::string(kNewHandle),
-                                 state_.OwnHandle);
+  auto answer =
+      links_.ui.Prompt(std::string(kChangeHandle), std::string(kNewHandle), state_.OwnHandle);
   if (!answer) return;
   const std::string handle = TrimBlanks(*answer);
   if (!handle.empty()) Command_HA(handle);
@@ -677,7 +724,9 @@ void TInputForm::ResendMessage() {
   SendPage(target.size() < 5 ? "/page " : "/send ", target, true, id);
 }
 
-void TInputForm::ClearInputBox() { box_.Clear(); }
+void TInputForm::ClearInputBox() {
+  box_.Clear();
+}
 
 void TInputForm::CopySelection() {
   if (box_.SelLength() > 0) links_.ui.SetClipboardText(box_.SelText());
@@ -690,7 +739,9 @@ void TInputForm::Paste() {
   box_.ReplaceSelection(text);
 }
 
-void TInputForm::BeoffButtonClick() { SetRisekiMode(!state_.AwayMode); }
+void TInputForm::BeoffButtonClick() {
+  SetRisekiMode(!state_.AwayMode);
+}
 
 void TInputForm::RemoteOff(const std::string& job, const std::string& id) {
   TTraceScope trace('I', "TInputForm", "RemoteOff");

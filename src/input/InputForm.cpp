@@ -158,7 +158,9 @@ bool TInputForm::FormCloseQuery() {
 
 // ---- Input line
 
-void TInputForm::KeyPressed() { state_.LastActivity = Now(); }
+void TInputForm::KeyPressed() {
+  state_.LastActivity = Now();
+}
 
 void TInputForm::InputBoxKeyPress() {
   TTraceScope trace('I', "TInputForm", "InputBoxKeyPress");
@@ -263,7 +265,9 @@ void TInputForm::ScrollKey(TKey key, bool shift, bool ctrl) {
     links_.mainWindow.OpenLogViewer();
 }
 
-void TInputForm::MakeMainMenuMirror() { mirror_ = links_.mainWindow.SecondLevelMenuItems(); }
+void TInputForm::MakeMainMenuMirror() {
+  mirror_ = links_.mainWindow.SecondLevelMenuItems();
+}
 
 bool TInputForm::MirrorShortcut(const std::string& shortcut) {
   if (shortcut.empty()) return false;
@@ -276,9 +280,13 @@ bool TInputForm::MirrorShortcut(const std::string& shortcut) {
   return false;
 }
 
-void TInputForm::ModifierDown(TModifier key) { keys_->ModifierDown(key, settings_.button); }
+void TInputForm::ModifierDown(TModifier key) {
+  keys_->ModifierDown(key, settings_.button);
+}
 
-void TInputForm::ModifierUp(const TModifierState& held) { keys_->ModifierUp(held); }
+void TInputForm::ModifierUp(const TModifierState& held) {
+  keys_->ModifierUp(held);
+}
 
 // ---- Calls forwarded to the function keys
 
@@ -300,15 +308,23 @@ void TInputForm::PopSFunction(const std::string& id, bool pages, bool handles) {
   keys_->PopSFunction(id, pages, handles);
 }
 
-bool TInputForm::TerminalFormVisible() const { return links_.mainWindow.TerminalFormVisible(); }
+bool TInputForm::TerminalFormVisible() const {
+  return links_.mainWindow.TerminalFormVisible();
+}
 
 void TInputForm::PutToPageWindow(TTextTarget target, const std::string& text, bool enter) {
   if (OnPutToPageWindow) OnPutToPageWindow(target, text, enter);
 }
 
-void TInputForm::SelectPickUser(const std::string& id) { links_.mainWindow.SelectPickUser(id); }
-void TInputForm::AddPickStack(const std::string& id) { links_.mainWindow.AddPickStack(id); }
-void TInputForm::AddCommonList(const std::string& id) { links_.userList.AddCommonList(id); }
+void TInputForm::SelectPickUser(const std::string& id) {
+  links_.mainWindow.SelectPickUser(id);
+}
+void TInputForm::AddPickStack(const std::string& id) {
+  links_.mainWindow.AddPickStack(id);
+}
+void TInputForm::AddCommonList(const std::string& id) {
+  links_.userList.AddCommonList(id);
+}
 
 // ---- The short-text window
 
@@ -352,6 +368,8 @@ void TInputForm::ShowAutoOff() {
                                                                    : std::string(kAutoOffOff);
 }
 
-std::string TInputForm::OwnID() const { return links_.forums.ids.ID(); }
+std::string TInputForm::OwnID() const {
+  return links_.forums.ids.ID();
+}
 
 }  // namespace corvel

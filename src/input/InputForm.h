@@ -22,8 +22,8 @@
 #include "platform/EventLoop.h"
 #include "platform/UiServices.h"
 #include "settings/FaceMarkList.h"
-#include "views/FaceMark.h"
 #include "settings/ForumStore.h"
+#include "views/FaceMark.h"
 
 namespace corvel {
 

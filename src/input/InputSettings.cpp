@@ -147,8 +147,8 @@ void TInputSettings::Load(const TRegSettings& settings, const std::string& progr
   *this = TInputSettings();
   uploadFolder = programFolder;
   noPageMessage = DefaultNoPageMessage();
-  autoHandleChangePrefix = "\x97\xa3\x90\xc8\x92\x86\x81\x46";       // "離席中："
-  autoHandleChangeMacro = autoHandleChangePrefix + "%h";            // "離席中：%h"
+  autoHandleChangePrefix = "\x97\xa3\x90\xc8\x92\x86\x81\x46";  // "離席中："
+  autoHandleChangeMacro = autoHandleChangePrefix + "%h";        // "離席中：%h"
   autoPageMessage = DefaultAutoPageMessage(autoMesP);
   autoOpenMessage = DefaultAutoOpenMessage(autoMesO);
   const TReader r(settings);

@@ -25,10 +25,9 @@ struct TInputSettings {
   // View
   int color = 16777215;
   bool button = true, status = true;
-  bool timePanel = true, nTimePanel = true, nDayPanel = true, nCostPanel = true,
-       rTimePanel = true;
-  bool repagePanel = true, scrPanel = true, monPanel = true, activePanel = true,
-       offPanel = true, popupPanel = true;
+  bool timePanel = true, nTimePanel = true, nDayPanel = true, nCostPanel = true, rTimePanel = true;
+  bool repagePanel = true, scrPanel = true, monPanel = true, activePanel = true, offPanel = true,
+       popupPanel = true;
   bool beoffButton = true, centerButton = false, rightButton = true, handlePanel = true;
   bool addspace = true, addspace98 = false;
   int faceMarkColor = 16777215;

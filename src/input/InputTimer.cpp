@@ -50,15 +50,13 @@ int TInputForm::RemainingMinutes(TDateTime now) const {
 
 int TInputForm::ChargeNow(TDateTime now) const {
   const long long s = now - state_.ConnectStart;
-  return links_.charges.GetCharge(links_.forums.ids.ChargeType(),
-                                  static_cast<std::int32_t>(s / 60),
+  return links_.charges.GetCharge(links_.forums.ids.ChargeType(), static_cast<std::int32_t>(s / 60),
                                   static_cast<std::int32_t>(s % 60));
 }
 
 std::string TInputForm::ConnectionPart(TDateTime now) const {
   const bool connected = state_.ConnectStart != 0;
-  const bool time = settings_.timePanel, cost = settings_.nCostPanel,
-             remain = settings_.rTimePanel;
+  const bool time = settings_.timePanel, cost = settings_.nCostPanel, remain = settings_.rTimePanel;
   if (!time && !cost && !remain) return {};
   std::string part = "(";
   if (time) part += connected ? HoursMinutes(now - state_.ConnectStart) : "--:--";

@@ -47,8 +47,8 @@ void TPageQueue::Add(const std::string& job, const std::string& id, const std::s
     SendNow(job, id, message);
     return;
   }
-  auto it = std::find_if(pending_.begin(), pending_.end(),
-                         [&](const TPending& p) { return p.id == id; });
+  auto it =
+      std::find_if(pending_.begin(), pending_.end(), [&](const TPending& p) { return p.id == id; });
   if (it == pending_.end()) pending_.push_back({id, label, loop_.TickCount()});
   messages_.push_back({id, message});
   if (timer_ == 0) timer_ = loop_.StartTimer(1000, [this] { Tick(); });
@@ -69,8 +69,8 @@ void TPageQueue::SendNow(const std::string& job, const std::string& id,
 }
 
 void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
-  auto it = std::find_if(pending_.begin(), pending_.end(),
-                         [&](const TPending& p) { return p.id == id; });
+  auto it =
+      std::find_if(pending_.begin(), pending_.end(), [&](const TPending& p) { return p.id == id; });
   if (it == pending_.end() || job.empty()) return;
   TTraceScope trace('I', "TPageQueue", "OnWhoAnswer");
   for (const TMessage& m : messages_) {

@@ -34,9 +34,9 @@ TEST(CommandTbl, ChannelArgument) {
   struct {
     const char* word;
     int expected;
-  } cases[] = {{"5", 5},     {"999", 999}, {"1000", 0},  {"0", 0},   {"12s", 12}, {"S", 0},
-               {"talk", -5}, {"TALKS", -5}, {"c", -4},    {"ch", 0},  {"all", -3}, {"id", -2},
-               {"-3", 0},    {"+3", 0},    {" 7 ", 7},   {"", 0},    {"0012", 12}, {"abc", 0}};
+  } cases[] = {{"5", 5},     {"999", 999},  {"1000", 0}, {"0", 0},  {"12s", 12},  {"S", 0},
+               {"talk", -5}, {"TALKS", -5}, {"c", -4},   {"ch", 0}, {"all", -3},  {"id", -2},
+               {"-3", 0},    {"+3", 0},     {" 7 ", 7},  {"", 0},   {"0012", 12}, {"abc", 0}};
   for (const auto& c : cases) EXPECT_EQ(ChannelArgument(c.word), c.expected) << c.word;
   EXPECT_EQ(ChannelArgument(Sj("１２")), 12);  // full-width digits are normalised
 }

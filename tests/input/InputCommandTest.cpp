@@ -6,8 +6,8 @@ namespace corvel::test {
 namespace {
 
 struct TLineCase {
-  int mode;       // chat mode
-  int channel;    // current channel before the line
+  int mode;     // chat mode
+  int channel;  // current channel before the line
   const char* line;
   std::vector<std::string> sent;  // what reaches the engine within one second, in order
   std::vector<std::string> queued;
@@ -34,43 +34,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TLineCase{0, 3, "/c 5", {"/channel 5", "/job"}, {}},
         TLineCase{2, 3, "/c 5", {"/change 5", "/now"}, {}},
-        TLineCase{0, 3, "/c talk", {"/c talk"}, {}},
-        TLineCase{0, 3, "/m", {"/mchk"}, {}},
-        TLineCase{0, 3, "/mchk all", {"/mchk"}, {}},
-        TLineCase{0, 3, "/t", {"/t"}, {}},
+        TLineCase{0, 3, "/c talk", {"/c talk"}, {}}, TLineCase{0, 3, "/m", {"/mchk"}, {}},
+        TLineCase{0, 3, "/mchk all", {"/mchk"}, {}}, TLineCase{0, 3, "/t", {"/t"}, {}},
         TLineCase{0, 3, "/p 12 hello", {}, {"12||hello"}},
         TLineCase{1, 3, "/p ABC12345 hi there", {}, {"|ABC12345|hi there"}},
-        TLineCase{0, 3, "/nopage", {"/nopage"}, {}},
-        TLineCase{0, 3, "/nopage ABC12345", {}, {}},
-        TLineCase{0, 3, "/nopage what", {}, {}},
-        TLineCase{0, 3, "/mon 7", {"/mon 7"}, {}},
-        TLineCase{0, 3, "/mon 1000", {}, {}},
-        TLineCase{0, 3, "/id maybe", {}, {}},
-        TLineCase{0, 3, "/id on", {"/id on"}, {}},
-        TLineCase{0, 3, "/j", {"/job"}, {}},
-        TLineCase{2, 3, "/now", {"/now"}, {}},
-        TLineCase{0, 3, "/u", {"/users", "/ec o"}, {}},
+        TLineCase{0, 3, "/nopage", {"/nopage"}, {}}, TLineCase{0, 3, "/nopage ABC12345", {}, {}},
+        TLineCase{0, 3, "/nopage what", {}, {}}, TLineCase{0, 3, "/mon 7", {"/mon 7"}, {}},
+        TLineCase{0, 3, "/mon 1000", {}, {}}, TLineCase{0, 3, "/id maybe", {}, {}},
+        TLineCase{0, 3, "/id on", {"/id on"}, {}}, TLineCase{0, 3, "/j", {"/job"}, {}},
+        TLineCase{2, 3, "/now", {"/now"}, {}}, TLineCase{0, 3, "/u", {"/users", "/ec o"}, {}},
         TLineCase{2, 3, "/u", {"/users all", "/ec o"}, {}},
         TLineCase{0, 3, "/u 3", {"/users 3", "/ec o"}, {}},
         TLineCase{0, 3, "/u talk", {"/users talk", "/ec o"}, {}},
-        TLineCase{0, 3, "/ust2", {"/ust2", "/ec o"}, {}},
-        TLineCase{0, 0, "ust2", {"ust2"}, {}},
-        TLineCase{0, 0, "users", {"/users", "/ec o"}, {}},
-        TLineCase{0, 3, "hello", {"hello"}, {}},
+        TLineCase{0, 3, "/ust2", {"/ust2", "/ec o"}, {}}, TLineCase{0, 0, "ust2", {"ust2"}, {}},
+        TLineCase{0, 0, "users", {"/users", "/ec o"}, {}}, TLineCase{0, 3, "hello", {"hello"}, {}},
         TLineCase{0, 3, "/status", {"/status"}, {}},
         TLineCase{0, 3, "/handle foo bar", {"/handle foo bar", "/job"}, {}},
         TLineCase{2, 3, "/name foo", {"/name foo", "/now"}, {}},
         TLineCase{0, 3, "/profile abc12345", {"/profile ABC12345", "/who"}, {}},
-        TLineCase{0, 0, "/profile abc12345", {}, {}},
-        TLineCase{0, 3, "/profile abc", {}, {}},
+        TLineCase{0, 0, "/profile abc12345", {}, {}}, TLineCase{0, 3, "/profile abc", {}, {}},
         TLineCase{0, 3, "/sc 1234", {"/scramble 1234", "/job"}, {}},
         TLineCase{0, 3, "/unsc", {"/unscramble", "/job"}, {}},
-        TLineCase{0, 3, "/unm", {"/unm"}, {}},
-        TLineCase{0, 3, "/talk", {"/talk"}, {}},
+        TLineCase{0, 3, "/unm", {"/unm"}, {}}, TLineCase{0, 3, "/talk", {"/talk"}, {}},
         TLineCase{0, 3, "/start", {"/echo off", "/time", "/job"}, {}},
         TLineCase{0, 3, "/be on", {"/handle 離席中：", "/job"}, {}},
-        TLineCase{0, 3, "/center", {}, {}},
-        TLineCase{0, 3, "/list", {"/list"}, {}}));
+        TLineCase{0, 3, "/center", {}, {}}, TLineCase{0, 3, "/list", {"/list"}, {}}));
 
 TEST_F(InputFormTest, ChannelChangeShowsTheMoveNoticeAndPanel) {
   mainState.ChatMode = 2;
@@ -108,7 +96,8 @@ TEST_F(InputFormTest, SendLimitHoldsAt254Bytes) {
   form->AddHistory(std::string(254, 'a'));
   form->AddHistory(std::string(255, 'b'));
   EXPECT_EQ(w.Sent(), std::vector<std::string>{std::string(254, 'a')});
-  EXPECT_EQ(w.Of("etc4 "), std::vector<std::string>{Sj("☆送信文字列が長すぎるので送信しませんでした")});
+  EXPECT_EQ(w.Of("etc4 "),
+            std::vector<std::string>{Sj("☆送信文字列が長すぎるので送信しませんでした")});
   // A long typed line is refused the same way and the box still empties.
   Type(std::string(300, 'x'));
   EXPECT_EQ(w.Sent().size(), 1u);
@@ -230,16 +219,14 @@ TEST_F(InputFormTest, StatusReportWithoutConnection) {
   form->SetRisekiMode(true);
   w.calls.clear();
   Type("/selfstatus");
-  EXPECT_EQ(w.Of("etc4 "),
-            (std::vector<std::string>{
-                Sj("☆現在2026/12/24 10:00:00のステータスは以下の通りです。"),
-                Sj("    ・接続時間(NIFTY SERVE)  = 不明"),
-                Sj("    ・定額料金枠残り時間     = 不明"),
-                Sj("    ・課金                   = 不明"),
-                Sj("    ・会話参加中のチャンネル = 3"),
-                Sj("    ・モニタ  中のチャンネル = なし"),
-                Sj("    ・スクランブルコード     = (不明)"),
-                Sj("    ・離席モードになっています。")}));
+  EXPECT_EQ(
+      w.Of("etc4 "),
+      (std::vector<std::string>{
+          Sj("☆現在2026/12/24 10:00:00のステータスは以下の通りです。"),
+          Sj("    ・接続時間(NIFTY SERVE)  = 不明"), Sj("    ・定額料金枠残り時間     = 不明"),
+          Sj("    ・課金                   = 不明"), Sj("    ・会話参加中のチャンネル = 3"),
+          Sj("    ・モニタ  中のチャンネル = なし"), Sj("    ・スクランブルコード     = (不明)"),
+          Sj("    ・離席モードになっています。")}));
 }
 
 TEST_F(InputFormTest, UploadSendsUpToFiftyLines) {
@@ -343,8 +330,8 @@ TEST_F(InputFormTest, EnteredAfterNavigationAppliesTheStartValues) {
   form->State().CurrentChannel = 4;
   form->EnteredCB();
   std::vector<std::string> sent = w.Sent();
-  EXPECT_EQ(sent, (std::vector<std::string>{"/scramble 77", "/channel 4", "/handle tav",
-                                            "/users 4", "/ec o", "/id off"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{"/scramble 77", "/channel 4", "/handle tav", "/users 4",
+                                            "/ec o", "/id off"}));
   EXPECT_EQ(w.Of("chatBegun").size(), 1u);
   // Without the navigation only the views and the ID display are told.
   w.calls.clear();

@@ -21,8 +21,7 @@ namespace corvel::test {
 
 class InputFormTest : public ::testing::Test {
  protected:
-  InputFormTest()
-      : hive(dir.File("registry.reg")), reg(hive), charges(dir.File("rate.txt")) {
+  InputFormTest() : hive(dir.File("registry.reg")), reg(hive), charges(dir.File("rate.txt")) {
     SeedFirstRun(reg, dir.Path());
   }
   // Creates the window (with the given page queue) and activates it.

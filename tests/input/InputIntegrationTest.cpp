@@ -63,18 +63,34 @@ class InputIntegration : public InputFormTest {
   InputIntegration() : others(w) {}
   void SetUp() override {
     // The input window and the page queue, bound to each other as the application binds them.
-    form = std::make_unique<TInputForm>(
-        TInputLinks{loop, ui, reg, dir.Path(), mainState, forums, charges, w, queueRef, w, w, w,
-                    w, w, w},
-        false);
+    form = std::make_unique<TInputForm>(TInputLinks{loop, ui, reg, dir.Path(), mainState, forums,
+                                                    charges, w, queueRef, w, w, w, w, w, w},
+                                        false);
     queue = std::make_unique<TPageQueue>(loop, *form, w, others);
     dataSets = std::make_unique<TInputDataSets>(forums);
     viewer = std::make_unique<VIEWER>(others, [this] { return form->CurrentChannel(); });
     wnd = std::make_unique<TCorvelWndProc>(loop, others);
     viewer->NotifyWindow = wnd.get();
-    dispatcher = std::make_unique<TCorvelProc>(TDispatchLinks{
-        form->State(), mainState, *form, *dataSets, ids, others, others, others, others, others,
-        *queue, others, others, charges, w, others, ui, loop, [](int) { return 0; }, "CVL00001"});
+    dispatcher = std::make_unique<TCorvelProc>(TDispatchLinks{form->State(),
+                                                              mainState,
+                                                              *form,
+                                                              *dataSets,
+                                                              ids,
+                                                              others,
+                                                              others,
+                                                              others,
+                                                              others,
+                                                              others,
+                                                              *queue,
+                                                              others,
+                                                              others,
+                                                              charges,
+                                                              w,
+                                                              others,
+                                                              ui,
+                                                              loop,
+                                                              [](int) { return 0; },
+                                                              "CVL00001"});
     viewer->SetDispatcher(dispatcher.get());
     form->FormActivate([this](const std::string& line) { viewer->Process(line); });
     w.calls.clear();

@@ -91,20 +91,18 @@ TEST_F(InputTimer, UsersEntriesAreCancelledWhileAListWindowIsActive) {
   w.listWindowActive = true;
   loop.Advance(kMinute + 60'000);
   EXPECT_EQ(w.Of("etc4 "), (std::vector<std::string>{Sj("☆定期送出(/u)をキャンセルしました。"),
-                                                    Sj("☆定期送出(/u 3)をキャンセルしました。")}));
+                                                     Sj("☆定期送出(/u 3)をキャンセルしました。")}));
   w.listWindowActive = false;
   w.calls.clear();
   loop.Advance(2 * kMinute);
   // Entry 9 runs; entry 10, due six seconds later, finds its listing running.
   EXPECT_EQ(w.Sent(), (std::vector<std::string>{"/users", "/ec o"}));
   EXPECT_EQ(w.Of("etc4 "), (std::vector<std::string>{Sj("☆定期送出コマンドを実行しました。"),
-                                                    Sj("☆定期送出(/u 3)をキャンセルしました。")}));
+                                                     Sj("☆定期送出(/u 3)をキャンセルしました。")}));
 }
 
 TEST_F(InputTimer, RemainingTimeWarningIsShownOnce) {
-  {
-    std::ofstream(dir.File("rate.txt")) << "10 2000 10 course\n";
-  }
+  { std::ofstream(dir.File("rate.txt")) << "10 2000 10 course\n"; }
   charges = TChargeRate(dir.File("rate.txt"));
   charges.SetMonthMinutes(530);  // 70 minutes left at the start
   OpenInChannel();
@@ -120,11 +118,14 @@ TEST_F(InputTimer, CaptionWithEveryPart) {
   OpenInChannel();
   form->State().ConnectStart = Start();
   loop.Advance(65 * kMinute + 6000);  // clock 11:05:06
-  EXPECT_EQ(form->Caption(), Sj("入力ｳｨﾝﾄﾞｳ         2026/12/24 11:05:06   11:05 (01:05/\\520/--分)  ID:ABC12345(CB)"));
+  EXPECT_EQ(
+      form->Caption(),
+      Sj("入力ｳｨﾝﾄﾞｳ         2026/12/24 11:05:06   11:05 (01:05/\\520/--分)  ID:ABC12345(CB)"));
   mainState.ChatMode = 1;
   form->State().ConnectStart = 0;
   form->RefreshCaption();
-  EXPECT_EQ(form->Caption(), Sj("入力ｳｨﾝﾄﾞｳ         2026/12/24 11:05:06   11:05 (--:--/\\0/--分)  ID:ABC12345(RT)"));
+  EXPECT_EQ(form->Caption(),
+            Sj("入力ｳｨﾝﾄﾞｳ         2026/12/24 11:05:06   11:05 (--:--/\\0/--分)  ID:ABC12345(RT)"));
 }
 
 TEST_F(InputTimer, AwayModeChangesTheHandleAndRestoresIt) {
@@ -139,14 +140,15 @@ TEST_F(InputTimer, AwayModeChangesTheHandleAndRestoresIt) {
   EXPECT_EQ(form->State().OwnHandle, "tav");
   EXPECT_EQ(w.Sent(), (std::vector<std::string>{"/handle " + Sj("離席中：tav"), "/handle tav"}));
   EXPECT_EQ(w.Of("etc4 "), (std::vector<std::string>{Sj("☆離席モードがセットされました。"),
-                                                    Sj("☆離席モードが解除されました。")}));
+                                                     Sj("☆離席モードが解除されました。")}));
 }
 
 TEST_F(InputTimer, AutomaticReplyListsTakeTheFilesLines) {
   std::ofstream(dir.File("AutoMesP.txt")) << "first\r\n\r\nsecond\r\n";
   Open();
-  EXPECT_EQ(form->State().AutoPageMessages,
-            (std::vector<std::string>{Sj("ただいま離席しております。（自動返信）"), "first", "second"}));
+  EXPECT_EQ(
+      form->State().AutoPageMessages,
+      (std::vector<std::string>{Sj("ただいま離席しております。（自動返信）"), "first", "second"}));
   EXPECT_EQ(form->State().AutoOpenMessages,
             std::vector<std::string>{Sj("ただいま離席してます。（自動応答）")});
 }

@@ -119,8 +119,8 @@ TEST_F(InputFormTest, HistoryHoldsAtMost101Lines) {
 TEST_F(InputFormTest, HistorySearchMatchesNormalisedText) {
   Open();
   form->State().CurrentChannel = 3;
-  for (const std::string& line : {std::string("ABC one"), std::string("other"), Sj("ａｂ全角"),
-                                  std::string("tail")})
+  for (const std::string& line :
+       {std::string("ABC one"), std::string("other"), Sj("ａｂ全角"), std::string("tail")})
     Type(line);
   form->Box().SetText("ab");
   form->InputBoxChange();
@@ -166,7 +166,8 @@ TEST_F(InputFormTest, ViewScrollingKeys) {
   EXPECT_EQ(w.calls, (std::vector<std::string>{"scroll 3 1", "openLogViewer"}));
   w.calls.clear();
   form->FormKeyDown(TInputForm::kHome, true, false);
-  EXPECT_EQ(w.calls, (std::vector<std::string>{"autoScrollEtc 0", "scroll 1 2", "autoScrollEtc 1"}));
+  EXPECT_EQ(w.calls,
+            (std::vector<std::string>{"autoScrollEtc 0", "scroll 1 2", "autoScrollEtc 1"}));
   w.calls.clear();
   form->FormKeyDown(TInputForm::kPageUp, false, true);  // no monitored channel
   EXPECT_TRUE(w.calls.empty());

@@ -71,9 +71,9 @@ TEST_F(PageQueue, HeldPagesGoToTheJobOfTheAnswerAfterOneWho) {
   r.calls.clear();
   queue.OnWhoAnswer("40", "XYZ00001");  // another user: ignored
   queue.OnWhoAnswer("15", "ABC12345");
-  EXPECT_EQ(r.calls, (std::vector<std::string>{
-                         "history /page 15 one", "log /page 15 one", "list 15|ABC12345|one",
-                         "history /page 15 two", "log /page 15 two", "list 15|ABC12345|two"}));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"history /page 15 one", "log /page 15 one",
+                                               "list 15|ABC12345|one", "history /page 15 two",
+                                               "log /page 15 two", "list 15|ABC12345|two"}));
   EXPECT_TRUE(queue.Pending().empty());
   EXPECT_TRUE(queue.Messages().empty());
   EXPECT_FALSE(queue.TimerActive());
@@ -90,8 +90,8 @@ TEST_F(PageQueue, UnansweredPageIsDroppedAfterTheTimeOut) {
   loop.Advance(60'000);
   EXPECT_TRUE(r.calls.empty());  // exactly 120 s is not past the time-out
   loop.Advance(1000);
-  EXPECT_EQ(r.calls, std::vector<std::string>{
-                         Sj("etc4 ☆PAGE送信がTimeOut(120s)しました。[ABC12345:宛て]")});
+  EXPECT_EQ(r.calls,
+            std::vector<std::string>{Sj("etc4 ☆PAGE送信がTimeOut(120s)しました。[ABC12345:宛て]")});
   EXPECT_EQ(queue.Messages().size(), 1u);
   EXPECT_TRUE(queue.TimerActive());
   queue.OnWhoAnswer("12", "ABC12345");  // too late
