@@ -229,5 +229,39 @@ TEST_F(ScrollTest, ClientWiderThanTheBufferGrowsMaxChar) {
   EXPECT_EQ(view.BufferWidth(), 302 * test::kCell);
 }
 
+TEST_F(ScrollTest, FrameStylesDecideWhatTheFrameAnswers) {
+  using H = TFrameHit;
+  struct Case {
+    TBvStyles style;
+    std::vector<std::pair<H, H>> hits;  // raw hit, answer
+  } cases[] = {
+      {bvClientLow, {{H::Caption, H::Nowhere}, {H::Top, H::Nowhere}, {H::Left, H::Nowhere},
+                     {H::BottomRight, H::Nowhere}, {H::Client, H::Client}}},
+      {bvCaption | bvMove, {{H::Caption, H::Caption}, {H::Bottom, H::Nowhere}}},
+      {bvVResize, {{H::Top, H::Top}, {H::Right, H::Nowhere}, {H::TopLeft, H::Top},
+                   {H::BottomRight, H::Bottom}}},
+      {bvHResize, {{H::Left, H::Left}, {H::Bottom, H::Nowhere}, {H::TopLeft, H::Left},
+                   {H::BottomRight, H::Right}}},
+      {bvVResize | bvHResize, {{H::TopRight, H::TopRight}, {H::Caption, H::Nowhere}}},
+  };
+  for (const Case& c : cases) {
+    view.SetBvStyle(c.style);
+    for (auto [raw, answer] : c.hits)
+      EXPECT_EQ(view.HitTest(raw), answer) << int(c.style) << " " << int(raw);
+  }
+  // The changing event may alter the new style; the changed event follows.
+  std::vector<std::string> events;
+  view.OnBvStyleChanging = [&](TBvStyles& s) {
+    events.push_back("changing");
+    s |= bvClientLow;
+  };
+  view.OnBvStyleChanged = [&] { events.push_back("changed"); };
+  view.SetBvStyle(bvCaption);
+  EXPECT_EQ(view.BvStyle(), bvCaption | bvClientLow);
+  EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
+  view.SetCaption(std::string(300, 'c'));
+  EXPECT_EQ(view.Caption(), std::string(255, 'c'));
+}
+
 }  // namespace
 }  // namespace corvel

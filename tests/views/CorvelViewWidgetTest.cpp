@@ -226,6 +226,44 @@ TEST_F(WidgetTest, AFontWithoutJapaneseGlyphsStillMapsPointsToCharacters) {
   EXPECT_EQ(ui.ClipboardText(), text);
 }
 
+TEST_F(WidgetTest, FrameStylesMoveAndSizeTheViewInsideItsParent) {
+  QWidget parent;
+  parent.resize(600, 400);
+  CorvelViewWidget v(loop, ui, guard, &parent);
+  v.setGeometry(50, 50, 200, 120);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  auto drag = [&](QPoint from, QPoint to, Qt::KeyboardModifiers mods) {
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+      QMouseEvent e(type, p, v.mapToGlobal(p), Qt::LeftButton, held, mods);
+      QApplication::sendEvent(&v, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  };
+  // Without a caption, bvMove moves the view by its client area with Ctrl held.
+  v.View().SetBvStyle(bvMove | bvClientLow);
+  drag(QPoint(100, 60), QPoint(130, 80), Qt::ControlModifier);
+  EXPECT_EQ(v.geometry(), QRect(80, 70, 200, 120));
+  drag(QPoint(100, 60), QPoint(130, 80), Qt::NoModifier);  // a plain drag selects instead
+  EXPECT_EQ(v.geometry().topLeft(), QPoint(80, 70));
+  // The bottom edge sizes only when vertical resizing is on.
+  v.View().SetBvStyle(bvClientLow);
+  const QPoint bottom(100, v.height() - 1);
+  drag(bottom, bottom + QPoint(0, 40), Qt::NoModifier);
+  EXPECT_EQ(v.height(), 120);
+  v.View().SetBvStyle(bvClientLow | bvVResize);
+  drag(bottom, bottom + QPoint(0, 40), Qt::NoModifier);
+  EXPECT_EQ(v.geometry(), QRect(80, 70, 200, 160));
+  EXPECT_EQ(v.View().Geometry().height, 160);
+  // The caption bar takes room from the lines.
+  const int before = v.View().VisibleLines();
+  v.View().SetCaption("Caption");
+  v.View().SetBvStyle(bvClientLow | bvCaption);
+  EXPECT_LT(v.View().VisibleLines(), before);
+}
+
 TEST_F(WidgetTest, Screenshot) {
   // The log view as the terminal window sets it up: white, a vertical bar, one pixel between
   // lines, handles in red, links in blue and green, accents in black on yellow.
