@@ -9,6 +9,8 @@
 #include "Transcript.h"
 #include "core/Analysis2.h"
 #include "views/MainForm.h"
+#include "views/TerminalForm.h"
+#include "views/TextMeasure.h"
 #include "views/UserForm.h"
 
 namespace corvel::test {
@@ -162,6 +164,63 @@ TEST_F(MainFormPipeline, InChatRoomsNumbersRepeatAndALeavingUserIsCleared) {
   EXPECT_EQ(main->AllViewer().RowCount(), 2);
   Recv(Sj("－ No.１２「ann(AAA00001)」が退室しました－"));
   EXPECT_EQ(Rows(main->AllViewer()), S{"BBB00002@1/ "});
+}
+
+struct TQuietTerminalInput : ITerminalInput {
+  std::string AutoAccentText() const override { return ""; }
+  void ShowProfile(const std::string&) override {}
+  void EndMonitor() override {}
+  void BringToFront() override {}
+};
+
+struct TNoEngine : ITerminalEngine {
+  bool BinMode() const override { return false; }
+  void SetBinMode(bool) override {}
+  void SendLine(const std::string&) override {}
+};
+
+// The notices in the terminal window's auxiliary view, as the application binds them.
+struct TEtcNotices : IMainNotices {
+  TTerminalForm* terminal = nullptr;
+  void ShowNotice(const std::string& text) override { terminal->EtcViewerAddLine(text, 4); }
+};
+
+TEST_F(MainFormPipeline, EngineNoticesReachTheTerminalWindowsAuxiliaryView) {
+  Start();
+  TFixedCellMeasure measure{8, 16};
+  TPaintGuard guard;
+  TQuietTerminalInput terminalInput;
+  TNoEngine engine;
+  TTerminalForm terminal(TTerminalLinks{settings, t.loop, t.ui, measure, guard,
+                                        main->TerminalSide(), terminalInput, engine, dir.Path(),
+                                        {}, {}});
+  terminal.EtcViewer().SetGeometry({1620, 400, 1600, 400});
+  TEtcNotices notices;
+  notices.terminal = &terminal;
+  main->SetWindows({user.get(), &input, nullptr, &notices, nullptr, nullptr});
+  main->SetLockedWindow(TLockedWindow::Terminal, &terminal);
+
+  main->EngineConnect();
+  main->EngineDisconnect();
+  main->EngineDisconnect();  // lost twice: told once
+  const TCorvelView& etc = terminal.EtcViewer();
+  ASSERT_EQ(etc.LineCount(), 2);
+  std::string line;
+  etc.GetLine(0, line);
+  EXPECT_EQ(line, Sj("☆通信エンジンと接続しました。"));
+  etc.GetLine(1, line);
+  EXPECT_EQ(line, Sj("☆通信エンジンとの接続が切れました。"));
+  EXPECT_EQ(etc.LineColorAt(1), terminal.KindColor(4));
+  EXPECT_EQ(log.Take(), S{"StopTimedBehaviour"});
+
+  // With the lock on, moving the main window moves the terminal window by as much.
+  main->SetLockWindow(true);
+  int left = terminal.Left(), top = terminal.Top();
+  main->Moved(main->Settings().Left + 10, main->Settings().Top - 5);
+  EXPECT_EQ(terminal.Left(), left + 10);
+  EXPECT_EQ(terminal.Top(), top - 5);
+  main->SetWindows({user.get(), &input, nullptr, nullptr, nullptr, nullptr});
+  main->SetLockedWindow(TLockedWindow::Terminal, nullptr);
 }
 
 }  // namespace

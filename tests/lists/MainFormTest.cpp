@@ -207,6 +207,32 @@ TEST_F(MainFormTest, ChangedListsRepaintOnTheIntervalTimer) {
   EXPECT_EQ(painted.size(), 1u);
 }
 
+TEST_F(MainFormTest, ClicksAndThePickStackSelectOneUserAndClearingReleasesEveryJob) {
+  Put("BBB00002", "b", "B");
+  Row("  1", "  1", "AAA00001");
+  Row("  2", "  1", "BBB00002", "B");
+  form->ViewClick(TMainForm::TList::All, 1);
+  EXPECT_EQ(form->AllViewer().SelectedRows(), std::vector<int>{1});
+  form->SelectUser("AAA00001");
+  EXPECT_EQ(form->AllViewer().SelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(form->PickedViewer().SelectedRows(), std::vector<int>{0});  // B stays selected there
+  form->ClearAllViewer();
+  form->ClearPickedViewer();
+  EXPECT_FALSE(form->JobOwned(1) || form->JobOwned(2));
+  Row("  1", "  1", "CCC00003");
+  EXPECT_EQ(log.Take().back(), "UserListAddLine CCC00003 job=  1 ch=  1");  // nothing displaced
+}
+
+TEST_F(MainFormTest, PeriodicCheckItemsMirrorTheEntries) {
+  form->MakeAutoCheckMenu({{"/users", true}, {"", false}, {"/w ABC12345", false}});
+  const TMainMenu& menu = form->Menu();
+  EXPECT_EQ(menu.Find("Timer1")->caption, "/users");
+  EXPECT_TRUE(menu.Find("Timer1")->checked);
+  EXPECT_FALSE(menu.Find("Timer2")->visible);
+  EXPECT_EQ(menu.Find("Timer3")->tag, 3);
+  EXPECT_FALSE(menu.Find("Timer10")->visible);
+}
+
 TEST_F(MainFormTest, RowMarksShowProfileAndAutomaticPageOfRegisteredIds) {
   std::vector<std::string> profile{"profile"};
   ids->AddData("AAA00001", "a", "", "", "A", true, false, nullptr, true, &profile);
