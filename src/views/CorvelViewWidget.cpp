@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -690,6 +691,17 @@ void CorvelViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   const QPoint c = ClientPoint(pos);
   if (e->button() == Qt::LeftButton) view_->DblClick();
   view_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
+}
+
+void CorvelViewWidget::wheelEvent(QWheelEvent* e) {
+  // A notch scrolls three lines, as line actions of the vertical bar.
+  const int notches = e->angleDelta().y() / 120;
+  if (notches == 0 || !view_->VBarShown()) {
+    e->ignore();
+    return;
+  }
+  for (int i = 0; i < 3 * std::abs(notches); ++i) view_->VScroll(notches > 0 ? scLineUp : scLineDown);
+  e->accept();
 }
 
 void CorvelViewWidget::keyPressEvent(QKeyEvent* e) {

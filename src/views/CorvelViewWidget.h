@@ -69,7 +69,7 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  bool focusNextPrevChild(bool) override { return false; }
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // ICorvelViewHost

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -262,6 +263,30 @@ TEST_F(WidgetTest, FrameStylesMoveAndSizeTheViewInsideItsParent) {
   v.View().SetCaption("Caption");
   v.View().SetBvStyle(bvClientLow | bvCaption);
   EXPECT_LT(v.View().VisibleLines(), before);
+}
+
+TEST_F(WidgetTest, WheelScrollsThreeLinesANotchAndTabLeavesTheView) {
+  V().SetScrollBar(TScrollBarKind::Vertical);
+  for (int i = 0; i < 100; ++i) V().AddLine("line " + std::to_string(i));
+  auto wheel = [&](int delta) {
+    const QPointF at = w->ClientOrigin() + QPoint(10, 10);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.get(), &e);
+  };
+  wheel(-240);
+  EXPECT_EQ(V().TopLine(), 6);
+  wheel(120);
+  EXPECT_EQ(V().TopLine(), 3);
+
+  QWidget parent;
+  CorvelViewWidget first(loop, ui, guard, &parent);
+  CorvelViewWidget second(loop, ui, guard, &parent);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  first.setFocus();
+  QTest::keyClick(&first, Qt::Key_Tab);
+  EXPECT_TRUE(second.hasFocus());
 }
 
 TEST_F(WidgetTest, Screenshot) {
