@@ -87,10 +87,12 @@ std::string TInputForm::NoPageWord() const {
 }
 
 void TInputForm::EtcViewerAddLine(const std::string& text, int kind) {
+  TTraceScope trace('I', "TInputForm", "EtcViewerAddLine");
   links_.terminal.EtcViewerAddLine(text, kind);
 }
 
 void TInputForm::SendLine(const std::string& text) {
+  TTraceScope trace('I', "TInputForm", "SendLine");
   links_.engine.SendLine(text);
 }
 
@@ -109,6 +111,7 @@ void TInputForm::AddHistory(const std::string& text) {
 }
 
 void TInputForm::AddDeferredCommand(const std::string& command) {
+  TTraceScope trace('I', "TInputForm", "AddDeferredCommand");
   deferred_.push_back(command);
   StartDeferredTimer();
 }
@@ -337,6 +340,7 @@ const std::string& TInputForm::PFooterText() const {
 }
 
 std::string TInputForm::ExpandHeader(const std::string& text, bool pageMode) {
+  TTraceScope trace('I', "TInputForm", "ExpandHeader");
   return corvel::ExpandHeader(text, pageMode, links_.loop.LocalTime(), state_.OwnHandle);
 }
 
@@ -399,6 +403,7 @@ void TInputForm::Command_UNM() {
 }
 
 void TInputForm::SetScrambleStatus(const std::string& text) {
+  TTraceScope trace('I', "TInputForm", "SetScrambleStatus");
   panels_.scramble = text;
   // The panel is as wide as its text and 10 pixels, at least 63 (6 pixels a byte).
   panels_.scrambleWidth = std::max(63, static_cast<int>(text.size()) * 6 + 10);
@@ -425,6 +430,7 @@ void TInputForm::Command_UNS() {
 }
 
 void TInputForm::Command_J() {
+  TTraceScope trace('I', "TInputForm", "Command_J");
   AddHistory(ModeText(mcJob));
 }
 
@@ -496,10 +502,12 @@ void TInputForm::Command_ID(bool on) {
 }
 
 void TInputForm::Command_LIST() {
+  TTraceScope trace('I', "TInputForm", "Command_LIST");
   AddHistory("/list");
 }
 
 void TInputForm::TalkCommand() {
+  TTraceScope trace('I', "TInputForm", "TalkCommand");
   previousChannel_ = state_.CurrentChannel;
   state_.CurrentChannel = kChannelTalk;
   ShowChannel();
@@ -612,6 +620,7 @@ void TInputForm::SendAlignedText(const std::string& raw, bool center) {
 }
 
 void TInputForm::SendAligned(bool center) {
+  TTraceScope trace('I', "TInputForm", "SendAligned");
   const std::string text = TrimBlanks(box_.Text());
   if (text.empty()) return;
   const std::string line = AlignText(text, center, settings_.terminalColumn, state_.OwnHandle,
@@ -623,6 +632,7 @@ void TInputForm::SendAligned(bool center) {
 }
 
 void TInputForm::SendTransformed() {
+  TTraceScope trace('I', "TInputForm", "SendTransformed");
   const std::string line = "\xfb" + box_.Text();
   AddHistory(line);
   history_.Add(line);
@@ -630,6 +640,7 @@ void TInputForm::SendTransformed() {
 }
 
 void TInputForm::SendSoliloquy() {
+  TTraceScope trace('I', "TInputForm", "SendSoliloquy");
   const std::string line = settings_.oneselfLeft + box_.Text() + settings_.oneselfRight;
   AddHistory(line);
   history_.Add(line);
@@ -637,11 +648,13 @@ void TInputForm::SendSoliloquy() {
 }
 
 void TInputForm::PushInputText() {
+  TTraceScope trace('I', "TInputForm", "PushInputText");
   if (!box_.Text().empty()) history_.Add(box_.Text());
   box_.Clear();
 }
 
 void TInputForm::ChangeHandleByPrompt() {
+  TTraceScope trace('I', "TInputForm", "ChangeHandleByPrompt");
   auto answer =
       links_.ui.Prompt(std::string(kChangeHandle), std::string(kNewHandle), state_.OwnHandle);
   if (!answer) return;
@@ -712,11 +725,13 @@ void TInputForm::SendPage(const std::string& command, const std::string& destina
 }
 
 void TInputForm::ResendPage() {
+  TTraceScope trace('I', "TInputForm", "ResendPage");
   if (lastPageTarget_.empty()) return;
   SendPage(lastPageTarget_.size() < 5 ? "/page " : "/send ", lastPageTarget_, false, lastPageID_);
 }
 
 void TInputForm::ResendMessage() {
+  TTraceScope trace('I', "TInputForm", "ResendMessage");
   const std::string job = links_.pageList.LastReceivedJob();
   const std::string id = links_.pageList.LastReceivedID();
   const std::string target = !job.empty() ? job : id;
@@ -725,14 +740,17 @@ void TInputForm::ResendMessage() {
 }
 
 void TInputForm::ClearInputBox() {
+  TTraceScope trace('I', "TInputForm", "ClearInputBox");
   box_.Clear();
 }
 
 void TInputForm::CopySelection() {
+  TTraceScope trace('I', "TInputForm", "CopySelection");
   if (box_.SelLength() > 0) links_.ui.SetClipboardText(box_.SelText());
 }
 
 void TInputForm::Paste() {
+  TTraceScope trace('I', "TInputForm", "Paste");
   // The input line holds one line: a pasted text ends at its first line break.
   std::string text = links_.ui.ClipboardText();
   text = text.substr(0, text.find_first_of("\r\n"));
@@ -740,6 +758,7 @@ void TInputForm::Paste() {
 }
 
 void TInputForm::BeoffButtonClick() {
+  TTraceScope trace('I', "TInputForm", "BeoffButtonClick");
   SetRisekiMode(!state_.AwayMode);
 }
 
@@ -780,6 +799,7 @@ void TInputForm::EnterCB() {
 }
 
 void TInputForm::SetNavigationEntry(const std::string& userCheck) {
+  TTraceScope trace('I', "TInputForm", "SetNavigationEntry");
   navigationEntry_ = true;
   pendingEntry_ = true;
   startUsersRequest_ = userCheck;

@@ -27,7 +27,6 @@ TInputForm::TInputForm(TInputLinks links, bool clearSwitch) : links_(std::move(l
 }
 
 TInputForm::~TInputForm() {
-  TTraceScope trace('I', "TInputForm", "Destroy");
   if (tickTimer_ != 0) links_.loop.StopTimer(tickTimer_);
   if (deferredTimer_ != 0) links_.loop.StopTimer(deferredTimer_);
   faceMarkForm_.reset();  // hands the list back before it is written
@@ -118,8 +117,8 @@ void TInputForm::SaveAll() {
 }
 
 void TInputForm::FormActivate(std::function<void(const std::string&)> receive) {
-  if (activated_) return;
   TTraceScope trace('I', "TInputForm", "FormActivate");
+  if (activated_) return;
   activated_ = true;
   links_.mainWindow.CompleteSetup();
   state_.OwnHandle = links_.forums.dataSets.DefaultHandle();
@@ -159,6 +158,7 @@ bool TInputForm::FormCloseQuery() {
 // ---- Input line
 
 void TInputForm::KeyPressed() {
+  TTraceScope trace('I', "TInputForm", "KeyPressed");
   state_.LastActivity = Now();
 }
 
@@ -172,6 +172,7 @@ void TInputForm::InputBoxKeyPress() {
 }
 
 void TInputForm::InputBoxChange() {
+  TTraceScope trace('I', "TInputForm", "InputBoxChange");
   if (suspendChange_) return;
   KeyPressed();
   searchText_ = box_.Text();
@@ -204,6 +205,7 @@ void TInputForm::Browse(bool up) {
 }
 
 bool TInputForm::FormKeyDown(TKey key, bool shift, bool ctrl) {
+  TTraceScope trace('I', "TInputForm", "FormKeyDown");
   KeyPressed();
   switch (key) {
     case kUp:
@@ -266,10 +268,12 @@ void TInputForm::ScrollKey(TKey key, bool shift, bool ctrl) {
 }
 
 void TInputForm::MakeMainMenuMirror() {
+  TTraceScope trace('I', "TInputForm", "MakeMainMenuMirror");
   mirror_ = links_.mainWindow.SecondLevelMenuItems();
 }
 
 bool TInputForm::MirrorShortcut(const std::string& shortcut) {
+  TTraceScope trace('I', "TInputForm", "MirrorShortcut");
   if (shortcut.empty()) return false;
   for (const TMirrorItem& item : mirror_) {
     if (item.shortcut != shortcut || !item.enabled || !item.action) continue;
@@ -281,30 +285,36 @@ bool TInputForm::MirrorShortcut(const std::string& shortcut) {
 }
 
 void TInputForm::ModifierDown(TModifier key) {
+  TTraceScope trace('I', "TInputForm", "ModifierDown");
   keys_->ModifierDown(key, settings_.button);
 }
 
 void TInputForm::ModifierUp(const TModifierState& held) {
+  TTraceScope trace('I', "TInputForm", "ModifierUp");
   keys_->ModifierUp(held);
 }
 
 // ---- Calls forwarded to the function keys
 
 void TInputForm::SetHandleToF(const std::string& handle, const std::string& id, bool fromChat) {
+  TTraceScope trace('I', "TInputForm", "SetHandleToF");
   keys_->SetHandleToF(handle, id, fromChat);
 }
 
 void TInputForm::RetrieveHandle(const std::string& channel, const std::string& handle,
                                 const std::string& id) {
+  TTraceScope trace('I', "TInputForm", "RetrieveHandle");
   keys_->RetrieveHandle(ChannelNumber(channel), handle, id);
 }
 
 bool TInputForm::RetrievePage(int mode, const std::string& id, const std::string& job,
                               const std::string& handle) {
+  TTraceScope trace('I', "TInputForm", "RetrievePage");
   return keys_->RetrievePage(mode, id, job, handle);
 }
 
 void TInputForm::PopSFunction(const std::string& id, bool pages, bool handles) {
+  TTraceScope trace('I', "TInputForm", "PopSFunction");
   keys_->PopSFunction(id, pages, handles);
 }
 
@@ -313,22 +323,27 @@ bool TInputForm::TerminalFormVisible() const {
 }
 
 void TInputForm::PutToPageWindow(TTextTarget target, const std::string& text, bool enter) {
+  TTraceScope trace('I', "TInputForm", "PutToPageWindow");
   if (OnPutToPageWindow) OnPutToPageWindow(target, text, enter);
 }
 
 void TInputForm::SelectPickUser(const std::string& id) {
+  TTraceScope trace('I', "TInputForm", "SelectPickUser");
   links_.mainWindow.SelectPickUser(id);
 }
 void TInputForm::AddPickStack(const std::string& id) {
+  TTraceScope trace('I', "TInputForm", "AddPickStack");
   links_.mainWindow.AddPickStack(id);
 }
 void TInputForm::AddCommonList(const std::string& id) {
+  TTraceScope trace('I', "TInputForm", "AddCommonList");
   links_.userList.AddCommonList(id);
 }
 
 // ---- The short-text window
 
 TFaceMarkForm* TInputForm::OpenFaceMarkForm() {
+  TTraceScope trace('I', "TInputForm", "OpenFaceMarkForm");
   if (!faceMarkForm_) {
     faceMarkForm_ = std::make_unique<TFaceMarkForm>(faceMarks_, *this, links_.ui, links_.settings);
     faceMarkForm_->Font = settings_.font;
@@ -338,6 +353,7 @@ TFaceMarkForm* TInputForm::OpenFaceMarkForm() {
 }
 
 void TInputForm::FaceMarkFormClosed() {
+  TTraceScope trace('I', "TInputForm", "FaceMarkFormClosed");
   // The window is freed after its own call returns.
   links_.loop.Post([this, alive = std::weak_ptr<int>(alive_)] {
     if (!alive.expired()) faceMarkForm_.reset();
@@ -347,12 +363,14 @@ void TInputForm::FaceMarkFormClosed() {
 // ---- Panels
 
 void TInputForm::ShowChannel() {
+  TTraceScope trace('I', "TInputForm", "ShowChannel");
   panels_.activeCH = state_.CurrentChannel == kChannelTalk
                          ? std::string("TALK")
                          : std::to_string(state_.CurrentChannel) + "ch";
 }
 
 void TInputForm::RebuildTalkFormat() {
+  TTraceScope trace('I', "TInputForm", "RebuildTalkFormat");
   // The own talk line as the host shows it: "(channel,handle)" or, with the ID display,
   // "(channel,ID,handle)"; the handle panel shows it.
   const std::string channel = state_.CurrentChannel == kChannelTalk
@@ -364,6 +382,7 @@ void TInputForm::RebuildTalkFormat() {
 }
 
 void TInputForm::ShowAutoOff() {
+  TTraceScope trace('I', "TInputForm", "ShowAutoOff");
   panels_.off = state_.AutoOffEnabled && state_.AutoOffMinutes > 0 ? std::string(kAutoOffOn)
                                                                    : std::string(kAutoOffOff);
 }

@@ -74,6 +74,7 @@ std::string TInputForm::ConnectionPart(TDateTime now) const {
 }
 
 void TInputForm::RefreshCaption() {
+  TTraceScope trace('I', "TInputForm", "RefreshCaption");
   const TDateTime now = Now();
   const TLocalTime t = links_.loop.LocalTime();
   std::string c(kCaptionTitle);
@@ -181,6 +182,7 @@ void TInputForm::RunPeriodic(int n) {
 }
 
 void TInputForm::Timer2Timer() {
+  TTraceScope trace('I', "TInputForm", "Timer2Timer");
   if (closing_) return;
   const TDateTime now = Now();
   RefreshCaption();
@@ -190,6 +192,7 @@ void TInputForm::Timer2Timer() {
 }
 
 void TInputForm::ToggleAutoOff() {
+  TTraceScope trace('I', "TInputForm", "ToggleAutoOff");
   state_.AutoOffEnabled = !state_.AutoOffEnabled;
   if (state_.AutoOffEnabled) {
     state_.AutoOffMinutes = settings_.limitMinite;
@@ -199,13 +202,14 @@ void TInputForm::ToggleAutoOff() {
 }
 
 void TInputForm::TogglePopup() {
+  TTraceScope trace('I', "TInputForm", "TogglePopup");
   popupMode_ = !popupMode_;
   panels_.popUp = popupMode_ ? "Popup" : "";
 }
 
 void TInputForm::SetRisekiMode(bool on) {
-  if (on == state_.AwayMode) return;
   TTraceScope trace('I', "TInputForm", "SetRisekiMode");
+  if (on == state_.AwayMode) return;
   state_.AwayMode = on;
   if (on) {
     panels_.riseki = std::string(kAway);
