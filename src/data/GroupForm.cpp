@@ -52,7 +52,10 @@ void TGroupForm::UpdateClick() {
   }
   TEntry& e = entries_[index_];
   e.used = true;
+  // A line break in a name would split its line of the group file.
   e.name = NameEdit;
+  for (char& c : e.name)
+    if (c == '\r' || c == '\n') c = ' ';
   e.autoDelete = AutoDelete;
 }
 

@@ -305,8 +305,8 @@ TEST_F(DataWindowsTest, GroupWindowChangesOnlyOnOkThenDeletesRenamesAndAdds) {
   form.AutoDelete = true;
   form.UpdateClick();
   EXPECT_EQ(Utf(form.Line(1)), "●(B)Best");
-  form.Select(16);  // Q: added
-  form.NameEdit = "Quiet";
+  form.Select(16);  // Q: added; a pasted line break cannot split the group file's line
+  form.NameEdit = "Qui\r\net";
   form.UpdateClick();
   form.Select(2);  // C: refused
   form.DeleteClick();
@@ -319,7 +319,7 @@ TEST_F(DataWindowsTest, GroupWindowChangesOnlyOnOkThenDeletesRenamesAndAdds) {
   EXPECT_LT(groups.IndexOfGroup('G'), 0);
   EXPECT_EQ(groups.GetGroupName('B'), "Best");
   EXPECT_TRUE(groups.GetGroupProperty('B'));
-  EXPECT_EQ(groups.GetGroupName('Q'), "Quiet");
+  EXPECT_EQ(groups.GetGroupName('Q'), "Qui  et");
   EXPECT_GE(groups.IndexOfGroup('C'), 0);
   EXPECT_EQ(GroupOf("FFF00001"), "E");  // records of a deleted group show as E
 }
