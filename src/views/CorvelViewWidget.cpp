@@ -693,6 +693,12 @@ void CorvelViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   view_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers()), c.x(), c.y());
 }
 
+void CorvelViewWidget::changeEvent(QEvent* e) {
+  // System colours come from the palette.
+  if (e->type() == QEvent::PaletteChange) view_->RedrawBuffer();
+  QWidget::changeEvent(e);
+}
+
 void CorvelViewWidget::wheelEvent(QWheelEvent* e) {
   // A notch scrolls three lines, as line actions of the vertical bar.
   const int notches = e->angleDelta().y() / 120;

@@ -70,6 +70,7 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // ICorvelViewHost

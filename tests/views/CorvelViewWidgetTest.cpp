@@ -113,6 +113,14 @@ TEST_F(WidgetTest, AColourChangeRepaintsTheWholeView) {
   EXPECT_EQ(shot.pixelColor(o + QPoint(300, 5)), blue);    // beside the text
   EXPECT_EQ(shot.pixelColor(o + QPoint(5, 150)), blue);    // below the lines
   EXPECT_EQ(shot.pixelColor(o + QPoint(390, 190)), blue);  // the strip below the buffer
+  // The window colour is the palette's.
+  V().SetColor(clWindow);
+  Settle();
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, QColor(10, 200, 30));
+  w->setPalette(pal);
+  Settle();
+  EXPECT_EQ(w->grab().toImage().pixelColor(o + QPoint(300, 5)), QColor(10, 200, 30));
 }
 
 TEST_F(WidgetTest, ZeroSizedWidgetPaintsNothingAndKeepsItsLines) {
