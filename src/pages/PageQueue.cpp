@@ -84,6 +84,7 @@ void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
 }
 
 void TPageQueue::Remove(const std::string& id) {
+  TTraceScope trace('I', "TPageQueue", "Remove");
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                 [&](const TPending& p) { return p.id == id; }),
                  pending_.end());
@@ -101,6 +102,7 @@ void TPageQueue::StopTimerIfIdle() {
 }
 
 void TPageQueue::Tick() {
+  TTraceScope trace('I', "TPageQueue", "Tick");
   const std::uint32_t now = loop_.TickCount();
   const std::uint32_t limit = static_cast<std::uint32_t>(TimeoutSeconds) * 1000u;
   for (size_t i = pending_.size(); i-- > 0;) {
