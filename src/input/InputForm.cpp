@@ -168,6 +168,10 @@ void TInputForm::InputBoxKeyPress() {
   const std::string line = box_.Text();
   if (!line.empty()) history_.Add(line);
   links_.terminal.RememberTopLines();
+  // The line entered is no search key for the next browse.
+  searchText_.clear();
+  searchActive_ = false;
+  copyMode_ = 0;
   CommandAnalize(line, true);
 }
 

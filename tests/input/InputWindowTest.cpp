@@ -131,6 +131,12 @@ TEST_F(InputFormTest, HistorySearchMatchesNormalisedText) {
   EXPECT_EQ(form->Box().Text(), "ABC one");
   form->FormKeyDown(TInputForm::kUp, false, false);
   EXPECT_EQ(form->Box().Text(), "ABC one");  // no earlier match
+  // Entering a line ends the search.
+  form->Box().SetText("xyz");
+  form->InputBoxChange();
+  form->InputBoxKeyPress();
+  form->FormKeyDown(TInputForm::kUp, false, false);
+  EXPECT_EQ(form->Box().Text(), "xyz");
 }
 
 TEST_F(InputFormTest, CopyModeWalksTheViewsAndSkipsAHiddenMonitor) {
