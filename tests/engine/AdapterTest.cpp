@@ -1,5 +1,7 @@
 // Each adapter against its real stand-in process, with a TCP host inside the test.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -307,6 +309,42 @@ TEST_P(AdapterTest, UnansweredTargetFailsInsideTheEngine) {
   if (GetParam().reportsClose) {
     EXPECT_TRUE(world.WaitUntil([&] { return closes == 1; }));
   }
+}
+
+// A host whose queue of connections is full drops the engine's attempt unanswered; the
+// engine goes on answering the program meanwhile, and gives up on its own.
+TEST_P(AdapterTest, SilentHostFailsTheOpenWhileTheEngineStillAnswers) {
+  int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), len), 0);
+  ASSERT_EQ(listen(silent, 0), 0);
+  ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    fillers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    connect(fillers.back(), reinterpret_cast<sockaddr*>(&addr), len);
+  }
+  const std::string where = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+  ASSERT_TRUE(world.Install(where, "", ""));
+  MakeLink();
+  ASSERT_TRUE(link->ExecuteEngine());
+  if (GetParam().index == 0) {
+    ASSERT_TRUE(world.WaitUntil([&] { return link->CoonnectEngine(); }));
+  }
+  link->SendLine("while it dials");
+  ASSERT_TRUE(world.WaitUntil([&] { return link->QueuedLines() == 0; }));
+  EXPECT_EQ(EngineLog().find("cannot open the line"), std::string::npos)
+      << "the engine answered before its attempt ended";
+  EXPECT_TRUE(world.WaitUntil(
+      [&] { return EngineLog().find("cannot open the line to " + where) != std::string::npos; }));
+  if (GetParam().reportsClose) {
+    EXPECT_TRUE(world.WaitUntil([&] { return closes == 1; }));
+  }
+  for (int fd : fillers) close(fd);
+  close(silent);
 }
 
 TEST_P(AdapterTest, MissingTargetFailsInsideTheEngine) {

@@ -30,8 +30,37 @@ THostLine::~THostLine() {
   Close();
 }
 
+bool THostLine::AwaitConnected(int fd, std::chrono::steady_clock::time_point end) {
+  for (;;) {
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, 0) == 1) {
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+      errno = err;
+      return err == 0;
+    }
+    if (std::chrono::steady_clock::now() >= end) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    // The engine's windows are served meanwhile: a host that does not answer keeps no
+    // message of the program waiting.
+    loop_.Wait(5);
+  }
+}
+
 bool THostLine::Open(const TTarget& target) {
+  if (opening_) {
+    log_.Write("cannot open the line: another one is being opened");
+    return false;
+  }
   Close();
+  struct TOpening {
+    bool& flag;
+    explicit TOpening(bool& f) : flag(f) { flag = true; }
+    ~TOpening() { flag = false; }
+  } opening(opening_);
   const std::string where = target.host + ":" + std::to_string(target.port);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -53,18 +82,7 @@ bool THostLine::Open(const TTarget& target) {
       continue;
     }
     int rc = connect(s, a->ai_addr, a->ai_addrlen);
-    if (rc != 0 && errno == EINPROGRESS) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          end - std::chrono::steady_clock::now());
-      pollfd p{s, POLLOUT, 0};
-      int err = 0;
-      socklen_t elen = sizeof err;
-      if (poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count()))) == 1 &&
-          getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &elen) == 0 && err == 0)
-        rc = 0;
-      else
-        errno = err ? err : ETIMEDOUT;
-    }
+    if (rc != 0 && errno == EINPROGRESS) rc = AwaitConnected(s, end) ? 0 : -1;
     if (rc == 0) {
       fd = s;
     } else {

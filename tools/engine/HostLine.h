@@ -3,6 +3,7 @@
 // prompts when the target names them, and tells when the host hangs up.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ class THostLine {
   THostLine& operator=(const THostLine&) = delete;
 
   // Closes a line already open first; false (with a log line) when the host does not answer.
+  // The loop runs while the host is being reached.
   bool Open(const TTarget& target);
   // Closed from this side: no closed notice.
   void Close();
@@ -35,6 +37,9 @@ class THostLine {
   std::string Filter(std::string_view in);
   void WatchPrompts(std::string_view data);
   bool WriteRaw(std::string_view bytes);
+  // Waits for a connection in progress, running the loop; false (errno set) when it failed or
+  // `end` passed.
+  bool AwaitConnected(int fd, std::chrono::steady_clock::time_point end);
 
   TEventLoop& loop_;
   TEngineLog& log_;
@@ -48,6 +53,7 @@ class THostLine {
   bool afterCr_ = false;
   std::string promptLine_;
   bool answeredId_ = false, answeredPassword_ = false;
+  bool opening_ = false;
 };
 
 }  // namespace corvel::standin
