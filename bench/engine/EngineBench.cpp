@@ -143,8 +143,16 @@ void BM_ReceiveLatency(benchmark::State& state) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
 }
 
-BENCHMARK(BM_ReceiveThroughput)->DenseRange(0, 3)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReceiveLatency)->DenseRange(0, 3)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceiveThroughput)
+    ->DenseRange(0, 3)
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveLatency)
+    ->DenseRange(0, 3)
+    ->Iterations(2000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace corvel

@@ -194,6 +194,12 @@ bool TDdeClientEndpoint::Poke(std::string_view item, std::string_view data,
   return reply && reply->result != 0;
 }
 
+bool TDdeClientEndpoint::PokeAsync(std::string_view item, std::string_view data) {
+  if (!server_) return false;
+  return hub_.Post(server_, kPoke, static_cast<std::int64_t>(window_->Handle()), 0,
+                   Join(item, data));
+}
+
 bool TDdeClientEndpoint::Execute(std::string_view command) {
   if (!server_) return false;
   return hub_.Post(server_, kExecute, static_cast<std::int64_t>(window_->Handle()), 0, command);

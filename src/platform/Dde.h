@@ -75,6 +75,9 @@ class TDdeClientEndpoint {
   bool Connected() const;
   bool Poke(std::string_view item, std::string_view data,
             std::uint32_t timeoutMs = TIpcHub::kDefaultSendTimeoutMs);
+  // Asynchronous, without the server's acknowledgement: false only when the data could not be
+  // handed over. Pokes and executes reach the server in the order made.
+  bool PokeAsync(std::string_view item, std::string_view data);
   // Asynchronous: false only when the command could not be handed over.
   bool Execute(std::string_view command);
   bool StartAdvise(std::string_view item, std::uint32_t timeoutMs);

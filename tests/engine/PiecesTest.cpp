@@ -123,6 +123,16 @@ TEST_F(DdeTest, ServerAcceptsItsTopicAndPassesPokedText) {
   for (const char* poked : {"\n", "", "\nline one", "line two\n"})
     EXPECT_TRUE(client.Poke("PeltaDDE0", Z(poked))) << "acknowledged";
   EXPECT_EQ(texts, (std::vector<std::string>{"line one", "line two\n"}));
+
+  // Unacknowledged pokes arrive later, in the order made.
+  texts.clear();
+  for (const char* poked : {"a", "\n", "b", "c"})
+    EXPECT_TRUE(client.PokeAsync("PeltaDDE0", Z(poked)));
+  EXPECT_TRUE(texts.empty());
+  loop.ProcessPending();
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
+  client.Disconnect();
+  EXPECT_FALSE(client.PokeAsync("PeltaDDE0", Z("after")));
 }
 
 TEST_F(DdeTest, ClientTakesLinesAndTheLineClosingFromTheAdviseLoop) {

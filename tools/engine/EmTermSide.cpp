@@ -133,10 +133,15 @@ class TEmTerm {
   }
 
   void Flush() {
-    while (!waiting_.empty()) {
-      if (!dde_.Connected() && !dde_.Connect("Corvel", "PeltaDDEConv0")) break;
-      if (!dde_.Poke("PeltaDDE0", Block(waiting_.front()))) break;
-      waiting_.pop_front();
+    if (!waiting_.empty() && (dde_.Connected() || dde_.Connect("Corvel", "PeltaDDEConv0"))) {
+      // Asynchronous pokes: a fast host is not held back by a round trip per line.
+      while (!waiting_.empty()) {
+        if (!dde_.PokeAsync("PeltaDDE0", Block(waiting_.front()))) {
+          dde_.Disconnect();  // the server is gone: the next try looks for it anew
+          break;
+        }
+        waiting_.pop_front();
+      }
     }
     // Lines wait for the program's server to appear.
     if (!waiting_.empty() && retry_ == 0)
