@@ -249,6 +249,7 @@ CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuar
   hbar_->setCursor(Qt::ArrowCursor);
   connect(vbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnVAction);
   connect(hbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnHAction);
+  connect(&blink_, &QTimer::timeout, this, &CorvelViewWidget::BlinkCaret);
   resize(65, 65);
   view_->SetHost(this);
   FontChanged();
@@ -496,12 +497,14 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
                      client_.height() - r.fillFromY),
                back);
   caretShown_ = CaretRect();
-  if (!caretShown_.isEmpty()) p.fillRect(caretShown_, QtColorOf(view_->Font().color, pal));
+  if (!caretShown_.isEmpty() && caretPhase_)
+    p.fillRect(caretShown_, QtColorOf(view_->Font().color, pal));
 }
 
 QRect CorvelViewWidget::CaretRect() const {
   if (!view_->CaretShown() || !hasFocus()) return {};
-  return QRect(client_.left() + view_->CaretX(), client_.top() + view_->CaretY(), 2,
+  const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+  return QRect(client_.left() + view_->CaretX(), client_.top() + view_->CaretY(), width,
                view_->LineHeight()) &
          client_;
 }
@@ -511,6 +514,19 @@ void CorvelViewWidget::CaretChanged() {
   if (now == caretShown_) return;
   update(caretShown_ | now);
   caretShown_ = now;
+  // The caret blinks at the system's rate, shown at once where it moved.
+  caretPhase_ = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (now.isEmpty() || flash <= 0) {
+    blink_.stop();
+  } else {
+    blink_.start(flash / 2);
+  }
+}
+
+void CorvelViewWidget::BlinkCaret() {
+  caretPhase_ = !caretPhase_;
+  update(caretShown_);
 }
 
 // ---------------------------------------------------------------- scroll bars

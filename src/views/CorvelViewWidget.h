@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -92,6 +93,7 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void DrawLine(QPainter& p, const TPaintList& ops, const std::vector<int>& band, QRect rect);
   int FrameWidth() const;
   QRect CaretRect() const;  // empty while no caret is shown
+  void BlinkCaret();
   TFrameHit RawHit(QPoint p) const;
   // The bars follow the model once its change is complete (a change passes through states that
   // need no repaint of the bars).
@@ -114,6 +116,8 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   QRect client_;    // the text itself: the text area less a small margin
   QRect caption_;
   QRect caretShown_;  // where the caret was last put
+  QTimer blink_;
+  bool caretPhase_ = true;  // the caret is drawn in this half of its blink
   QPointer<QMenu> popup_;
   // Moving or sizing the control inside its parent.
   TFrameHit frameDrag_ = TFrameHit::Nowhere;

@@ -297,6 +297,29 @@ TEST_F(WidgetTest, WheelScrollsThreeLinesANotchAndTabLeavesTheView) {
   EXPECT_TRUE(second.hasFocus());
 }
 
+TEST_F(WidgetTest, CaretIsDrawnAtTheSelectionEndWhileFocused) {
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);  // no blinking: the caret stays drawn
+  V().SetCaret(true);
+  V().AddLine("abcdef");
+  w->setFocus();
+  Settle();
+  ASSERT_TRUE(w->hasFocus());
+  V().SetSelStart({3, 0});
+  V().SetSelEnd({3, 0});
+  QTest::keyClick(w.get(), Qt::Key_Right);
+  EXPECT_EQ(V().SelEnd(), (TTextPos{4, 0}));
+  Settle();
+  const QImage shot = w->grab().toImage();
+  const QPoint caret = w->ClientOrigin() + QPoint(V().CaretX(), V().CaretY() + 1);
+  EXPECT_EQ(V().CaretX(), 3 * V().CharWidth());
+  EXPECT_EQ(shot.pixelColor(caret), w->palette().color(QPalette::Text));
+  w->clearFocus();
+  Settle();
+  EXPECT_NE(w->grab().toImage().pixelColor(caret), w->palette().color(QPalette::Text));
+  QApplication::setCursorFlashTime(flash);
+}
+
 TEST_F(WidgetTest, Screenshot) {
   // The log view as the terminal window sets it up: white, a vertical bar, one pixel between
   // lines, handles in red, links in blue and green, accents in black on yellow.
