@@ -330,7 +330,18 @@ void TMainForm::SetUsersRunning(bool running) {
 }
 
 void TMainForm::SetChatMode(int mode) {
+  int previous = state_.ChatMode;
   state_.ChatMode = OneOf(mode, 0, 2, 0);
+  // Job numbers are owned while a row holds them, except in chat rooms, where they repeat.
+  if (state_.ChatMode == 2) {
+    jobs_.fill(TJob{});
+  } else if (previous == 2) {
+    for (int row = 0; row < all_.RowCount(); ++row) {
+      const std::string& cell = all_.Cell(row, ccJob);
+      int job = JobNumber(cell);
+      if (job && !jobs_[job].owned) jobs_[job] = TJob{true, cell};
+    }
+  }
   menu_.SetCheckedByName("ForCB", state_.ChatMode == 0);
   menu_.SetCheckedByName("ForRT", state_.ChatMode == 1);
   menu_.SetCheckedByName("ForCR", state_.ChatMode == 2);

@@ -59,6 +59,16 @@ TEST_F(MainFormTest, InCRJobNumbersAreNotUniqueAndBothRowsStay) {
   EXPECT_FALSE(form->JobOwned(5));
 }
 
+TEST_F(MainFormTest, LeavingChatRoomsOwnsTheJobsOfTheRowsAgain) {
+  form->SetChatMode(2);
+  Row("  5", "  1", "AAA00001");
+  Row("  5", "  1", "BBB00002");
+  form->SetChatMode(0);
+  EXPECT_TRUE(form->JobOwned(5));
+  Row("  5", "  1", "CCC00003");  // both earlier holders of job 5 are gone
+  EXPECT_EQ(Rows(form->AllViewer()), V{"CCC00003@  5"});
+}
+
 TEST_F(MainFormTest, AnIdListedAgainKeepsOneRowAndReleasesItsOldJob) {
   Row("  5", "  1", "AAA00001");
   Row("  7", "  3", "AAA00001");
