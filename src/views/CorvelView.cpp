@@ -818,8 +818,33 @@ TTextPos TCorvelView::PointToTextPos(int x, int y, bool characterAware) const {
     columns.push_back(i + 1);
     if (characterAware && IsLeadByte(t[i]) && i + 1 < length) ++i;
   }
-  auto it = std::partition_point(columns.begin(), columns.end(),
-                                 [&](int n) { return x > measure_.TextWidth(t.substr(0, n)); });
+  // A long line is measured a piece at a time, from character starts, up to the piece that holds
+  // the point; only that piece is searched.
+  int anchor = 0, anchorWidth = 0;
+  size_t last = columns.size();
+  if (length > static_cast<int>(TPrefixMeter::kLongText)) {
+    constexpr int kPiece = 256;
+    for (;;) {
+      int next = anchor;
+      while (next < length && next - anchor < kPiece)
+        next += (IsLeadByte(t[next]) && next + 1 < length) ? 2 : 1;
+      if (next >= length) break;
+      const int width = anchorWidth + measure_.TextWidth(t.substr(anchor, next - anchor));
+      if (x <= width) {
+        last = std::min(columns.size(), static_cast<size_t>(std::lower_bound(columns.begin(),
+                                                                             columns.end(), next) -
+                                                            columns.begin()) +
+                                            1);
+        break;
+      }
+      anchor = next;
+      anchorWidth = width;
+    }
+  }
+  const auto first = std::lower_bound(columns.begin(), columns.end(), anchor + 1);
+  auto it = std::partition_point(first, columns.begin() + last, [&](int n) {
+    return x > anchorWidth + measure_.TextWidth(t.substr(anchor, n - anchor));
+  });
   return {it == columns.end() ? length + 1 : *it, line};
 }
 

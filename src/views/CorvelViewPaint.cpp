@@ -110,13 +110,14 @@ void TCorvelLinePainter::PaintLinks(int index, std::string_view t, int x, int y,
   const int l = static_cast<int>(t.size());
   e.append(t);
   if (lines_.Continues(index)) e.append(lines_[index + 1].text);
+  TPrefixMeter meter(measure_, t);
   for (const TLinkSpan& link : FindLinks(e)) {
     const int from = std::max(link.start, p);
     const int to = std::min(link.end, p + l);
     if (from >= to) continue;
     const TColor color = link.kind == lkUrl ? style.addressColor : style.mailAddressColor;
-    out.push_back(TextOp(x + measure_.TextWidth(t.substr(0, from - p)), y,
-                         t.substr(from - p, to - from), color, true));
+    out.push_back(
+        TextOp(x + meter.Width(from - p), y, t.substr(from - p, to - from), color, true));
   }
 }
 
@@ -130,13 +131,14 @@ void TCorvelLinePainter::PaintAccents(std::string_view t, int x, int y, const TL
     if (IsLeadByte(f[i]) && i + 1 < f.size()) start[++i] = false;
   for (const std::string& a : accents_) {
     if (a.empty() || a.size() > f.size()) continue;
+    TPrefixMeter meter(measure_, t);
     for (size_t pos = f.find(a); pos != std::string::npos; pos = f.find(a, pos + 1)) {
       if (!start[pos]) continue;
       const int from = folded.map[pos];
       const int to = folded.map[pos + a.size()];
       if (to <= from) continue;
       const std::string_view run = t.substr(from, to - from);
-      const int left = x + measure_.TextWidth(t.substr(0, from));
+      const int left = x + meter.Width(from);
       out.push_back(FillOp(left, y, measure_.TextWidth(run), style.lineHeight - style.vSpace,
                            style.accentBackColor));
       out.push_back(TextOp(left, y, run, style.accentColor));

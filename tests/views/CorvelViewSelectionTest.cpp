@@ -256,5 +256,55 @@ TEST_F(SelectionTest, RightButtonReportsThePointThenShowsThePopup) {
   EXPECT_EQ(host.popups, 1);
 }
 
+// Counts the bytes it is asked to measure.
+class TCountingMeasure : public TFixedCellMeasure {
+ public:
+  using TFixedCellMeasure::TFixedCellMeasure;
+  int TextWidth(std::string_view sjis) const override {
+    measured += sjis.size();
+    return TFixedCellMeasure::TextWidth(sjis);
+  }
+  mutable size_t measured = 0;
+};
+
+TEST(LongLineTest, ALongLineIsMeasuredAlongItOnceNotOncePerLinkOrProbe) {
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TCountingMeasure measure(kCell, kLine);
+  TPaintGuard guard;
+  TCorvelView view(loop, ui, measure, guard);
+  TViewGeometry g;
+  g.width = g.clientWidth = 8000 * kCell;
+  g.height = g.clientHeight = 3 * kLine + 6;
+  view.SetGeometry(g);
+  view.SetAddressColor(RGBColor(0, 0, 255));
+  view.SetAccents({"LINK"});
+  std::string text;
+  while (text.size() < 200000) text += "a http://x.jp/ link " + Sj("漢字") + " b@c.jp ";
+  const size_t length = text.size();
+  measure.measured = 0;
+  view.InsertLine(0, text);  // stored whole, drawn at once
+  EXPECT_LT(measure.measured, 8 * length);
+  // Positions stay exact: cells from the line's start.
+  const size_t kanji = text.find(Sj("漢"), 150000);
+  struct Case {
+    int x;
+    int column;
+  } cases[] = {
+      {0, 1},
+      {static_cast<int>(kanji) * kCell + 2, static_cast<int>(kanji) + 1},
+      {static_cast<int>(kanji + 1) * kCell + 2, static_cast<int>(kanji) + 3},  // its second half
+      {static_cast<int>(length) * kCell + 50, static_cast<int>(length) + 1},
+  };
+  for (const Case& c : cases) {
+    view.SetLeftColumn(0);
+    const int left = c.x / kCell / 1000 * 1000;  // scrolled so that the point is in view
+    view.SetLeftColumn(left);
+    measure.measured = 0;
+    EXPECT_EQ(view.PointToTextPos(c.x - left * kCell, 5).column, c.column) << c.x;
+    EXPECT_LT(measure.measured, 3 * length) << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace corvel
