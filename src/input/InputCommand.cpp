@@ -539,7 +539,7 @@ void TInputForm::StatusReport() {
             panels_.scramble == kScrambled ? std::string(kUnknownParen) : panels_.scramble));
   if (!panels_.noPage.empty()) add(std::string(kStatusNoPage));
   if (state_.AwayMode) add(std::string(kStatusAway));
-  if (popupMode_) add(std::string(kStatusPopup));
+  if (settings_.popupMode) add(std::string(kStatusPopup));
   if (state_.AutoOffEnabled && state_.AutoOffMinutes > 0)
     add(Cat(kStatusAutoOff, Number(state_.AutoOffMinutes), kStatusAutoOffTail));
 }

@@ -80,8 +80,7 @@ void TInputForm::LoadAll(bool clearSwitch) {
   state_.Randomized = settings_.randomized;
   state_.LastActivity = Now();
   lastSent_.fill(state_.LastActivity);
-  popupMode_ = settings_.popupMode;
-  panels_.popUp = popupMode_ ? "Popup" : "";
+  panels_.popUp = settings_.popupMode ? "Popup" : "";
   LoadAutoMessages();
   ShowAutoOff();
   ShowChannel();

@@ -230,7 +230,7 @@ class TInputForm : public IInputForm,
   int LastUsersArgument() const { return lastUsersArgument_; }
   const std::deque<std::string>& DeferredCommands() const { return deferred_; }
   bool Started() const { return started_; }
-  bool PopupMode() const { return popupMode_; }
+  bool PopupMode() const { return settings_.popupMode; }
   int CopyMode() const { return copyMode_; }
   const std::string& SearchText() const { return searchText_; }
   const std::string& TalkFormat() const { return talkFormat_; }
@@ -306,7 +306,6 @@ class TInputForm : public IInputForm,
   bool navigationEntry_ = false;
   std::string startUsersRequest_;
   bool pendingEntry_ = false;
-  bool popupMode_ = false;
   int lastRemaining_ = 0;
   std::array<TDateTime, kPeriodicCount> lastSent_{};
   bool activated_ = false;

@@ -203,8 +203,9 @@ void TInputForm::ToggleAutoOff() {
 
 void TInputForm::TogglePopup() {
   TTraceScope trace('I', "TInputForm", "TogglePopup");
-  popupMode_ = !popupMode_;
-  panels_.popUp = popupMode_ ? "Popup" : "";
+  // The popup switch is the setting itself: it is kept from one run to the next.
+  settings_.popupMode = !settings_.popupMode;
+  panels_.popUp = settings_.popupMode ? "Popup" : "";
 }
 
 void TInputForm::SetRisekiMode(bool on) {

@@ -163,3 +163,21 @@ TEST_F(InputTimer, ModeSwitchSetsTheSendInterval) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputTimer, PopupSwitchIsKeptButTheDisconnectionSwitchStartsFromItsSetting) {
+  Open();
+  form->TogglePopup();
+  form->ToggleAutoOff();
+  EXPECT_EQ(form->Panels().popUp, "Popup");
+  form.reset();
+  Open();
+  EXPECT_TRUE(form->PopupMode());
+  EXPECT_EQ(form->Panels().popUp, "Popup");
+  EXPECT_FALSE(form->State().AutoOffEnabled);  // LimitMode is the setting's, not the last state
+}
+
+}  // namespace
+}  // namespace corvel::test
