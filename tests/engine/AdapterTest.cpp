@@ -146,9 +146,10 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
   EXPECT_EQ(host.Lines()[1], "s3cret");
   // IAC DO ECHO, IAC WILL SGA: both refused; the bytes never reach the program.
   const std::string banner = test::Sj("ようこそ");
-  // CR NUL is a telnet server's bare carriage return: the NUL is no part of the next line.
+  // CR NUL is a telnet server's bare carriage return: the NUL is no part of the next line. A
+  // sub-negotiation is dropped whole; IAC IAC is the byte 0xFF.
   host.Write("\xff\xfd\x01\xff\xfb\x03" + banner + "\r\n\r\n\x82\xa0\x80\xa0\xfd raw\r\nbare" +
-             std::string("\r\0", 2) + "last\r\n");
+             std::string("\r\0", 2) + "la\xff\xfa\x18\x01\xff\xf0st\xff\xff\r\n");
   ASSERT_TRUE(Received(7));
   const std::vector<std::string> expected = {" Enter User-ID  --->",
                                              " Enter Password --->",
@@ -156,7 +157,7 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
                                              "/Notification null",
                                              "\x82\xa0\x80\xa0\xfd raw",
                                              "bare",
-                                             "last"};
+                                             "last\xff"};
   EXPECT_EQ(received, expected);
   EXPECT_NE(host.Raw().find("\xff\xfc\x01"), std::string::npos) << "DO answered with WONT";
   EXPECT_NE(host.Raw().find("\xff\xfe\x03"), std::string::npos) << "WILL answered with DONT";
