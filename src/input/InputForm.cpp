@@ -72,19 +72,26 @@ void TInputForm::LoadAll(bool clearSwitch) {
 
   state_.AutoOffMinutes = settings_.limitMinite;
   state_.AutoOffEnabled = settings_.limitMode;
+  state_.LastActivity = Now();
+  lastSent_.fill(state_.LastActivity);
+  SettingsChanged();
+  ShowChannel();
+  RebuildTalkFormat();
+  RefreshCaption();
+}
+
+void TInputForm::SettingsChanged() {
+  TTraceScope trace('I', "TInputForm", "SettingsChanged");
   state_.RemoteLimitMinite = settings_.remoteLimitMinite;
   state_.NoPageMessage = settings_.noPageMessage;
   state_.NoPageNotice = settings_.noPageNotice;
   state_.AutoPageWho = settings_.autoPageWho;
   state_.NoViewWho = settings_.keys.noViewWho;
   state_.Randomized = settings_.randomized;
-  state_.LastActivity = Now();
-  lastSent_.fill(state_.LastActivity);
+  if (keys_) keys_->ApplySettings(settings_.keys);
   panels_.popUp = settings_.popupMode ? "Popup" : "";
   LoadAutoMessages();
   ShowAutoOff();
-  ShowChannel();
-  RebuildTalkFormat();
   RefreshCaption();
 }
 

@@ -146,6 +146,9 @@ class TInputForm : public IInputForm,
   void BeoffButtonClick();
   // The handle panel's "ﾊﾝﾄﾞﾙの変更(&H)".
   void ChangeHandleByPrompt();
+  // Settings() was edited (the settings dialogs): the values the receive side and the function
+  // keys read are taken over; the live switches (away, auto-off) stay as they are.
+  void SettingsChanged();
   // The forum, its data set or its key map changed (the settings dialogs, the navigation): the
   // function keys take the forum's key map and the call-out the data set's frame.
   void ForumChanged();

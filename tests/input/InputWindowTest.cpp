@@ -271,3 +271,21 @@ TEST_F(InputFormTest, ForumChangeTakesItsKeyMapAndCallOutFrame) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel::test {
+namespace {
+
+TEST_F(InputFormTest, EditedSettingsReachTheReceiveSideAndTheKeys) {
+  Open();
+  form->Settings().noPageMessage = "blocked";
+  form->Settings().keys.toggleMode = true;
+  form->Settings().autoPageMessage = "away";
+  form->SettingsChanged();
+  EXPECT_EQ(form->State().NoPageMessage, "blocked");
+  EXPECT_EQ(form->State().AutoPageMessages, std::vector<std::string>{"away"});
+  form->ModifierDown(TModifier::Ctrl);  // toggle mode: Ctrl steps to bank S
+  EXPECT_EQ(form->Keys().BankLetter(), 'S');
+}
+
+}  // namespace
+}  // namespace corvel::test
