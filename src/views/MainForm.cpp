@@ -272,6 +272,7 @@ void TMainForm::ViewClick(TList list, int row) {
   if (row < 0 || row >= grid.RowCount()) return;
   grid.ClearSelection();
   grid.SetSelected(row, true);
+  if (OnSelectID && !grid.Cell(row, ccID).empty()) OnSelectID(grid.Cell(row, ccID));
 }
 
 void TMainForm::SelectUser(const std::string& id) {

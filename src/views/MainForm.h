@@ -114,8 +114,9 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   // The pick lists' "ChangeGroup" items: the selected rows of a list move to the group; an ID
   // without a record gets one.
   void ChangeGroupViewer(TList list, char letter);
-  // A click on a row: that row alone is selected.
+  // A click on a row: that row alone is selected and its ID goes to the input window.
   void ViewClick(TList list, int row);
+  std::function<void(const std::string& id)> OnSelectID;
   // Selects the ID's rows in both lists (the pick stack's user).
   void SelectUser(const std::string& id);
   // While suspended the picked list is not rebuilt; resuming rebuilds it.

@@ -221,8 +221,11 @@ TEST_F(MainFormTest, ClicksAndThePickStackSelectOneUserAndClearingReleasesEveryJ
   Put("BBB00002", "b", "B");
   Row("  1", "  1", "AAA00001");
   Row("  2", "  1", "BBB00002", "B");
+  std::string selected;
+  form->OnSelectID = [&](const std::string& id) { selected = id; };
   form->ViewClick(TMainForm::TList::All, 1);
   EXPECT_EQ(form->AllViewer().SelectedRows(), std::vector<int>{1});
+  EXPECT_EQ(selected, "BBB00002");
   form->SelectUser("AAA00001");
   EXPECT_EQ(form->AllViewer().SelectedRows(), std::vector<int>{0});
   EXPECT_EQ(form->PickedViewer().SelectedRows(), std::vector<int>{0});  // B stays selected there
