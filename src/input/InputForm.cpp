@@ -186,7 +186,7 @@ void TInputForm::InputBoxChange() {
   if (suspendChange_) return;
   KeyPressed();
   searchText_ = box_.Text();
-  searchActive_ = !searchText_.empty();
+  searchActive_ = false;  // until the text is used to browse
   copyMode_ = 0;
   history_.ResetIndex();
   if (box_.Text().empty()) RefreshCaption();
@@ -200,6 +200,7 @@ void TInputForm::ReplaceBoxText(const std::string& text) {
 
 void TInputForm::Browse(bool up) {
   std::optional<std::string> line;
+  searchActive_ = !searchText_.empty();
   if (copyMode_ == 0) {
     line = up ? history_.Previous(searchText_) : history_.Next(searchText_);
   } else {

@@ -124,6 +124,8 @@ TEST_F(InputFormTest, HistorySearchMatchesNormalisedText) {
     Type(line);
   form->Box().SetText("ab");
   form->InputBoxChange();
+  form->RefreshCaption();
+  EXPECT_EQ(form->Caption().find(Sj("検索")), std::string::npos);  // typing alone is no search
   form->FormKeyDown(TInputForm::kUp, false, false);
   EXPECT_EQ(form->Box().Text(), Sj("ａｂ全角"));
   EXPECT_NE(form->Caption().find(Sj(" [検索=ab]")), std::string::npos);
