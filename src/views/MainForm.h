@@ -138,6 +138,9 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
                          const std::string& handle, const std::string& regHandle);
   // The pop-up of a pick list: the tag on each selected row, from the last to the first.
   void PopupAction(TList list, int tag);
+  // Before the pop-up opens over a list: its items follow the selection, the chat mode (no send
+  // items in CB, no page items in CR) and whether Ctrl was held (the remote disconnect item).
+  void PreparePopup(TList list, bool ctrlHeld);
   // The tag of an action number of the settings; 0 for none.
   static int ActionTag(int action, bool fromKey);
 

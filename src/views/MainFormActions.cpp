@@ -57,6 +57,23 @@ void TMainForm::PopupAction(TList list, int tag) {
   for (const auto& r : cells) PerformUserAction(tag, r[ccJob], r[ccID], r[ccHandle], r[ccHandle2]);
 }
 
+void TMainForm::PreparePopup(TList list, bool ctrlHeld) {
+  active_ = list;
+  TListGrid& grid = Viewer(list);
+  int selected = grid.SelectedCount();
+  for (const char* name : {"Operate", "ChangeGroup1", "CopyElement", "ToFunction", "EditData1",
+                           "AutoPageSend", "Remote1"})
+    menu_.SetEnabledByName(name, selected > 0);
+  for (const char* name : {"EditData1", "Profile1", "Talk1"})
+    menu_.SetEnabledByName(name, selected == 1);
+  std::string first = grid.Cell(grid.ItemIndex(), ccID);
+  menu_.SetCheckedByName("AutoPageSend", !first.empty() && ids_.FindData(first) &&
+                                             ids_.IsAutoRegist());
+  menu_.Find("Remote1")->visible = ctrlHeld;
+  menu_.Find("Send1")->visible = state_.ChatMode != 0;
+  menu_.Find("Page1")->visible = state_.ChatMode != 2;
+}
+
 void TMainForm::PerformUserAction(int tag, const std::string& job, const std::string& id,
                                   const std::string& handle, const std::string& regHandle) {
   if (id.empty() || tag < 9 || tag > 99) return;

@@ -70,9 +70,28 @@ TMainMenu::TMainMenu() {
   Add("ForShortCut", "Iconize", mt::mIconize, "Ctrl+N");
   Add("ForShortCut", "SavePosition", mt::mSavePosition, "Ctrl+S");
 
-  // The group menus of the pick lists' pop-up, filled from the groups.
-  Add("", "GroupVisible", mt::mGroupVisible);
-  Add("", "ChangeGroup1", mt::mChangeGroup);
+  // The pick lists' shared pop-up; the group menus are filled from the groups.
+  Add("", "PickPopup", "");
+  Add("PickPopup", "Operate", mt::mOperate);
+  Add("Operate", "Profile1", mt::mProfile1, "R", 17);
+  Add("Operate", "Page1", mt::mPage1, "P", 13);
+  Add("Operate", "Send1", mt::mSend1, "S", 14);
+  Add("Operate", "MultiPage1", mt::mMultiPage1, "M", 15);
+  Add("Operate", "Who1", mt::mWho1, "W", 16);
+  Add("Operate", "FootHandle1", mt::mFootHandle1, "H", 19);
+  Add("Operate", "Talk1", mt::mTalk1, {}, 18);
+  Add("PickPopup", "ChangeGroup1", mt::mChangeGroup);
+  Add("PickPopup", "CopyElement", mt::mCopyElement);
+  Add("CopyElement", "CopyID1", mt::mCopyID1, {}, 10);
+  Add("CopyElement", "CopyHandle1", mt::mCopyHandle1, {}, 11);
+  Add("CopyElement", "CopyHandle2", mt::mCopyHandle2, {}, 12);
+  Add("PickPopup", "ToFunction", mt::mToFunction);
+  Add("ToFunction", "KPAGESEND1", mt::mKPageSend1, {}, 21);
+  Add("ToFunction", "K1", mt::mK1, {}, 22);
+  Add("PickPopup", "EditData1", mt::mEditData1, "E", 9);
+  Add("PickPopup", "AutoPageSend", mt::mAutoPageSend, "A", 25);
+  Add("PickPopup", "Remote1", mt::mRemote1, {}, 99).visible = false;
+  Add("PickPopup", "GroupVisible", mt::mGroupVisible);
 }
 
 TMenuItem& TMainMenu::Add(std::string parent, std::string name, std::string caption,
@@ -103,6 +122,12 @@ std::vector<const TMenuItem*> TMainMenu::Children(std::string_view parent) const
   for (const TMenuItem& item : items_)
     if (item.parent == parent) out.push_back(&item);
   return out;
+}
+
+bool TMainMenu::Inside(std::string_view name, std::string_view root) const {
+  for (const TMenuItem* item = Find(name); item; item = Find(item->parent))
+    if (item->parent == root) return true;
+  return false;
 }
 
 const std::vector<std::string>& TMainMenu::ShortCutNames() {
@@ -150,7 +175,7 @@ void TMainMenu::WriteShortCuts(TRegSettings& settings) const {
 const TMenuItem* TMainMenu::ItemOfShortCut(std::string_view text) const {
   if (text.empty()) return nullptr;
   for (const TMenuItem& item : items_)
-    if (item.shortCut == text && item.enabled) return &item;
+    if (item.shortCut == text && item.enabled && !Inside(item.name, "PickPopup")) return &item;
   return nullptr;
 }
 

@@ -35,13 +35,15 @@ class TMainMenu {
   const TMenuItem* Find(std::string_view name) const;
   // The items of one menu, in order.
   std::vector<const TMenuItem*> Children(std::string_view parent) const;
+  // The item lies in the menu `root` or in one of its submenus.
+  bool Inside(std::string_view name, std::string_view root) const;
 
   // The names of the items whose shortcut is kept as "ShortCut-"n, by n.
   static const std::vector<std::string>& ShortCutNames();
   // A shortcut text that is not one is replaced by the item's own shortcut.
   void ReadShortCuts(const TRegSettings& settings);
   void WriteShortCuts(TRegSettings& settings) const;
-  // The item a shortcut text calls, or null.
+  // The item a shortcut text calls, or null (the pop-up's keys work only while it is open).
   const TMenuItem* ItemOfShortCut(std::string_view text) const;
 
   // Replaces the items of `parent` with one item per letter: name prefix + letter, caption

@@ -121,7 +121,9 @@ void TMainForm::MenuClick(const std::string& name) {
                   name.back() >= 'A' && name.back() <= 'Z';
     return letter ? name.back() : '\0';
   };
-  if (item->parent == "Show1") {
+  if (item->tag && menu_.Inside(name, "PickPopup")) {
+    PopupAction(active_, item->tag);
+  } else if (item->parent == "Show1") {
     ToggleWindow(name);
   } else if (char g = letterOf("GroupVisible")) {
     SetGroupVisible(g, !GroupVisible(g));

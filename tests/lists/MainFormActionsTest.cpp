@@ -133,6 +133,36 @@ TEST_F(MainFormActionsTest, PopupActsOnEverySelectedRowFromTheLast) {
   EXPECT_EQ(log.Take(), (V{"AddHistory [/w AAA00001]", "AddHistory [/w BBB00002]"}));
 }
 
+TEST_F(MainFormActionsTest, ThePopupFollowsTheSelectionTheModeAndCtrl) {
+  TMainMenu& menu = form.Menu();
+  form.AllViewer().ClearSelection();
+  form.PreparePopup(TMainForm::TList::All, false);
+  EXPECT_FALSE(menu.Find("Operate")->enabled);
+  form.AllViewer().SetSelected(0, true);
+  form.AllViewer().SetSelected(1, true);
+  form.PreparePopup(TMainForm::TList::All, true);
+  EXPECT_TRUE(menu.Find("Operate")->enabled);
+  EXPECT_FALSE(menu.Find("Profile1")->enabled);  // one user only
+  EXPECT_TRUE(menu.Find("Who1")->enabled);
+  EXPECT_TRUE(menu.Find("Remote1")->visible);
+  EXPECT_FALSE(menu.Find("Send1")->visible);  // CB: pages go to job numbers
+  EXPECT_TRUE(menu.Find("Page1")->visible);
+  form.SetChatMode(2);
+  form.AllViewer().SetSelected(0, false);
+  Put("AAA00001", "Alice", "A");
+  ids->ChangePageStatus("AAA00001", true);
+  form.PreparePopup(TMainForm::TList::All, false);
+  EXPECT_TRUE(menu.Find("Profile1")->enabled);
+  EXPECT_FALSE(menu.Find("Page1")->visible);
+  EXPECT_TRUE(menu.Find("AutoPageSend")->checked);
+  EXPECT_FALSE(menu.Find("Remote1")->visible);
+  log.Take();
+  form.MenuClick("Who1");
+  form.MenuClick("Timer10");  // a periodic entry, not a user action
+  EXPECT_EQ(log.Take(), V{"AddHistory [/w AAA00001]"});
+  EXPECT_EQ(menu.ItemOfShortCut("W"), nullptr);  // the pop-up's keys are its own
+}
+
 TEST_F(MainFormActionsTest, OtherGridsNameTheirOwnColumns) {
   // A grid laid out as the page list's: job, ID, handle, message.
   TListGrid pages(4);
