@@ -31,7 +31,7 @@ TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, 
   TTraceScope trace(kCategory, kClass, "Create");
   CreateTerminalSide();
   ReadSettings();
-  InitializeViewer();
+  SetUpViewers();
   MakeGroupMenu();
   if (s_.InvalidateTime > 0)
     repaintTimer_ = loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime),
@@ -49,7 +49,8 @@ std::string TMainForm::Caption() const {
                              : maintext::kTitlePrefix + engineName_;
 }
 
-void TMainForm::InitializeViewer() {
+// The columns, widths and sort of both lists, as the settings give them.
+void TMainForm::SetUpViewers() {
   const char* titles[ccCount] = {"Job",
                                  maintext::kHeadChannel,
                                  "ID",
@@ -60,7 +61,6 @@ void TMainForm::InitializeViewer() {
     TListGrid& grid = Viewer(list);
     const auto& widths = list == TList::All ? s_.AWidths : s_.PWidths;
     grid.BeginUpdate();
-    grid.Clear();
     for (int c = 0; c < ccCount; ++c) {
       grid.SetColumnTitle(c, titles[c]);
       grid.SetColumnWidth(c, widths[c]);
@@ -71,9 +71,13 @@ void TMainForm::InitializeViewer() {
     grid.SetSortDirection(list == TList::All ? s_.ASortDir : s_.PSortDir);
     grid.EndUpdate();
   }
-  order_.clear();
-  inOrder_.clear();
-  jobs_.fill(TJob{});
+}
+
+// Both lists emptied; their columns and sort stay as the user left them.
+void TMainForm::InitializeViewer() {
+  TTraceScope trace(kCategory, kClass, "InitializeViewer");
+  ClearAllViewer();
+  ClearPickedViewer();
 }
 
 void TMainForm::DrawLine(const std::string& id, const std::string& job, bool flagP,

@@ -240,6 +240,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void ReadSettings();
   void WriteSettings();
   void CreateTerminalSide();
+  void SetUpViewers();
   bool ShowsInPicked(const std::string& group) const;
   // Deletes the ID's rows from the all-users list; true when there were some.
   bool DeleteIDRows(const std::string& id);

@@ -229,8 +229,10 @@ TEST_F(MainFormTest, ClicksAndThePickStackSelectOneUserAndClearingReleasesEveryJ
   form->SelectUser("AAA00001");
   EXPECT_EQ(form->AllViewer().SelectedRows(), std::vector<int>{0});
   EXPECT_EQ(form->PickedViewer().SelectedRows(), std::vector<int>{0});  // B stays selected there
-  form->ClearAllViewer();
-  form->ClearPickedViewer();
+  form->AllViewer().SetColumnWidth(TMainForm::ccHandle, 123);
+  form->InitializeViewer();
+  EXPECT_EQ(form->PickedViewer().RowCount(), 0);
+  EXPECT_EQ(form->AllViewer().ColumnWidth(TMainForm::ccHandle), 123);  // as the user left it
   EXPECT_FALSE(form->JobOwned(1) || form->JobOwned(2));
   Row("  1", "  1", "CCC00003");
   EXPECT_EQ(log.Take().back(), "UserListAddLine CCC00003 job=  1 ch=  1");  // nothing displaced
