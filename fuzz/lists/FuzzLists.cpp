@@ -24,7 +24,7 @@ namespace {
 using namespace corvel;
 
 const char* const kIds[] = {"AAA00001", "BBB00002", "CCC00003", "DDD00004",
-                            "EEE00005", "abc00006", "", "HANDLE"};
+                            "EEE00005", "abc00006", "",         "HANDLE"};
 const char* const kJobs[] = {"", "  1", "  2", "  3", "999", "abc", "  0", "1000", "-2"};
 const char* const kChannels[] = {" 12", "12S", "TALK", "Page", "", "  3", "ALL", "C"};
 const char* const kGroups[] = {" ", "A", "B", "E", "Q", "", "C", "@"};

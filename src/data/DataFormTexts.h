@@ -58,8 +58,7 @@ inline constexpr const char kNumberCaption[] =
 inline constexpr const char kTotalFormat[] =
     "\x91\x53\x93\x6f\x98\x5e\x90\x94\x20\x81\x81\x20\x25\x64";
 // "%5d：(%s)%s"
-inline constexpr const char kGroupCountFormat[] =
-    "\x25\x35\x64\x81\x46\x28\x25\x73\x29\x25\x73";
+inline constexpr const char kGroupCountFormat[] = "\x25\x35\x64\x81\x46\x28\x25\x73\x29\x25\x73";
 // "グループの編集"
 inline constexpr const char kGroupCaption[] =
     "\x83\x4f\x83\x8b\x81\x5b\x83\x76\x82\xcc\x95\xd2\x8f\x57";
@@ -80,4 +79,3 @@ inline constexpr const char kNeedAutoDelete[] =
     "\x81\x42";
 
 }  // namespace corvel::formtext
-

@@ -12,14 +12,18 @@ constexpr char kCategory = 'C';
 constexpr const char* kClass = "TEditForm";
 }  // namespace
 
-std::string NormalisedID(const std::string& text) { return TrimBlanks(ToHalfWidthUpper(text)); }
+std::string NormalisedID(const std::string& text) {
+  return TrimBlanks(ToHalfWidthUpper(text));
+}
 
 TEditForm::TEditForm(TPickData& ids, TUiServices& ui, IModalForms* modal)
     : ids_(ids), ui_(ui), modal_(modal) {
   FillGroupItems();
 }
 
-std::string TEditForm::Caption() { return formtext::kEditCaption; }
+std::string TEditForm::Caption() {
+  return formtext::kEditCaption;
+}
 
 void TEditForm::FillGroupItems() {
   std::string keep = GroupText();

@@ -21,7 +21,9 @@ TGroupForm::TGroupForm(TGroupMgr& groups, TUiServices& ui) : groups_(groups), ui
   }
 }
 
-std::string TGroupForm::Caption() { return formtext::kGroupCaption; }
+std::string TGroupForm::Caption() {
+  return formtext::kGroupCaption;
+}
 
 std::string TGroupForm::Line(int index) const {
   if (index < 0 || index >= 26) return {};

@@ -6,7 +6,9 @@
 
 namespace corvel {
 
-std::string TNumberForm::Caption() { return formtext::kNumberCaption; }
+std::string TNumberForm::Caption() {
+  return formtext::kNumberCaption;
+}
 
 std::vector<std::string> TNumberForm::Lines() const {
   std::vector<std::string> lines;

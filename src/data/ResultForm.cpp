@@ -18,15 +18,16 @@ std::string Folded(const std::string& text) {
   std::string out(text);
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = out[i];
-    if (IsLeadByte(c)) ++i;
-    else if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+    if (IsLeadByte(c))
+      ++i;
+    else if (c >= 'a' && c <= 'z')
+      out[i] = static_cast<char>(c - 32);
   }
   return out;
 }
 }  // namespace
 
-TResultForm::TResultForm(TPickData& ids, TRegSettings& settings)
-    : ids_(ids), settings_(settings) {
+TResultForm::TResultForm(TPickData& ids, TRegSettings& settings) : ids_(ids), settings_(settings) {
   for (int c = 0; c < rcCount; ++c)
     ColumnWidths[c] = settings_.ReadRegInteger("Column", kColumnNames[c], ColumnWidths[c]);
   sortColumn_ = settings_.ReadRegInteger("Etc", "R-SortColumn", 0);
@@ -49,7 +50,9 @@ TResultForm::~TResultForm() {
   settings_.WriteRegInteger("Window", "R-Height", Height);
 }
 
-std::string TResultForm::Caption() { return formtext::kResultCaption; }
+std::string TResultForm::Caption() {
+  return formtext::kResultCaption;
+}
 
 void TResultForm::BeginSearch() {
   rows_.clear();
@@ -76,9 +79,9 @@ void TResultForm::AddCurrentRecord() {
 void TResultForm::EndSearch() {
   updating_ = false;
   Sort();
-  status_ = rows_.empty() ? std::string(formtext::kNothingFound)
-                          : formtext::kFoundPrefix + std::to_string(rows_.size()) +
-                                formtext::kFoundSuffix;
+  status_ = rows_.empty()
+                ? std::string(formtext::kNothingFound)
+                : formtext::kFoundPrefix + std::to_string(rows_.size()) + formtext::kFoundSuffix;
 }
 
 void TResultForm::Sort() {
@@ -124,8 +127,7 @@ void TResultForm::ChangeGroup(char letter) {
 }
 
 void TResultForm::UpdateByChangeGroup(const std::string& id) {
-  auto it = std::find_if(rows_.begin(), rows_.end(),
-                         [&](const TRow& r) { return r[rcID] == id; });
+  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const TRow& r) { return r[rcID] == id; });
   if (it == rows_.end() || !ids_.FindData(id)) return;
   std::string check = (*it)[rcCheck];
   *it = RowOfCurrent();

@@ -5,7 +5,9 @@
 
 namespace corvel {
 
-std::string TSearchForm::Caption() { return formtext::kSearchCaption; }
+std::string TSearchForm::Caption() {
+  return formtext::kSearchCaption;
+}
 
 void TSearchForm::SearchClick() {
   TTraceScope trace('C', "TSearchForm", "SearchClick");

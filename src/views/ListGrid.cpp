@@ -13,8 +13,10 @@ std::string FoldCase(std::string_view text) {
   std::string out(text);
   for (size_t i = 0; i < out.size(); ++i) {
     unsigned char c = out[i];
-    if (IsLeadByte(c)) ++i;
-    else if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 32);
+    if (IsLeadByte(c))
+      ++i;
+    else if (c >= 'a' && c <= 'z')
+      out[i] = static_cast<char>(c - 32);
   }
   return out;
 }
@@ -88,10 +90,9 @@ int TListGrid::AddRow(std::vector<std::string> cells) {
   size_t pos = order_.size();
   if (sortMode_ == 1) {
     // After the rows with an equal key, so equal rows keep the order they came in.
-    auto it = std::upper_bound(order_.begin(), order_.end(), raw->key,
-                               [](const std::string& k, const std::unique_ptr<TRow>& a) {
-                                 return k < a->key;
-                               });
+    auto it = std::upper_bound(
+        order_.begin(), order_.end(), raw->key,
+        [](const std::string& k, const std::unique_ptr<TRow>& a) { return k < a->key; });
     pos = static_cast<size_t>(it - order_.begin());
   }
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(row));
@@ -169,10 +170,9 @@ void TListGrid::Reposition(size_t pos) {
   std::unique_ptr<TRow> row = std::move(order_[pos]);
   row->seq = nextSeq_++;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
-  auto it = std::upper_bound(order_.begin(), order_.end(), row->key,
-                             [](const std::string& k, const std::unique_ptr<TRow>& a) {
-                               return k < a->key;
-                             });
+  auto it = std::upper_bound(
+      order_.begin(), order_.end(), row->key,
+      [](const std::string& k, const std::unique_ptr<TRow>& a) { return k < a->key; });
   order_.insert(it, std::move(row));
 }
 
@@ -254,7 +254,9 @@ std::vector<int> TListGrid::SelectedRows() const {
   return out;
 }
 
-int TListGrid::SelectedCount() const { return selectedCount_; }
+int TListGrid::SelectedCount() const {
+  return selectedCount_;
+}
 
 int TListGrid::ItemIndex() const {
   for (int row = 0; row < RowCount(); ++row)

@@ -3,11 +3,11 @@
 // direction shows the ascending order reversed. The widget shows it through a Qt item model.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,7 +77,7 @@ class TListGrid {
  private:
   struct TRow {
     std::vector<std::string> cells;
-    std::string key;  // the sort column's text, case-folded
+    std::string key;        // the sort column's text, case-folded
     std::uint64_t seq = 0;  // orders rows of equal keys, so a row's place is found by bisection
     bool selected = false;
   };

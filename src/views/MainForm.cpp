@@ -22,7 +22,9 @@ int JobNumber(std::string_view text) {
   return v >= 1 && v <= 999 ? static_cast<int>(v) : 0;
 }
 
-int OneOf(int value, int lo, int hi, int def) { return value >= lo && value <= hi ? value : def; }
+int OneOf(int value, int lo, int hi, int def) {
+  return value >= lo && value <= hi ? value : def;
+}
 }  // namespace
 
 TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
@@ -34,8 +36,8 @@ TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, 
   SetUpViewers();
   MakeGroupMenu();
   if (s_.InvalidateTime > 0)
-    repaintTimer_ = loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime),
-                                     [this] { RepaintTick(); });
+    repaintTimer_ =
+        loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime), [this] { RepaintTick(); });
 }
 
 TMainForm::~TMainForm() {
@@ -259,7 +261,8 @@ void TMainForm::ChangeGroupViewer(TList list, char letter) {
   TTraceScope trace(kCategory, kClass, "ChangeGroupViewer");
   TListGrid& grid = Viewer(list);
   std::vector<std::pair<std::string, std::string>> users;
-  for (int row : grid.SelectedRows()) users.emplace_back(grid.Cell(row, ccID), grid.Cell(row, ccHandle));
+  for (int row : grid.SelectedRows())
+    users.emplace_back(grid.Cell(row, ccID), grid.Cell(row, ccHandle));
   std::string group(1, letter);
   for (const auto& [id, handle] : users) {
     if (id.empty()) continue;

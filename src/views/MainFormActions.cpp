@@ -18,20 +18,28 @@ int JobNumberOf(const std::string& text) {
 
 int TMainForm::ActionTag(int action, bool fromKey) {
   switch (action) {
-    case 0: return uaEditData;
-    case 1: return uaPage;
-    case 2: return uaSend;
-    case 3: return uaMultiPage;
-    case 4: return uaProfile;
-    case 5: return uaTalk;
-    case 6: return uaHandleCall;
-    case 7: return fromKey ? uaWho : 0;
-    default: return 0;
+    case 0:
+      return uaEditData;
+    case 1:
+      return uaPage;
+    case 2:
+      return uaSend;
+    case 3:
+      return uaMultiPage;
+    case 4:
+      return uaProfile;
+    case 5:
+      return uaTalk;
+    case 6:
+      return uaHandleCall;
+    case 7:
+      return fromKey ? uaWho : 0;
+    default:
+      return 0;
   }
 }
 
-void TMainForm::PerformUserAction(int tag, const TListGrid& grid, int row,
-                                  const TUserColumns& c) {
+void TMainForm::PerformUserAction(int tag, const TListGrid& grid, int row, const TUserColumns& c) {
   if (row < 0 || row >= grid.RowCount()) return;
   auto cell = [&](int column) { return column >= 0 ? grid.Cell(row, column) : std::string(); };
   std::string handle = cell(c.handle);
@@ -67,8 +75,8 @@ void TMainForm::PreparePopup(TList list, bool ctrlHeld) {
   for (const char* name : {"EditData1", "Profile1", "Talk1"})
     menu_.SetEnabledByName(name, selected == 1);
   std::string first = grid.Cell(grid.ItemIndex(), ccID);
-  menu_.SetCheckedByName("AutoPageSend", !first.empty() && ids_.FindData(first) &&
-                                             ids_.IsAutoRegist());
+  menu_.SetCheckedByName("AutoPageSend",
+                         !first.empty() && ids_.FindData(first) && ids_.IsAutoRegist());
   menu_.Find("Remote1")->visible = ctrlHeld;
   menu_.Find("Send1")->visible = state_.ChatMode != 0;
   menu_.Find("Page1")->visible = state_.ChatMode != 2;

@@ -132,17 +132,44 @@ bool TMainMenu::Inside(std::string_view name, std::string_view root) const {
 
 const std::vector<std::string>& TMainMenu::ShortCutNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> n = {
-        "ConnectMenu",     "GetMyMenu",         "Navigation",          "UserCheck",
-        "Exit1",           "ViewPriority",      "MainFormVisible",     "UserFormVisible",
-        "PageFormVisible", "TerminalFormVisible", "FaceFormVisible",   "AllViewerVisible",
-        "IDPickViewerVisible", "OpenLogViewer", "IDListCheck",         "AutoScrollMonitor",
-        "AutoScrollEtc",   "LockWindow",        "EditData",            "DataCount",
-        "FindData",        "ListData",          "EditGroup",           "ConfigGeneral",
-        "ConfigFont",      "ConfigView",        "ConfigKey",           "ConfigAway",
-        "ConfigEffect",    "ConfigTimer",       "ConfigSimple",        "ConfigFolder",
-        "ConfigLog",       "ForCB",             "ForRT",               "ForCR",
-        "MotionEnable",    "IDMode"};
+    std::vector<std::string> n = {"ConnectMenu",
+                                  "GetMyMenu",
+                                  "Navigation",
+                                  "UserCheck",
+                                  "Exit1",
+                                  "ViewPriority",
+                                  "MainFormVisible",
+                                  "UserFormVisible",
+                                  "PageFormVisible",
+                                  "TerminalFormVisible",
+                                  "FaceFormVisible",
+                                  "AllViewerVisible",
+                                  "IDPickViewerVisible",
+                                  "OpenLogViewer",
+                                  "IDListCheck",
+                                  "AutoScrollMonitor",
+                                  "AutoScrollEtc",
+                                  "LockWindow",
+                                  "EditData",
+                                  "DataCount",
+                                  "FindData",
+                                  "ListData",
+                                  "EditGroup",
+                                  "ConfigGeneral",
+                                  "ConfigFont",
+                                  "ConfigView",
+                                  "ConfigKey",
+                                  "ConfigAway",
+                                  "ConfigEffect",
+                                  "ConfigTimer",
+                                  "ConfigSimple",
+                                  "ConfigFolder",
+                                  "ConfigLog",
+                                  "ForCB",
+                                  "ForRT",
+                                  "ForCR",
+                                  "MotionEnable",
+                                  "IDMode"};
     for (int i = 1; i <= 10; ++i) n.push_back("Timer" + std::to_string(i));
     for (const char* s : {"OnUser", "Help1", "Version1", "SwitchWindow", "ResendPage", "AwayMode",
                           "PopupMode", "Iconize", "SavePosition"})
@@ -212,7 +239,8 @@ bool IsShortCutText(std::string_view text) {
       }
     if (!any) break;
   }
-  if (text.size() == 1) return (text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9');
+  if (text.size() == 1)
+    return (text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9');
   if (text.size() >= 2 && text[0] == 'F') {
     int n = 0;
     for (char c : text.substr(1)) {

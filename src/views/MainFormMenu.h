@@ -14,7 +14,7 @@ namespace corvel {
 struct TMenuItem {
   std::string name;
   std::string caption;
-  std::string parent;  // the name of the menu holding it; empty for the bar
+  std::string parent;    // the name of the menu holding it; empty for the bar
   std::string shortCut;  // as shortcut text ("Ctrl+I"); empty for none
   std::string builtInShortCut;
   int tag = 0;

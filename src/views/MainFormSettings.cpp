@@ -8,7 +8,9 @@ namespace {
 const char* const kColumnKeys[TMainForm::ccCount] = {"Job",   "Channel", "ID",
                                                      "Group", "Handle",  "Handle2"};
 
-int OneOf(int value, int lo, int hi, int def) { return value >= lo && value <= hi ? value : def; }
+int OneOf(int value, int lo, int hi, int def) {
+  return value >= lo && value <= hi ? value : def;
+}
 }  // namespace
 
 void TMainForm::ReadSettings() {

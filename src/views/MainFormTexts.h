@@ -6,11 +6,9 @@ namespace corvel::maintext {
 // "コルベル"
 inline constexpr const char kCaption[] = "\x83\x52\x83\x8b\x83\x78\x83\x8b";
 // "コルベル for "
-inline constexpr const char kTitlePrefix[] =
-    "\x83\x52\x83\x8b\x83\x78\x83\x8b\x20\x66\x6f\x72\x20";
+inline constexpr const char kTitlePrefix[] = "\x83\x52\x83\x8b\x83\x78\x83\x8b\x20\x66\x6f\x72\x20";
 // "全データリスト"
-inline constexpr const char kAllHint[] =
-    "\x91\x53\x83\x66\x81\x5b\x83\x5e\x83\x8a\x83\x58\x83\x67";
+inline constexpr const char kAllHint[] = "\x91\x53\x83\x66\x81\x5b\x83\x5e\x83\x8a\x83\x58\x83\x67";
 // "IDPICKリスト"
 inline constexpr const char kPickHint[] = "\x49\x44\x50\x49\x43\x4b\x83\x8a\x83\x58\x83\x67";
 // "ﾁｬﾝﾈﾙ"
@@ -47,4 +45,3 @@ inline constexpr const char kBothHidden[] =
 inline constexpr const char kPlaceRoom[] = "\x95\x94\x89\xae";
 
 }  // namespace corvel::maintext
-

@@ -37,7 +37,9 @@ void TMainForm::LineClose() {
   if (windows_.input) windows_.input->StopTimedBehaviour();
 }
 
-void TMainForm::AddSpace() { Notice(maintext::kSpaceAdded); }
+void TMainForm::AddSpace() {
+  Notice(maintext::kSpaceAdded);
+}
 
 // The main window's own place, for the lock: its bounds in the settings.
 class TMainForm::TSelfWindow : public ILockedWindow {
@@ -179,7 +181,9 @@ void TMainForm::MakeMainWindow() {
   menu_.SetCheckedByName("MainFormVisible", true);
 }
 
-void TMainForm::UserFormHidden() { SetUserFormVisible(false); }
+void TMainForm::UserFormHidden() {
+  SetUserFormVisible(false);
+}
 
 void TMainForm::SetUserFormVisible(bool checked) {
   s_.UserFormVisible = checked;
@@ -301,6 +305,8 @@ class TMainForm::TTerminalSide : public ITerminalMainWindow {
   TMainForm& form_;
 };
 
-void TMainForm::CreateTerminalSide() { terminalSide_ = std::make_unique<TTerminalSide>(*this); }
+void TMainForm::CreateTerminalSide() {
+  terminalSide_ = std::make_unique<TTerminalSide>(*this);
+}
 
 }  // namespace corvel

@@ -58,7 +58,7 @@ TEST_F(DataWindowsTest, EditOpensAnUnknownIdInTheRecycleBinAndChangesFollowTheId
     const char* id;
     bool enabled;
   } cases[] = {{"xyz00001", true}, {"ＸＹＺ００００１", true}, {" XYZ00001 ", true},
-               {"XYZ0001", false}, {"1YZ00001", false},       {"", false}};
+               {"XYZ0001", false}, {"1YZ00001", false},        {"", false}};
   for (const Case& c : cases) {
     edit.SetIDEdit(Sj(c.id));
     EXPECT_EQ(edit.RecordEnabled(), c.enabled) << c.id;
@@ -261,10 +261,10 @@ TEST_F(DataWindowsTest, CountWindowListsTheTotalAndEveryDefinedGroup) {
   ids->GroupMgr().AddGroup('Q', "Quiet", false);
   std::vector<std::string> lines;
   for (const std::string& l : TNumberForm(*ids).Lines()) lines.push_back(Utf(l));
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "全登録数 ＝ 3", "    2：(A)グループＡ", "    0：(B)グループＢ",
-                       "    0：(C)グループＣ", "    0：(D)グループＤ", "    1：(E)ごみ箱",
-                       "    0：(Q)Quiet"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"全登録数 ＝ 3", "    2：(A)グループＡ",
+                                             "    0：(B)グループＢ", "    0：(C)グループＣ",
+                                             "    0：(D)グループＤ", "    1：(E)ごみ箱",
+                                             "    0：(Q)Quiet"}));
 }
 
 // --- the group window
@@ -330,8 +330,7 @@ TEST_F(DataWindowsTest, GroupWindowOkWithoutAnAutoDeleteGroupIsRefused) {
   form.AutoDelete = false;
   form.UpdateClick();
   form.OkClick();
-  EXPECT_EQ(Boxes(),
-            std::vector<std::string>{"自動削除用のｸﾞﾙｰﾌﾟを最低１つ指定してください。"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"自動削除用のｸﾞﾙｰﾌﾟを最低１つ指定してください。"});
   EXPECT_EQ(form.ModalResult(), TModalResult::None);
   EXPECT_TRUE(ids->GroupMgr().GetGroupProperty('E'));
   form.CancelClick();

@@ -81,8 +81,8 @@ TEST_F(MainFormActionsTest, EditingARecordRefreshesTheListsThatShowIt) {
     ui.QueueAnswer("OK");
     edit.RecordButtonClick();
   };
-  EXPECT_EQ(Act(9, "AAA00001"), (V{"ShowModal edit AAA00001 Alice", "user:Update AAA00001",
-                                   "user:MakeGroupMenu"}));
+  EXPECT_EQ(Act(9, "AAA00001"),
+            (V{"ShowModal edit AAA00001 Alice", "user:Update AAA00001", "user:MakeGroupMenu"}));
   EXPECT_EQ(GroupOf("AAA00001"), "B");
   EXPECT_EQ(form.AllViewer().Cell(RowOf("AAA00001"), TMainForm::ccGroup), "B");
   EXPECT_EQ(form.AllViewer().Cell(RowOf("AAA00001"), TMainForm::ccHandle2), "Alice");

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MainFormFakes.h"
-#include "data/PickDataIds.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "Transcript.h"
 #include "core/Analysis2.h"
+#include "data/PickDataIds.h"
 #include "views/MainForm.h"
 #include "views/TerminalForm.h"
 #include "views/TextMeasure.h"
@@ -40,7 +40,8 @@ std::string Row(const std::string& job, const std::string& channel, const std::s
 
 class MainFormPipeline : public ::testing::Test {
  protected:
-  MainFormPipeline() : hive(dir.File("registry.reg")), settings(hive), store(folder, t.ui, t.loop) {}
+  MainFormPipeline()
+      : hive(dir.File("registry.reg")), settings(hive), store(folder, t.ui, t.loop) {}
 
   void Start() {
     main = std::make_unique<TMainForm>(settings, t.ui, t.loop, store);
@@ -51,9 +52,26 @@ class MainFormPipeline : public ::testing::Test {
     wndProc = std::make_unique<TCorvelWndProc>(t.loop, t.windows);
     viewer->NotifyWindow = wndProc.get();
     TRecordingWindows& w = t.windows;
-    dispatcher = std::make_unique<TCorvelProc>(
-        TDispatchLinks{t.input, main->State(), w, w, ids, *user, *main, w, w, w, w, w, w, w, w, w,
-                       t.ui, t.loop, [](int) { return 0; }, "CVL00001"});
+    dispatcher = std::make_unique<TCorvelProc>(TDispatchLinks{t.input,
+                                                              main->State(),
+                                                              w,
+                                                              w,
+                                                              ids,
+                                                              *user,
+                                                              *main,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              w,
+                                                              t.ui,
+                                                              t.loop,
+                                                              [](int) { return 0; },
+                                                              "CVL00001"});
     viewer->SetDispatcher(dispatcher.get());
   }
   void Recv(const std::string& sjis) {
@@ -191,9 +209,17 @@ TEST_F(MainFormPipeline, EngineNoticesReachTheTerminalWindowsAuxiliaryView) {
   TPaintGuard guard;
   TQuietTerminalInput terminalInput;
   TNoEngine engine;
-  TTerminalForm terminal(TTerminalLinks{settings, t.loop, t.ui, measure, guard,
-                                        main->TerminalSide(), terminalInput, engine, dir.Path(),
-                                        {}, {}});
+  TTerminalForm terminal(TTerminalLinks{settings,
+                                        t.loop,
+                                        t.ui,
+                                        measure,
+                                        guard,
+                                        main->TerminalSide(),
+                                        terminalInput,
+                                        engine,
+                                        dir.Path(),
+                                        {},
+                                        {}});
   terminal.EtcViewer().SetGeometry({1620, 400, 1600, 400});
   TEtcNotices notices;
   notices.terminal = &terminal;

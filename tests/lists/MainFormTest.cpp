@@ -101,9 +101,9 @@ TEST_F(MainFormTest, JobTextsThatAreNoNumbersReplaceNothingAndOnlyChannelsReachT
   Row("  5", "12S", "DDD00004");
   form->DrawLine("", "  9", false, "  1", " ", "noid", "");
   EXPECT_EQ(form->AllViewer().RowCount(), 4);
-  EXPECT_EQ(log.Take(), (V{"UserListAddLine BBB00002 job=abc ch=  1",
-                           "UserListAddLine CCC00003 job=abc ch=  1",
-                           "UserListAddLine DDD00004 job=  5 ch=12S"}));
+  EXPECT_EQ(log.Take(),
+            (V{"UserListAddLine BBB00002 job=abc ch=  1", "UserListAddLine CCC00003 job=abc ch=  1",
+               "UserListAddLine DDD00004 job=  5 ch=12S"}));
 }
 
 TEST_F(MainFormTest, TheFirstRowIsSelectedAndLaterOnesLeaveTheSelection) {
@@ -115,9 +115,9 @@ TEST_F(MainFormTest, TheFirstRowIsSelectedAndLaterOnesLeaveTheSelection) {
 
 TEST_F(MainFormTest, PickedListShowsRegisteredIdsOfVisibleGroupsOnly) {
   Put("CCC00003", "c", "C");
-  Row("  1", "  1", "AAA00001");            // unregistered: group mark " "
-  Row("  2", "  1", "CCC00003", "C");       // registered in C
-  Row("  3", "  1", "QQQ00004", "Q");       // no group Q
+  Row("  1", "  1", "AAA00001");       // unregistered: group mark " "
+  Row("  2", "  1", "CCC00003", "C");  // registered in C
+  Row("  3", "  1", "QQQ00004", "Q");  // no group Q
   EXPECT_EQ(Rows(form->PickedViewer()), (V{"CCC00003@  2"}));
   form->SetGroupVisible('C', false);
   EXPECT_EQ(form->PickedViewer().RowCount(), 0);

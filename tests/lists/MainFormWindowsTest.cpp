@@ -269,14 +269,22 @@ TEST_F(MainFormWindowsTest, SettingsAreReadAtCreationAndWrittenBackWithTheirDefa
     const char* name;
     const char* value;
   } defaults[] = {
-      {"Window", "M-Left", "534"},     {"Window", "M-Height", "257"},
-      {"View", "GroupA", "1"},         {"View", "MainForm", "0"},
-      {"View", "UserForm", "1"},       {"View", "TerminalForm", "1"},
-      {"Column", "A-Job", "25"},       {"Column", "P-Handle2", "9999"},
-      {"Etc", "EnterEvent", "6"},      {"Etc", "SpaceEvent", "1"},
-      {"Etc", "AutoGetGroup", "E"},    {"Etc", "A-SortDir", "1"},
-      {"View", "AllViewerHeight", "100"}, {"View", "A-Color", "16777215"},
-      {"Etc", "ChatMode", "0"},        {"View", "LockWindow", "0"},
+      {"Window", "M-Left", "534"},
+      {"Window", "M-Height", "257"},
+      {"View", "GroupA", "1"},
+      {"View", "MainForm", "0"},
+      {"View", "UserForm", "1"},
+      {"View", "TerminalForm", "1"},
+      {"Column", "A-Job", "25"},
+      {"Column", "P-Handle2", "9999"},
+      {"Etc", "EnterEvent", "6"},
+      {"Etc", "SpaceEvent", "1"},
+      {"Etc", "AutoGetGroup", "E"},
+      {"Etc", "A-SortDir", "1"},
+      {"View", "AllViewerHeight", "100"},
+      {"View", "A-Color", "16777215"},
+      {"Etc", "ChatMode", "0"},
+      {"View", "LockWindow", "0"},
   };
   for (const Case& c : defaults) {
     std::string text = settings.ReadRegString(c.section, c.name, "(missing)");
