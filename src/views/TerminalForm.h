@@ -94,6 +94,10 @@ class TTerminalForm : public ITerminalViews,
   void EtcViewerAddLines(const std::vector<std::string>& lines,
                          const std::vector<int>& kinds) override;
 
+  // Sees every line as it is handed to a view (before wrapping), with its display kind in the
+  // auxiliary view (0 elsewhere).
+  std::function<void(TTerminalView view, const std::string& line, int kind)> OnLineAdded;
+
   // IMainNotices: the main window's notices go to the auxiliary view as kind 4.
   void ShowNotice(const std::string& text) override { EtcViewerAddLine(text, 4); }
 
@@ -220,6 +224,7 @@ class TTerminalForm : public ITerminalViews,
   // Runs `add` on the view; a failure shows the view's message, clears the view and, while the
   // window is shown, runs `add` once more.
   void Guarded(TTerminalView v, const std::function<void()>& add);
+  void Tell(TTerminalView view, const std::string& line, int kind = 0);
   void FindMenuID(const TCorvelView& view);
   void AfterMainBatch();
 

@@ -12,6 +12,10 @@ constexpr char kClass[] = "TTerminalForm";
 
 }  // namespace
 
+void TTerminalForm::Tell(TTerminalView view, const std::string& line, int kind) {
+  if (OnLineAdded) OnLineAdded(view, line, kind);
+}
+
 bool TTerminalForm::Shown() const {
   return l_.main.TerminalFormVisible();
 }
@@ -20,6 +24,8 @@ void TTerminalForm::TerminalViewerAddLine(const std::string& line) {
   TTraceScope scope('T', kClass, "TerminalViewerAddLine");
   SoundCheck(line, 1);
   if (!Shown()) return;
+  Tell(TTerminalView::Main, line);
+  Tell(TTerminalView::Log, line);
   Guarded(TTerminalView::Main, [&] {
     TerminalViewer().SetLineColor(noticeColors_[0]);
     TerminalViewer().AddLine(line);
@@ -34,6 +40,7 @@ void TTerminalForm::MonitorViewerAddLine(const std::string& line) {
   TTraceScope scope('T', kClass, "MonitorViewerAddLine");
   SoundCheck(line, 2);
   if (!Shown() || !monitorVisible_) return;
+  Tell(TTerminalView::Monitor, line);
   MonitorViewer().SetAutoScroll(l_.main.AutoScrollMonitor());
   Guarded(TTerminalView::Monitor, [&] {
     MonitorViewer().SetLineColor(noticeColors_[2]);
@@ -45,6 +52,7 @@ void TTerminalForm::EtcViewerAddLine(const std::string& line, int kind) {
   TTraceScope scope('T', kClass, "EtcViewerAddLine");
   SoundCheck(line, 4);
   if (!Shown()) return;
+  Tell(TTerminalView::Etc, line, kind);
   EtcViewer().SetAutoScroll(l_.main.AutoScrollEtc());
   Guarded(TTerminalView::Etc, [&] {
     EtcViewer().SetLineColor(KindColor(kind));
@@ -56,6 +64,7 @@ void TTerminalForm::TerminalViewerAddLines(const std::vector<std::string>& lines
   TTraceScope scope('T', kClass, "TerminalViewerAddLines");
   for (const std::string& line : lines) SoundCheck(line, 1);
   if (!Shown()) return;
+  for (const std::string& line : lines) Tell(TTerminalView::Main, line);
   Guarded(TTerminalView::Main, [&] { TerminalViewer().AddLines(lines); });
   AfterMainBatch();
 }
@@ -63,6 +72,7 @@ void TTerminalForm::TerminalViewerAddLines(const std::vector<std::string>& lines
 void TTerminalForm::LogViewerAddLines(const std::vector<std::string>& lines) {
   TTraceScope scope('T', kClass, "LogViewerAddLines");
   if (!Shown()) return;
+  for (const std::string& line : lines) Tell(TTerminalView::Log, line);
   Guarded(TTerminalView::Log, [&] { LogViewer().AddLines(lines); });
 }
 
@@ -70,6 +80,7 @@ void TTerminalForm::MonitorViewerAddLines(const std::vector<std::string>& lines)
   TTraceScope scope('T', kClass, "MonitorViewerAddLines");
   for (const std::string& line : lines) SoundCheck(line, 2);
   if (!Shown() || !monitorVisible_) return;
+  for (const std::string& line : lines) Tell(TTerminalView::Monitor, line);
   MonitorViewer().SetAutoScroll(l_.main.AutoScrollMonitor());
   Guarded(TTerminalView::Monitor, [&] { MonitorViewer().AddLines(lines); });
 }
@@ -84,6 +95,8 @@ void TTerminalForm::EtcViewerAddLines(const std::vector<std::string>& lines,
   // A line without a kind is host text (kind 0).
   for (size_t i = 0; i < lines.size(); ++i)
     colors.push_back(KindColor(i < kinds.size() ? kinds[i] : 0));
+  for (size_t i = 0; i < lines.size(); ++i)
+    Tell(TTerminalView::Etc, lines[i], i < kinds.size() ? kinds[i] : 0);
   EtcViewer().SetAutoScroll(l_.main.AutoScrollEtc());
   Guarded(TTerminalView::Etc, [&] { EtcViewer().AddColoredLines(lines, colors); });
 }
