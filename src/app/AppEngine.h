@@ -4,6 +4,7 @@
 // show it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,13 +13,20 @@
 #include "core/DispatchTargets.h"
 #include "engine/LinkEngine.h"
 #include "input/InputTargets.h"
+#include "platform/EventLoop.h"
 #include "views/TerminalLinks.h"
 
 namespace corvel {
 
 class TAppEngine : public IInputEngine, public ILinkSender, public ILineSender, public ITerminalEngine {
  public:
-  explicit TAppEngine(TEngineLink& link) : link_(link), control_(*this) {}
+  static constexpr int kAttachTries = 100;          // every kAttachIntervalMs: ten seconds
+  static constexpr std::uint32_t kAttachIntervalMs = 100;
+
+  TAppEngine(TEngineLink& link, TEventLoop& loop) : link_(link), loop_(loop), control_(*this) {}
+  ~TAppEngine() { StopAttaching(); }
+  TAppEngine(const TAppEngine&) = delete;
+  TAppEngine& operator=(const TAppEngine&) = delete;
 
   // Sees every line as handed over (a secret one marked).
   std::function<void(const std::string& text, bool secret)> OnSend;
@@ -50,7 +58,9 @@ class TAppEngine : public IInputEngine, public ILinkSender, public ILineSender, 
    public:
     explicit TControl(TAppEngine& e) : e_(e) {}
     std::string ConnectionTarget() const override { return e_.link_.GetSelect(); }
-    void CoonnectEngine() override { e_.link_.CoonnectEngine(); }
+    // Starts the engine; one whose start does not link to it (EmTerm) is linked to once its
+    // window is there.
+    void CoonnectEngine() override { e_.StartEngine(); }
     void OpenEngineSettings() override {
       if (e_.OnOpenSettings) e_.OnOpenSettings();
     }
@@ -59,13 +69,32 @@ class TAppEngine : public IInputEngine, public ILinkSender, public ILineSender, 
     TAppEngine& e_;
   };
 
+  void StartEngine() {
+    StopAttaching();
+    if (!link_.ExecuteEngine()) return;
+    attachTries_ = 0;
+    attachTimer_ = loop_.StartTimer(kAttachIntervalMs, [this] {
+      const TWrappedCustomEngine* engine = link_.Engine();
+      if (!engine || engine->Communicating() || link_.CoonnectEngine() ||
+          ++attachTries_ >= kAttachTries)
+        StopAttaching();
+    });
+  }
+  void StopAttaching() {
+    if (attachTimer_) loop_.StopTimer(attachTimer_);
+    attachTimer_ = 0;
+  }
+
   void Send(const std::string& text, bool secret) {
     if (OnSend) OnSend(text, secret);
     link_.SendLine(text, secret);
   }
 
   TEngineLink& link_;
+  TEventLoop& loop_;
   TControl control_;
+  TEventLoop::TimerId attachTimer_ = 0;
+  int attachTries_ = 0;
 };
 
 }  // namespace corvel

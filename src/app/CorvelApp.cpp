@@ -7,40 +7,6 @@
 
 namespace corvel {
 
-// The terminal window's four batch entries as the receive pipeline hands them over; the front
-// end sees each line first.
-class TCorvelApp::TViewsTap : public ITerminalViews {
- public:
-  TViewsTap(const TAppWindows& w, const TAppObserver& o) : w_(w), o_(o) {}
-  void TerminalViewerAddLines(const std::vector<std::string>& lines) override {
-    Tell("main", lines);
-    if (w_.terminal) w_.terminal->TerminalViewerAddLines(lines);
-  }
-  void LogViewerAddLines(const std::vector<std::string>& lines) override {
-    Tell("log", lines);
-    if (w_.terminal) w_.terminal->LogViewerAddLines(lines);
-  }
-  void MonitorViewerAddLines(const std::vector<std::string>& lines) override {
-    Tell("monitor", lines);
-    if (w_.terminal) w_.terminal->MonitorViewerAddLines(lines);
-  }
-  void EtcViewerAddLines(const std::vector<std::string>& lines,
-                         const std::vector<int>& kinds) override {
-    if (o_.lineAdded)
-      for (size_t i = 0; i < lines.size(); ++i)
-        o_.lineAdded("etc", lines[i], i < kinds.size() ? kinds[i] : 0);
-    if (w_.terminal) w_.terminal->EtcViewerAddLines(lines, kinds);
-  }
-
- private:
-  void Tell(const char* view, const std::vector<std::string>& lines) {
-    if (o_.lineAdded)
-      for (const auto& l : lines) o_.lineAdded(view, l, 0);
-  }
-  const TAppWindows& w_;
-  const TAppObserver& o_;
-};
-
 // The page list as the page queue and the dispatcher reach it before and after it exists.
 class TCorvelApp::TLinkDispatch : public IPageList {
  public:
@@ -64,7 +30,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       settings_(p_.hive),
       env_{p_.loop, p_.hub, p_.hive, p_.ui, p_.windowsFolder},
       link_(env_),
-      engine_(link_),
+      engine_(link_, p_.loop),
       selectForm_(link_),
       charges_(p_.folder.File("rate.txt")),
       ids_(std::make_unique<TPickData>(p_.folder, p_.ui, p_.loop)),
@@ -84,7 +50,6 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   log_ = std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, p_.ui,
                                 logState_);
   pageListLink_ = std::make_unique<TLinkDispatch>(w_);
-  viewsTap_ = std::make_unique<TViewsTap>(w_, observer_);
   pageQueue_ = std::make_unique<TPageQueue>(p_.loop, pageSend_, *log_, *pageListLink_);
   mail_ = std::make_unique<TErrorMailBinding>(p_.ui);
   wndTargets_ = std::make_unique<TWndTargetsBinding>(w_, n_);
@@ -113,6 +78,10 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       TTerminalLinks{settings_, p_.loop, p_.ui, p_.measure, paintGuard_, terminalMain_,
                      terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
   w_.terminal = terminal_.get();
+  terminal_->OnLineAdded = [this](TTerminalView view, const std::string& line, int kind) {
+    static const char* const kNames[] = {"main", "log", "monitor", "etc"};
+    if (observer_.lineAdded) observer_.lineAdded(kNames[static_cast<int>(view)], line, kind);
+  };
 
   rePages_ = std::make_unique<TRePageManager>(settings_, p_.loop, *pageQueue_, pageInput_,
                                               p_.screen.Width);
@@ -179,7 +148,7 @@ void TCorvelApp::Activate() {
       p_.loop,
       [random](int n) mutable { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; },
       TRemoteKeywords::ReadPrivilegedID(settings_)});
-  viewer_ = std::make_unique<VIEWER>(*viewsTap_, [this] { return input_->CurrentChannel(); });
+  viewer_ = std::make_unique<VIEWER>(*terminal_, [this] { return input_->CurrentChannel(); });
   viewer_->NotifyWindow = wndProc_.get();
   viewer_->SetDispatcher(dispatcher_.get());
   input_->FormActivate([this](const std::string& line) { viewer_->Process(line); });

@@ -91,7 +91,6 @@ class TCorvelApp {
   void EngineChosen(int index);
 
  private:
-  class TViewsTap;
   class TLinkDispatch;
   void RunFirstRun();
 
@@ -132,7 +131,6 @@ class TCorvelApp {
   TSelectCHInputBinding selectCHInput_{w_};
   std::unique_ptr<TErrorMailBinding> mail_;
   std::unique_ptr<TWndTargetsBinding> wndTargets_;
-  std::unique_ptr<TViewsTap> viewsTap_;
   std::unique_ptr<TLinkDispatch> pageListLink_;
 
   TPaintGuard paintGuard_;
