@@ -322,6 +322,11 @@ TEST_F(DataWindowsTest, GroupWindowChangesOnlyOnOkThenDeletesRenamesAndAdds) {
   EXPECT_EQ(groups.GetGroupName('Q'), "Qui  et");
   EXPECT_GE(groups.IndexOfGroup('C'), 0);
   EXPECT_EQ(GroupOf("FFF00001"), "E");  // records of a deleted group show as E
+  Put("KEP00002", "k", "A");
+  ids.reset();  // exit: the record of F is not written back
+  std::string data = test::ReadFile(dir.File("Corvel.dat"));
+  EXPECT_EQ(data.find("FFF00001"), std::string::npos);
+  EXPECT_NE(data.find("KEP00002"), std::string::npos);
 }
 
 TEST_F(DataWindowsTest, GroupWindowOkWithoutAnAutoDeleteGroupIsRefused) {
