@@ -255,6 +255,7 @@ void TMainForm::InvalidateAll() {
   MarkChanged(TList::All);
   UpdatePickedView();
   if (windows_.userList) windows_.userList->Repaint();
+  if (OnInvalidate) OnInvalidate();
 }
 
 void TMainForm::ChangeGroupViewer(TList list, char letter) {
@@ -264,6 +265,9 @@ void TMainForm::ChangeGroupViewer(TList list, char letter) {
   for (int row : grid.SelectedRows())
     users.emplace_back(grid.Cell(row, ccID), grid.Cell(row, ccHandle));
   std::string group(1, letter);
+  // One rebuild of the picked list for the whole selection.
+  bool wasSuspended = suspended_;
+  suspended_ = true;
   for (const auto& [id, handle] : users) {
     if (id.empty()) continue;
     if (ids_.FindData(id))
@@ -272,6 +276,7 @@ void TMainForm::ChangeGroupViewer(TList list, char letter) {
       ids_.AddData(id, handle, "", "", group, false, false, nullptr, false, nullptr);
     UpdateByChangeGroup(id);
   }
+  SetSuspended(wasSuspended);
 }
 
 void TMainForm::ViewClick(TList list, int row) {

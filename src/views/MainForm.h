@@ -110,7 +110,10 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void ClearChannelUser(int channel);
   void UpdatePickedView();
   void UpdateByChangeGroup(const std::string& id) override;
+  // Repaints the lists, rebuilds the picked one and repaints the other lists that show IDs (the
+  // user list, and through OnInvalidate the page list).
   void InvalidateAll() override;
+  std::function<void()> OnInvalidate;
   // The pick lists' "ChangeGroup" items: the selected rows of a list move to the group; an ID
   // without a record gets one.
   void ChangeGroupViewer(TList list, char letter);
