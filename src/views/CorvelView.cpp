@@ -58,9 +58,9 @@ TCorvelView::TCorvelView(TEventLoop& loop, TUiServices& ui, const ITextMeasure& 
                          TPaintGuard& guard)
     : loop_(loop),
       ui_(ui),
-      measure_(measure),
+      measure_(&measure),
       guard_(guard),
-      painter_(lines_, measure_, classifier_, accents_, replacements_),
+      painter_(lines_, measure, classifier_, accents_, replacements_),
       accel_(loop.TickCount()) {
   font_.color = clWindowText;
   Layout();
@@ -333,9 +333,9 @@ int TCorvelView::WrapWidth() const {
 }
 
 void TCorvelView::Layout() {
-  lineHeight_ = std::max(1, measure_.FontLineHeight() + style_.vSpace);
+  lineHeight_ = std::max(1, measure_->FontLineHeight() + style_.vSpace);
   style_.lineHeight = lineHeight_;
-  charWidth_ = std::max(1, measure_.TextWidth("A"));
+  charWidth_ = std::max(1, measure_->TextWidth("A"));
   if (geometry_.clientWidth > Pixels(maxChar_, charWidth_))
     maxChar_ = RoundedCells(geometry_.clientWidth, charWidth_) + 1;
   const int caption = (bvStyle_ & bvCaption) ? geometry_.captionHeight : 0;
@@ -362,6 +362,12 @@ void TCorvelView::SetGeometry(const TViewGeometry& g) {
   OnViewLineChanging = std::move(changing);
   OnViewLineChanged = std::move(changed);
   if (OnResize) OnResize();
+}
+
+void TCorvelView::SetMeasure(const ITextMeasure& measure) {
+  measure_ = &measure;
+  painter_.SetMeasure(measure);
+  Layout();
 }
 
 void TCorvelView::FontChanged() {
@@ -665,7 +671,7 @@ bool TCorvelView::CaretKey(TViewKey key, TShiftState shift) {
     scrolled = true;
   }
   const std::string_view t = text(e.line);
-  const int x = measure_.TextWidth(t.substr(0, std::clamp(e.column - 1, 0, (int)t.size())));
+  const int x = measure_->TextWidth(t.substr(0, std::clamp(e.column - 1, 0, (int)t.size())));
   const int left = Pixels(leftColumn_, charWidth_);
   if (x < left) {
     SetLeftColumn(x / charWidth_);
@@ -829,7 +835,7 @@ TTextPos TCorvelView::PointToTextPos(int x, int y, bool characterAware) const {
       while (next < length && next - anchor < kPiece)
         next += (IsLeadByte(t[next]) && next + 1 < length) ? 2 : 1;
       if (next >= length) break;
-      const int width = anchorWidth + measure_.TextWidth(t.substr(anchor, next - anchor));
+      const int width = anchorWidth + measure_->TextWidth(t.substr(anchor, next - anchor));
       if (x <= width) {
         last = std::min(columns.size(), static_cast<size_t>(std::lower_bound(columns.begin(),
                                                                              columns.end(), next) -
@@ -843,7 +849,7 @@ TTextPos TCorvelView::PointToTextPos(int x, int y, bool characterAware) const {
   }
   const auto first = std::lower_bound(columns.begin(), columns.end(), anchor + 1);
   auto it = std::partition_point(first, columns.begin() + last, [&](int n) {
-    return x > anchorWidth + measure_.TextWidth(t.substr(anchor, n - anchor));
+    return x > anchorWidth + measure_->TextWidth(t.substr(anchor, n - anchor));
   });
   return {it == columns.end() ? length + 1 : *it, line};
 }
@@ -910,7 +916,7 @@ void TCorvelView::MoveCaret() {
   int x = 0;
   if (selEnd_.line >= 0 && selEnd_.line < lines_.Count()) {
     const std::string_view t = lines_[selEnd_.line].text;
-    x = measure_.TextWidth(t.substr(0, std::clamp(selEnd_.column - 1, 0, (int)t.size())));
+    x = measure_->TextWidth(t.substr(0, std::clamp(selEnd_.column - 1, 0, (int)t.size())));
   }
   caretX_ = static_cast<int>(std::clamp<std::int64_t>(
       std::int64_t{x} - Pixels(leftColumn_, charWidth_), std::numeric_limits<int>::min(),
@@ -1006,7 +1012,7 @@ void TCorvelView::RedrawBuffer() {
   const int last = std::min(topLine_ + visibleLines_, lines_.Count() - 1);
   for (int i = topLine_; i <= last; ++i)
     painter_.PaintLine(i, 0, (i - topLine_) * lineHeight_, style_, buffer_);
-  PaintSelectionHighlight(lines_, measure_, selStart_, selEnd_, topLine_, bottomLine_, lineHeight_,
+  PaintSelectionHighlight(lines_, *measure_, selStart_, selEnd_, topLine_, bottomLine_, lineHeight_,
                           buffer_);
   if (host_) host_->BufferRedrawn();
   if (paintCounter_ >= pCanLimit_) {

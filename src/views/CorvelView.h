@@ -125,6 +125,10 @@ class TCorvelView {
   TCorvelView& operator=(const TCorvelView&) = delete;
 
   void SetHost(ICorvelViewHost* host) { host_ = host; }
+  // The measure of the font the view is shown in (a window showing the view supplies its own);
+  // relayouts.
+  void SetMeasure(const ITextMeasure& measure);
+  const ITextMeasure& Measure() const { return *measure_; }
 
   // --- the line store
   int AddLine(std::string_view text);
@@ -334,7 +338,7 @@ class TCorvelView {
 
   TEventLoop& loop_;
   TUiServices& ui_;
-  const ITextMeasure& measure_;
+  const ITextMeasure* measure_;
   TPaintGuard& guard_;
   ICorvelViewHost* host_ = nullptr;
 

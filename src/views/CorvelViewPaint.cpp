@@ -110,7 +110,7 @@ void TCorvelLinePainter::PaintLinks(int index, std::string_view t, int x, int y,
   const int l = static_cast<int>(t.size());
   e.append(t);
   if (lines_.Continues(index)) e.append(lines_[index + 1].text);
-  TPrefixMeter meter(measure_, t);
+  TPrefixMeter meter(*measure_, t);
   for (const TLinkSpan& link : FindLinks(e)) {
     const int from = std::max(link.start, p);
     const int to = std::min(link.end, p + l);
@@ -131,7 +131,7 @@ void TCorvelLinePainter::PaintAccents(std::string_view t, int x, int y, const TL
     if (IsLeadByte(f[i]) && i + 1 < f.size()) start[++i] = false;
   for (const std::string& a : accents_) {
     if (a.empty() || a.size() > f.size()) continue;
-    TPrefixMeter meter(measure_, t);
+    TPrefixMeter meter(*measure_, t);
     for (size_t pos = f.find(a); pos != std::string::npos; pos = f.find(a, pos + 1)) {
       if (!start[pos]) continue;
       const int from = folded.map[pos];
@@ -139,7 +139,7 @@ void TCorvelLinePainter::PaintAccents(std::string_view t, int x, int y, const TL
       if (to <= from) continue;
       const std::string_view run = t.substr(from, to - from);
       const int left = x + meter.Width(from);
-      out.push_back(FillOp(left, y, measure_.TextWidth(run), style.lineHeight - style.vSpace,
+      out.push_back(FillOp(left, y, measure_->TextWidth(run), style.lineHeight - style.vSpace,
                            style.accentBackColor));
       out.push_back(TextOp(left, y, run, style.accentColor));
     }
@@ -156,9 +156,9 @@ void TCorvelLinePainter::PaintReplacements(std::string_view t, int x, int y, TCo
     const int code = static_cast<unsigned char>(t[j]) * 256 + static_cast<unsigned char>(t[j + 1]);
     const TReplaceFont entry = replacements_.Find(code);
     if (entry.substitute > 0) {
-      width += measure_.TextWidth(t.substr(measured, j - measured));
+      width += measure_->TextWidth(t.substr(measured, j - measured));
       measured = static_cast<int>(j);
-      out.push_back(FillOp(x + width, y, measure_.TextWidth(t.substr(j, 2)),
+      out.push_back(FillOp(x + width, y, measure_->TextWidth(t.substr(j, 2)),
                            style.lineHeight - style.vSpace, style.color));
       std::string sub;
       if ((entry.substitute >> 8) & 0xFF) sub.push_back(static_cast<char>(entry.substitute >> 8));

@@ -49,7 +49,7 @@ class TCorvelLinePainter {
                      TAnalysis& classifier, const std::vector<std::string>& accents,
                      const TReplaceFontList& replacements)
       : lines_(lines),
-        measure_(measure),
+        measure_(&measure),
         classifier_(classifier),
         accents_(accents),
         replacements_(replacements) {}
@@ -58,6 +58,7 @@ class TCorvelLinePainter {
   // The stored lines changed other than by lines added at the end: kinds found before are
   // found again.
   void Forget() { kinds_.clear(); }
+  void SetMeasure(const ITextMeasure& measure) { measure_ = &measure; }
 
  private:
   // The line kind of the logical line up to this stored line (remembered: a long logical line
@@ -71,7 +72,7 @@ class TCorvelLinePainter {
                          TPaintList& out) const;
 
   const TCorvelLineStore& lines_;
-  const ITextMeasure& measure_;
+  const ITextMeasure* measure_;
   TAnalysis& classifier_;
   const std::vector<std::string>& accents_;
   const TReplaceFontList& replacements_;

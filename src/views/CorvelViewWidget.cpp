@@ -232,12 +232,23 @@ QColor QtColorOf(TColor color, const QPalette& palette) {
 
 CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
                                    QWidget* parent)
+    : CorvelViewWidget(guard, parent) {
+  owned_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
+  Attach(*owned_);
+}
+
+CorvelViewWidget::CorvelViewWidget(TCorvelView& view, TPaintGuard& guard, QWidget* parent)
+    : CorvelViewWidget(guard, parent) {
+  previousMeasure_ = &view.Measure();
+  Attach(view);
+}
+
+CorvelViewWidget::CorvelViewWidget(TPaintGuard& guard, QWidget* parent)
     : QWidget(parent),
       guard_(guard),
       vbar_(new TViewScrollBar(Qt::Vertical, this)),
       hbar_(new TViewScrollBar(Qt::Horizontal, this)) {
   measure_.SetFont(QtFontOf(TFontSpec{}));
-  view_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -251,13 +262,21 @@ CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuar
   connect(hbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnHAction);
   connect(&blink_, &QTimer::timeout, this, &CorvelViewWidget::BlinkCaret);
   resize(65, 65);
-  view_->SetHost(this);
-  FontChanged();
+}
+
+void CorvelViewWidget::Attach(TCorvelView& view) {
+  view_ = &view;
+  measure_.SetFont(QtFontOf(view.Font()));
+  view.SetMeasure(measure_);
+  view.SetHost(this);
+  setWindowTitle(ToQt(view.Caption()));
   Relayout();
+  view.RedrawBuffer();
 }
 
 CorvelViewWidget::~CorvelViewWidget() {
   view_->SetHost(nullptr);
+  if (previousMeasure_) view_->SetMeasure(*previousMeasure_);
 }
 
 // ---------------------------------------------------------------- layout

@@ -46,8 +46,12 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   Q_OBJECT
 
  public:
+  // A view of its own.
   CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
                    QWidget* parent = nullptr);
+  // Shows a view that a window model owns: the view measures with this widget's font while
+  // shown here, and with its own measure again when the widget is gone.
+  CorvelViewWidget(TCorvelView& view, TPaintGuard& guard, QWidget* parent = nullptr);
   ~CorvelViewWidget() override;
 
   TCorvelView& View() { return *view_; }
@@ -86,6 +90,8 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   void BringToFront() override { raise(); }
   void ShowPopupMenu(int x, int y) override;
 
+  CorvelViewWidget(TPaintGuard& guard, QWidget* parent);
+  void Attach(TCorvelView& view);
   void Relayout();
   // Executes the paint data of the buffer lines that changed; lines drawn before, anywhere in the
   // buffer, are copied from the previous buffer.
@@ -103,7 +109,9 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   QPoint ClientPoint(QPoint p) const { return p - client_.topLeft(); }
 
   TQtTextMeasure measure_;
-  std::unique_ptr<TCorvelView> view_;
+  std::unique_ptr<TCorvelView> owned_;
+  TCorvelView* view_ = nullptr;
+  const ITextMeasure* previousMeasure_ = nullptr;  // of a view not owned
   TPaintGuard& guard_;
   QPixmap buffer_;
   QPixmap spare_;      // the previous buffer while the next is drawn

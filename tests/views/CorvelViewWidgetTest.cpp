@@ -12,6 +12,7 @@
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "views/CorvelViewWidget.h"
+#include "views/TextMeasure.h"
 
 namespace corvel {
 namespace {
@@ -318,6 +319,30 @@ TEST_F(WidgetTest, CaretIsDrawnAtTheSelectionEndWhileFocused) {
   Settle();
   EXPECT_NE(w->grab().toImage().pixelColor(caret), w->palette().color(QPalette::Text));
   QApplication::setCursorFlashTime(flash);
+}
+
+TEST_F(WidgetTest, ShowsAViewAWindowModelOwns) {
+  TFixedCellMeasure cells(8, 16);
+  TCorvelView owned(loop, ui, cells, guard);
+  owned.SetScrollBar(TScrollBarKind::Vertical);
+  for (int i = 0; i < 30; ++i) owned.AddLine("line " + std::to_string(i));
+  ASSERT_EQ(owned.CharWidth(), 8);
+  {
+    CorvelViewWidget shown(owned, guard);
+    shown.resize(300, 200);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    EXPECT_EQ(&shown.View(), &owned);
+    EXPECT_EQ(owned.CharWidth(), V().CharWidth());  // measured in the widget's font
+    EXPECT_EQ(owned.Geometry().width, 300);
+    QTest::keyClick(&shown, Qt::Key_PageDown);
+    EXPECT_GT(owned.TopLine(), 0);
+    EXPECT_FALSE(shown.OffscreenBuffer().isNull());
+  }
+  EXPECT_EQ(owned.CharWidth(), 8);  // its own measure again
+  const int count = owned.LineCount();
+  owned.AddLine("after");
+  EXPECT_EQ(owned.LineCount(), count + 1);
 }
 
 TEST_F(WidgetTest, Screenshot) {
