@@ -23,7 +23,7 @@ namespace corvel {
 namespace {
 
 constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
-constexpr int kTextMarginLeft = 3;      // pixels between the client edge and the text
+constexpr int kTextMarginLeft = 2;      // pixels between the client edge and the text
 constexpr int kTextMarginTop = 1;
 constexpr size_t kMaxDrawnBytes = 65536;  // of one text in a proportional font
 
