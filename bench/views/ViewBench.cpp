@@ -1,6 +1,7 @@
 // The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model, adding a
-// received line with its repaint (as the terminal window does), a repaint after scrolling a
-// screen, and the memory per stored line; QPlainTextEdit::appendPlainText as the peer.
+// received line with its repaint (to one view, and to the main and log views as the terminal
+// window does), a repaint after scrolling a screen, and the memory per stored line;
+// QPlainTextEdit::appendPlainText as the peer.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -168,6 +169,48 @@ void BM_ReceivedLineWithRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivedLineWithRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+
+// As the terminal window adds a received line: to the main view (no bar, AutoScroll, MaxChar
+// 129), then to the log view (vertical bar, AutoScroll off, MaxChar 127), both repainted.
+void BM_TerminalReceivedLine(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TPaintGuard guard;
+  QWidget window;
+  window.resize(720, 700);
+  CorvelViewWidget main(loop, ui, guard, &window), log(loop, ui, guard, &window);
+  main.setGeometry(0, 0, 720, 500);
+  log.setGeometry(0, 500, 720, 200);
+  main.View().SetMaxChar(129);
+  main.View().SetAutoScroll(true);
+  log.View().SetScrollBar(TScrollBarKind::Vertical);
+  log.View().SetMaxChar(127);
+  for (CorvelViewWidget* w : {&main, &log}) {
+    w->View().SetConvColor(RGBColor(0, 0, 160));
+    w->View().SetAddressColor(RGBColor(0, 128, 0));
+    w->View().SetCaret(true);
+    w->View().SetVSpace(1);
+  }
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+  const std::vector<std::string> first = Lines(0, n);
+  main.View().AddLines(first);
+  log.View().AddLines(first);
+  QApplication::processEvents();
+  const std::vector<std::string> more = Lines(n, kSamples);
+  int i = 0;
+  TimeEach(state, [&] {
+    const std::string& line = more[i++ % kSamples];
+    main.View().SetLineColor(RGBColor(255, 0, 255));
+    main.View().AddLine(line);
+    log.View().SetLineColor(RGBColor(255, 0, 255));
+    log.View().AddLine(line);
+    QApplication::processEvents();
+  });
+}
+BENCHMARK(BM_TerminalReceivedLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kSamples)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintAfterScrollingAScreen(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
