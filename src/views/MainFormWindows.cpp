@@ -4,6 +4,7 @@
 #include "data/SearchForm.h"
 #include "log/Trace.h"
 #include "views/MainForm.h"
+#include "views/MainFormMenuTexts.h"
 #include "views/MainFormTexts.h"
 
 namespace corvel {
@@ -171,6 +172,8 @@ bool TMainForm::CloseQuery() {
   }
   s_.MainFormVisible = false;
   menu_.SetCheckedByName("MainFormVisible", false);
+  // The user list stands in for the main window and carries its menu.
+  menu_.Find("UserFormVisible")->caption = menutext::mUserList;
   if (windows_.userList) windows_.userList->MakeMainWindow();
   if (OnShowWindow) OnShowWindow("MainFormVisible", false);
   return true;
@@ -179,6 +182,7 @@ bool TMainForm::CloseQuery() {
 void TMainForm::MakeMainWindow() {
   s_.MainFormVisible = true;
   menu_.SetCheckedByName("MainFormVisible", true);
+  menu_.Find("UserFormVisible")->caption = menutext::mUserForm;
 }
 
 void TMainForm::UserFormHidden() {

@@ -126,11 +126,13 @@ TEST_F(MainFormWindowsTest, ClosingIsRefusedWhileTheUserListIsHidden) {
   EXPECT_TRUE(form->CloseQuery());
   EXPECT_FALSE(form->MainFormShown());
   EXPECT_FALSE(form->Menu().Find("MainFormVisible")->checked);
+  EXPECT_EQ(Utf(form->Menu().Find("UserFormVisible")->caption), "ユーザー一覧");
   EXPECT_EQ(log.Take(), V{"user:MakeMainWindow"});
   // With the main window hidden the user list cannot be hidden from the menu.
   EXPECT_FALSE(form->ToggleWindow("UserFormVisible"));
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(form->ToggleWindow("MainFormVisible"));
+  EXPECT_EQ(Utf(form->Menu().Find("UserFormVisible")->caption), "ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳを表示(&U)");
   EXPECT_TRUE(form->ToggleWindow("UserFormVisible"));
   EXPECT_FALSE(form->Settings().UserFormVisible);
 }
