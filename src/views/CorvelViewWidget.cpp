@@ -500,6 +500,8 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
                ToQt(view_->Caption()));
   }
   const TPaintResult r = view_->Paint();
+  if (r.action == TPaintResult::Skipped)  // another view is painting: paint again afterwards
+    QMetaObject::invokeMethod(this, [this] { update(textArea_); }, Qt::QueuedConnection);
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
   const QColor back = QtColorOf(view_->Color(), pal);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
