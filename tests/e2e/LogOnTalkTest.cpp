@@ -1,0 +1,63 @@
+// Log-on through each of the four engines, navigation into a CB band channel, and talk both
+// ways with another member of the host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "E2eWorld.h"
+
+namespace corvel::e2e {
+namespace {
+
+// The value of NAME in the last ":state" printed.
+std::string StateValue(const TCorvelRun& c, const std::string& name) {
+  const auto& lines = c.Lines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->rfind(name + "=", 0) == 0) return it->substr(name.size() + 1);
+  return "(none)";
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class LogOnTalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(LogOnTalk, LogsOnThroughTheEngineEntersTheBandAndTalksBothWays) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TRawMember bob(world.Port(), "BOB00002", "bob");
+  ASSERT_TRUE(bob.LogOn()) << bob.Transcript();
+  ASSERT_TRUE(bob.EnterBand("BANDA", 1)) << bob.Transcript();
+
+  TCorvelRun& c = *world.Start();
+  ASSERT_TRUE(world.LogOnToBand(GetParam())) << c.Transcript();
+  c.Type("こんばんは、みなさん");
+  EXPECT_TRUE(bob.WaitFor("(1,taro) こんばんは、みなさん")) << bob.Transcript();
+  bob.Send("やあ、たろうさん");
+  EXPECT_TRUE(c.WaitFor("[main] (1,BOB00002,bob) やあ、たろうさん")) << c.Transcript();
+  c.Type(":state");
+  ASSERT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
+  EXPECT_EQ(c.Quit(), 0) << c.Transcript();
+
+  EXPECT_EQ(StateValue(c, "CurrentChannel"), "1");
+  EXPECT_EQ(StateValue(c, "OwnHandle"), "taro");
+  // Talk shown in the main view reaches the log view too.
+  EXPECT_TRUE(Contains(c.Tagged("log"), "(1,BOB00002,bob) やあ、たろうさん"));
+  const auto sent = c.Tagged("send");
+  EXPECT_TRUE(Contains(sent, "do BANDA/taro/1"));
+  EXPECT_TRUE(Contains(sent, "こんばんは、みなさん"));
+  // The engine answered the log-on; the password never shows.
+  EXPECT_EQ(c.Transcript().find(TE2eWorld::kPassword), std::string::npos);
+  EXPECT_TRUE(Contains(c.Tagged("etc 4"), "☆通信エンジンと接続しました。")) << c.Transcript();
+}
+
+std::string EngineName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const kNames[] = {"EmTerm", "HideTerm", "MopTerm", "Tessaro"};
+  return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LogOnTalk, ::testing::Range(0, 4), EngineName);
+
+}  // namespace
+}  // namespace corvel::e2e
