@@ -687,8 +687,9 @@ bool TCorvelView::CaretKey(TViewKey key, TShiftState shift) {
   return true;
 }
 
-void TCorvelView::KeyUp() {
+void TCorvelView::KeyUp(TViewKey key, TShiftState shift) {
   dragging_ = false;
+  if (OnKeyUp) OnKeyUp(key, shift);
 }
 
 // ---------------------------------------------------------------- mouse

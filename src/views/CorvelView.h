@@ -197,7 +197,7 @@ class TCorvelView {
 
   // --- window events
   void KeyDown(TViewKey key, TShiftState shift);
-  void KeyUp();
+  void KeyUp(TViewKey key = TViewKey::Other, TShiftState shift = {});
   void Click();
   void DblClick();
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -308,6 +308,7 @@ class TCorvelView {
   std::function<void()> OnEnter;
   std::function<void()> OnExit;
   std::function<void(TViewKey, TShiftState)> OnKeyDown;
+  std::function<void(TViewKey, TShiftState)> OnKeyUp;
   std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
   std::function<void(TShiftState, int, int)> OnMouseMove;
   std::function<void(TMouseButton, TShiftState, int, int)> OnMouseUp;

@@ -47,6 +47,29 @@ TShiftState ShiftOf(Qt::KeyboardModifiers m) {
           m.testFlag(Qt::AltModifier)};
 }
 
+TViewKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+      return TViewKey::Up;
+    case Qt::Key_Down:
+      return TViewKey::Down;
+    case Qt::Key_Left:
+      return TViewKey::Left;
+    case Qt::Key_Right:
+      return TViewKey::Right;
+    case Qt::Key_PageUp:
+      return TViewKey::PageUp;
+    case Qt::Key_PageDown:
+      return TViewKey::PageDown;
+    case Qt::Key_Home:
+      return TViewKey::Home;
+    case Qt::Key_End:
+      return TViewKey::End;
+    default:
+      return TViewKey::Other;
+  }
+}
+
 TMouseButton ButtonOf(Qt::MouseButton b) {
   if (b == Qt::RightButton) return TMouseButton::Right;
   if (b == Qt::MiddleButton) return TMouseButton::Middle;
@@ -748,41 +771,16 @@ void CorvelViewWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void CorvelViewWidget::keyPressEvent(QKeyEvent* e) {
-  TViewKey key = TViewKey::Other;
-  switch (e->key()) {
-    case Qt::Key_Up:
-      key = TViewKey::Up;
-      break;
-    case Qt::Key_Down:
-      key = TViewKey::Down;
-      break;
-    case Qt::Key_Left:
-      key = TViewKey::Left;
-      break;
-    case Qt::Key_Right:
-      key = TViewKey::Right;
-      break;
-    case Qt::Key_PageUp:
-      key = TViewKey::PageUp;
-      break;
-    case Qt::Key_PageDown:
-      key = TViewKey::PageDown;
-      break;
-    case Qt::Key_Home:
-      key = TViewKey::Home;
-      break;
-    case Qt::Key_End:
-      key = TViewKey::End;
-      break;
-    default:
-      QWidget::keyPressEvent(e);
-      return;
+  const TViewKey key = KeyOf(e->key());
+  if (key == TViewKey::Other) {
+    QWidget::keyPressEvent(e);
+    return;
   }
   view_->KeyDown(key, ShiftOf(e->modifiers()));
 }
 
 void CorvelViewWidget::keyReleaseEvent(QKeyEvent* e) {
-  view_->KeyUp();
+  view_->KeyUp(KeyOf(e->key()), ShiftOf(e->modifiers()));
   QWidget::keyReleaseEvent(e);
 }
 

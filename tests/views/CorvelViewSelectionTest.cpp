@@ -245,6 +245,17 @@ TEST_F(SelectionTest, NormalisingMovesPastTheEndOntoTheNextPiece) {
   EXPECT_EQ(view.SelEnd(), (TTextPos{0, 0}));
 }
 
+TEST_F(SelectionTest, AnyKeyReleaseEndsDragging) {
+  view.AddLine("text");
+  std::vector<TViewKey> released;
+  view.OnKeyUp = [&](TViewKey key, TShiftState) { released.push_back(key); };
+  view.MouseDown(TMouseButton::Left, {}, X(1), Y(0));
+  ASSERT_TRUE(view.Dragging());
+  view.KeyUp(TViewKey::Other, {.shift = true});
+  EXPECT_FALSE(view.Dragging());
+  EXPECT_EQ(released, std::vector<TViewKey>{TViewKey::Other});
+}
+
 TEST_F(SelectionTest, RightButtonReportsThePointThenShowsThePopup) {
   std::vector<std::string> events;
   view.OnMouseMove = [&](TShiftState, int x, int y) {
