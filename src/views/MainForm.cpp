@@ -31,8 +31,8 @@ TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, 
                      TScreenSize screen)
     : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screen_(screen) {
   TTraceScope trace(kCategory, kClass, "Create");
-  CreateTerminalSide();
   ReadSettings();
+  CreateSides();
   SetUpViewers();
   MakeGroupMenu();
   if (s_.InvalidateTime > 0)

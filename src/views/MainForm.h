@@ -22,6 +22,7 @@
 #include "views/FormBounds.h"
 #include "views/ListGrid.h"
 #include "views/MainFormLinks.h"
+#include "views/MainFormLock.h"
 #include "views/MainFormMenu.h"
 #include "views/TerminalLinks.h"
 #include "views/UserFormLinks.h"
@@ -157,7 +158,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   // Window lock.
   void SetLockedWindow(TLockedWindow which, ILockedWindow* window);
   void SetLockWindow(bool on);
-  bool WindowLocked() const override { return s_.LockWindow; }
+  bool WindowLocked() const override { return lock_.Locked(); }
   void WindowMoved(TLockedWindow which, int left, int top) override;
   // Every locked window but `which` moves by the displacement.
   void MoveOthers(TLockedWindow which, int dx, int dy);
@@ -242,7 +243,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   };
   void ReadSettings();
   void WriteSettings();
-  void CreateTerminalSide();
+  // The main window's own place in the lock, and its side of the terminal window.
+  void CreateSides();
   void SetUpViewers();
   bool ShowsInPicked(const std::string& group) const;
   // Deletes the ID's rows from the all-users list; true when there were some.
@@ -273,11 +275,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   TList active_ = TList::All;
   bool connected_ = false;
   TEventLoop::TimerId repaintTimer_ = 0;
-  struct TPlace {
-    ILockedWindow* window = nullptr;
-    int left = 0, top = 0;
-  };
-  std::array<TPlace, 4> places_;
+  TWindowLock lock_;
   class TSelfWindow;
   class TUserListPlace;
   class TTerminalSide;

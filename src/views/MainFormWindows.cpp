@@ -59,58 +59,25 @@ class TMainForm::TSelfWindow : public ILockedWindow {
 };
 
 void TMainForm::SetLockedWindow(TLockedWindow which, ILockedWindow* window) {
-  TPlace& place = places_[static_cast<int>(which)];
-  place.window = window;
-  if (window) {
-    place.left = window->Left();
-    place.top = window->Top();
-  }
+  lock_.SetWindow(which, window);
 }
 
 void TMainForm::SetLockWindow(bool on) {
   s_.LockWindow = on;
   menu_.SetCheckedByName("LockWindow", on);
-  if (!self_) self_ = std::make_unique<TSelfWindow>(*this);
-  places_[0].window = self_.get();
-  // The positions the displacements count from.
-  for (TPlace& place : places_)
-    if (place.window) {
-      place.left = place.window->Left();
-      place.top = place.window->Top();
-    }
+  lock_.SetLocked(on);
 }
 
 void TMainForm::WindowMoved(TLockedWindow which, int left, int top) {
-  if (!self_) {
-    self_ = std::make_unique<TSelfWindow>(*this);
-    places_[0] = {self_.get(), s_.Left, s_.Top};
-  }
-  TPlace& moving = places_[static_cast<int>(which)];
-  int dx = left - moving.left;
-  int dy = top - moving.top;
-  moving.left = left;
-  moving.top = top;
   if (which == TLockedWindow::Main) {
     s_.Left = left;
     s_.Top = top;
   }
-  if (!s_.LockWindow || which == TLockedWindow::Page) return;
-  MoveOthers(which, dx, dy);
+  lock_.Moved(which, left, top);
 }
 
 void TMainForm::MoveOthers(TLockedWindow which, int dx, int dy) {
-  if (dx == 0 && dy == 0) return;
-  if (!self_) {
-    self_ = std::make_unique<TSelfWindow>(*this);
-    places_[0] = {self_.get(), s_.Left, s_.Top};
-  }
-  for (size_t i = 0; i < places_.size(); ++i) {
-    TPlace& place = places_[i];
-    if (static_cast<int>(which) == static_cast<int>(i) || !place.window) continue;
-    place.left = place.window->Left() + dx;
-    place.top = place.window->Top() + dy;
-    place.window->MoveTo(place.left, place.top);
-  }
+  lock_.MoveOthers(which, dx, dy);
 }
 
 void TMainForm::MenuClick(const std::string& name) {
@@ -226,12 +193,7 @@ void TMainForm::SetWindows(const TMainFormWindows& windows) {
 }
 
 bool TMainForm::PassLockedMove(int dx, int dy) {
-  if (!s_.LockWindow) return false;
-  TPlace& place = places_[static_cast<int>(TLockedWindow::UserList)];
-  place.left += dx;
-  place.top += dy;
-  MoveOthers(TLockedWindow::UserList, dx, dy);
-  return true;
+  return lock_.PassMove(TLockedWindow::UserList, dx, dy);
 }
 
 bool TMainForm::ToggleWindow(const std::string& itemName) {
@@ -292,12 +254,7 @@ class TMainForm::TTerminalSide : public ITerminalMainWindow {
     if (form_.OnShowWindow) form_.OnShowWindow("TerminalFormVisible", false);
   }
   bool PassLockedMove(int dx, int dy) override {
-    if (!form_.s_.LockWindow) return false;
-    TPlace& place = form_.places_[static_cast<int>(TLockedWindow::Terminal)];
-    place.left += dx;
-    place.top += dy;
-    form_.MoveOthers(TLockedWindow::Terminal, dx, dy);
-    return true;
+    return form_.lock_.PassMove(TLockedWindow::Terminal, dx, dy);
   }
   void EditData(const std::string& id) override { form_.EditData(id); }
 
@@ -309,8 +266,11 @@ class TMainForm::TTerminalSide : public ITerminalMainWindow {
   TMainForm& form_;
 };
 
-void TMainForm::CreateTerminalSide() {
+void TMainForm::CreateSides() {
   terminalSide_ = std::make_unique<TTerminalSide>(*this);
+  self_ = std::make_unique<TSelfWindow>(*this);
+  lock_.SetWindow(TLockedWindow::Main, self_.get());
+  lock_.SetLocked(s_.LockWindow);
 }
 
 }  // namespace corvel

@@ -1,0 +1,52 @@
+#include "views/MainFormLock.h"
+
+namespace corvel {
+
+void TWindowLock::SetWindow(TLockedWindow which, ILockedWindow* window) {
+  TPlace& place = Place(which);
+  place.window = window;
+  if (window) {
+    place.left = window->Left();
+    place.top = window->Top();
+  }
+}
+
+void TWindowLock::SetLocked(bool on) {
+  locked_ = on;
+  for (TPlace& place : places_)
+    if (place.window) {
+      place.left = place.window->Left();
+      place.top = place.window->Top();
+    }
+}
+
+void TWindowLock::Moved(TLockedWindow which, int left, int top) {
+  TPlace& moving = Place(which);
+  int dx = left - moving.left;
+  int dy = top - moving.top;
+  moving.left = left;
+  moving.top = top;
+  if (locked_ && which != TLockedWindow::Page) MoveOthers(which, dx, dy);
+}
+
+bool TWindowLock::PassMove(TLockedWindow which, int dx, int dy) {
+  if (!locked_) return false;
+  TPlace& moving = Place(which);
+  moving.left += dx;
+  moving.top += dy;
+  MoveOthers(which, dx, dy);
+  return true;
+}
+
+void TWindowLock::MoveOthers(TLockedWindow which, int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  for (size_t i = 0; i < places_.size(); ++i) {
+    TPlace& place = places_[i];
+    if (i == static_cast<size_t>(which) || !place.window) continue;
+    place.left = place.window->Left() + dx;
+    place.top = place.window->Top() + dy;
+    place.window->MoveTo(place.left, place.top);
+  }
+}
+
+}  // namespace corvel
