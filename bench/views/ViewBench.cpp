@@ -91,7 +91,11 @@ void BM_ModelAddLine(benchmark::State& state) {
   int i = 0;
   TimeEach(state, [&] { m.view.AddLine(more[i++ % kSamples]); });
 }
-BENCHMARK(BM_ModelAddLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kSamples)
+BENCHMARK(BM_ModelAddLine)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kSamples)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_MemoryPerStoredLine(benchmark::State& state) {
@@ -111,7 +115,11 @@ void BM_MemoryPerStoredLine(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MemoryPerStoredLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)
+BENCHMARK(BM_MemoryPerStoredLine)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // A megabyte of any bytes added as one text (control bytes, lone lead bytes and motion markers
@@ -167,8 +175,12 @@ void BM_ReceivedLineWithRepaint(benchmark::State& state) {
     QApplication::processEvents();
   });
 }
-BENCHMARK(BM_ReceivedLineWithRepaint)->Arg(10000)->Arg(100000)->Arg(1000000)
-    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceivedLineWithRepaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kSamples)
+    ->Unit(benchmark::kMicrosecond);
 
 // As the terminal window adds a received line: to the main view (no bar, AutoScroll, MaxChar
 // 129), then to the log view (vertical bar, AutoScroll off, MaxChar 127), both repainted.
@@ -209,7 +221,11 @@ void BM_TerminalReceivedLine(benchmark::State& state) {
     QApplication::processEvents();
   });
 }
-BENCHMARK(BM_TerminalReceivedLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kSamples)
+BENCHMARK(BM_TerminalReceivedLine)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kSamples)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintAfterScrollingAScreen(benchmark::State& state) {
@@ -222,8 +238,12 @@ void BM_RepaintAfterScrollingAScreen(benchmark::State& state) {
     QApplication::processEvents();
   });
 }
-BENCHMARK(BM_RepaintAfterScrollingAScreen)->Arg(10000)->Arg(100000)->Arg(1000000)
-    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintAfterScrollingAScreen)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kSamples)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PeerPlainTextEditAppend(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -241,7 +261,8 @@ void BM_PeerPlainTextEditAppend(benchmark::State& state) {
   edit.moveCursor(QTextCursor::End);
   QApplication::processEvents();
   std::vector<QString> more;
-  for (const std::string& s : Lines(n, kSamples)) more.push_back(QString::fromStdString(SjisToUtf8(s)));
+  for (const std::string& s : Lines(n, kSamples))
+    more.push_back(QString::fromStdString(SjisToUtf8(s)));
   int i = 0;
   TimeEach(state, [&] {
     edit.appendPlainText(more[i++ % kSamples]);
@@ -249,8 +270,12 @@ void BM_PeerPlainTextEditAppend(benchmark::State& state) {
     QApplication::processEvents();
   });
 }
-BENCHMARK(BM_PeerPlainTextEditAppend)->Arg(10000)->Arg(100000)->Arg(1000000)
-    ->Iterations(kSamples)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerPlainTextEditAppend)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kSamples)
+    ->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -120,9 +120,10 @@ int TCorvelView::StoreText(std::string_view input, TColor color) {
     }
     const size_t remaining = buf.size() - at + s.size() - src;
     if (remaining >= w && buf.size() - at < w) take(src + w - (buf.size() - at));
-    const size_t cut = remaining < w ? remaining
-                                     : static_cast<size_t>(WrapCut(std::string_view(buf).substr(at, w),
-                                                                   static_cast<int>(w)));
+    const size_t cut = remaining < w
+                           ? remaining
+                           : static_cast<size_t>(
+                                 WrapCut(std::string_view(buf).substr(at, w), static_cast<int>(w)));
     if (cut >= remaining) {
       take(s.size());
       StoreWhole(buf.substr(at), color, parse, motion);
@@ -838,10 +839,10 @@ TTextPos TCorvelView::PointToTextPos(int x, int y, bool characterAware) const {
       if (next >= length) break;
       const int width = anchorWidth + measure_->TextWidth(t.substr(anchor, next - anchor));
       if (x <= width) {
-        last = std::min(columns.size(), static_cast<size_t>(std::lower_bound(columns.begin(),
-                                                                             columns.end(), next) -
-                                                            columns.begin()) +
-                                            1);
+        last = std::min(columns.size(),
+                        static_cast<size_t>(std::lower_bound(columns.begin(), columns.end(), next) -
+                                            columns.begin()) +
+                            1);
         break;
       }
       anchor = next;
@@ -919,9 +920,9 @@ void TCorvelView::MoveCaret() {
     const std::string_view t = lines_[selEnd_.line].text;
     x = measure_->TextWidth(t.substr(0, std::clamp(selEnd_.column - 1, 0, (int)t.size())));
   }
-  caretX_ = static_cast<int>(std::clamp<std::int64_t>(
-      std::int64_t{x} - Pixels(leftColumn_, charWidth_), std::numeric_limits<int>::min(),
-      std::numeric_limits<int>::max()));
+  caretX_ = static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{x} - Pixels(leftColumn_, charWidth_),
+                               std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   caretY_ = (selEnd_.line - topLine_) * lineHeight_;
   if (host_) host_->CaretChanged();
 }

@@ -116,8 +116,7 @@ void TCorvelLinePainter::PaintLinks(int index, std::string_view t, int x, int y,
     const int to = std::min(link.end, p + l);
     if (from >= to) continue;
     const TColor color = link.kind == lkUrl ? style.addressColor : style.mailAddressColor;
-    out.push_back(
-        TextOp(x + meter.Width(from - p), y, t.substr(from - p, to - from), color, true));
+    out.push_back(TextOp(x + meter.Width(from - p), y, t.substr(from - p, to - from), color, true));
   }
 }
 

@@ -1,18 +1,19 @@
 #include "views/CorvelViewWidget.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QBitmap>
-#include <qdrawutil.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -23,7 +24,7 @@ namespace corvel {
 namespace {
 
 constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
-constexpr int kTextMarginLeft = 2;      // pixels between the client edge and the text
+constexpr int kTextMarginLeft = 2;     // pixels between the client edge and the text
 constexpr int kTextMarginTop = 1;
 constexpr size_t kMaxDrawnBytes = 65536;  // of one text in a proportional font
 
@@ -93,7 +94,6 @@ QCursor ViewCursor() {
   return QCursor(shape, mask, 8, 8);
 }
 
-
 // The ops of each buffer line (the model draws stored lines one line height apart, and the
 // selection highlight after all of them, line by line); empty when the data is not in lines.
 std::vector<std::vector<int>> Bands(const TPaintList& ops, int lineHeight, int lines) {
@@ -133,7 +133,6 @@ bool SameLine(const TPaintList& a, const std::vector<int>& la, int topA, const T
   return true;
 }
 
-
 }  // namespace
 
 // A scroll bar that repaints only when what it shows changes: the slider's place and length, or
@@ -169,8 +168,9 @@ class TViewScrollBar : public QScrollBar {
   TLook Look() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-            value() == minimum(), value() == maximum()};
+    return {
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+        value() == minimum(), value() == maximum()};
   }
   bool batching_ = false;
   TLook painted_;
@@ -473,9 +473,10 @@ void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::v
         if (!covered.isEmpty()) p.setClipRegion(QRegion(rect).subtracted(covered));
         // What lies beyond the buffer is not drawn (a line may be very long).
         const double cell = std::max(1.0, measure_.HalfWidth());
-        const size_t visible = measure_.CountsCells()
-                                   ? static_cast<size_t>(std::max(0.0, (rect.width() - op.x) / cell)) + 2
-                                   : kMaxDrawnBytes;
+        const size_t visible =
+            measure_.CountsCells()
+                ? static_cast<size_t>(std::max(0.0, (rect.width() - op.x) / cell)) + 2
+                : kMaxDrawnBytes;
         p.drawText(QPointF(op.x, op.y + ascent),
                    DrawnText(std::string_view(op.text).substr(0, visible)));
         if (!covered.isEmpty()) p.setClipRect(rect);
@@ -524,7 +525,8 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   }
   const TPaintResult r = view_->Paint();
   if (r.action == TPaintResult::Skipped)  // another view is painting: paint again afterwards
-    QMetaObject::invokeMethod(this, [this] { update(textArea_); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { update(textArea_); }, Qt::QueuedConnection);
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
   const QColor back = QtColorOf(view_->Color(), pal);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
@@ -766,7 +768,8 @@ void CorvelViewWidget::wheelEvent(QWheelEvent* e) {
     e->ignore();
     return;
   }
-  for (int i = 0; i < 3 * std::abs(notches); ++i) view_->VScroll(notches > 0 ? scLineUp : scLineDown);
+  for (int i = 0; i < 3 * std::abs(notches); ++i)
+    view_->VScroll(notches > 0 ? scLineUp : scLineDown);
   e->accept();
 }
 

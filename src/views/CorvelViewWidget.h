@@ -114,9 +114,9 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   const ITextMeasure* previousMeasure_ = nullptr;  // of a view not owned
   TPaintGuard& guard_;
   QPixmap buffer_;
-  QPixmap spare_;      // the previous buffer while the next is drawn
-  TPaintList drawn_;   // what the buffer shows
-  QFont drawnFont_;    // ... in this font
+  QPixmap spare_;     // the previous buffer while the next is drawn
+  TPaintList drawn_;  // what the buffer shows
+  QFont drawnFont_;   // ... in this font
   qint64 drawnPalette_ = 0;
   TViewScrollBar* vbar_;
   TViewScrollBar* hbar_;

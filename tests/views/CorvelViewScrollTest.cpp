@@ -235,13 +235,23 @@ TEST_F(ScrollTest, FrameStylesDecideWhatTheFrameAnswers) {
     TBvStyles style;
     std::vector<std::pair<H, H>> hits;  // raw hit, answer
   } cases[] = {
-      {bvClientLow, {{H::Caption, H::Nowhere}, {H::Top, H::Nowhere}, {H::Left, H::Nowhere},
-                     {H::BottomRight, H::Nowhere}, {H::Client, H::Client}}},
+      {bvClientLow,
+       {{H::Caption, H::Nowhere},
+        {H::Top, H::Nowhere},
+        {H::Left, H::Nowhere},
+        {H::BottomRight, H::Nowhere},
+        {H::Client, H::Client}}},
       {bvCaption | bvMove, {{H::Caption, H::Caption}, {H::Bottom, H::Nowhere}}},
-      {bvVResize, {{H::Top, H::Top}, {H::Right, H::Nowhere}, {H::TopLeft, H::Top},
-                   {H::BottomRight, H::Bottom}}},
-      {bvHResize, {{H::Left, H::Left}, {H::Bottom, H::Nowhere}, {H::TopLeft, H::Left},
-                   {H::BottomRight, H::Right}}},
+      {bvVResize,
+       {{H::Top, H::Top},
+        {H::Right, H::Nowhere},
+        {H::TopLeft, H::Top},
+        {H::BottomRight, H::Bottom}}},
+      {bvHResize,
+       {{H::Left, H::Left},
+        {H::Bottom, H::Nowhere},
+        {H::TopLeft, H::Left},
+        {H::BottomRight, H::Right}}},
       {bvVResize | bvHResize, {{H::TopRight, H::TopRight}, {H::Caption, H::Nowhere}}},
   };
   for (const Case& c : cases) {

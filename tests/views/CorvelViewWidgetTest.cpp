@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "Sjis.h"
 #include "platform/Codec.h"
@@ -209,7 +209,8 @@ TEST_F(WidgetTest, AMegabyteLineStoredWholeIsDrawnPointedAtAndCopied) {
   const QImage shot = w->OffscreenBuffer().toImage();
   int ink = 0;
   for (int x = 0; x < 3 * cw; ++x)
-    for (int y = 0; y < V().LineHeight(); ++y) ink += shot.pixelColor(x, y) != shot.pixelColor(0, 0);
+    for (int y = 0; y < V().LineHeight(); ++y)
+      ink += shot.pixelColor(x, y) != shot.pixelColor(0, 0);
   EXPECT_GT(ink, 0);
 }
 
@@ -279,8 +280,8 @@ TEST_F(WidgetTest, WheelScrollsThreeLinesANotchAndTabLeavesTheView) {
   for (int i = 0; i < 100; ++i) V().AddLine("line " + std::to_string(i));
   auto wheel = [&](int delta) {
     const QPointF at = w->ClientOrigin() + QPoint(10, 10);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.get(), &e);
   };
   wheel(-240);

@@ -178,8 +178,7 @@ TEST_F(MotionTest, EachCutTakesTheNextAnimationOfTheText) {
 TEST_F(MotionTest, AFrameCutByWrappingKeepsTheLineAndItsMarker) {
   Size(10, 3);
   view.SetIgnoreMotion(false);
-  view.AddLine(
-      "abcdefgh\x01XYZ\x02Q\x01tail");
+  view.AddLine("abcdefgh\x01XYZ\x02Q\x01tail");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghXY\x1F", "Ztail"}));
   loop.Advance(500);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"abcdefghQ \x1F", "Ztail"}));
