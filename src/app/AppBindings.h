@@ -248,7 +248,10 @@ class TPickInputBinding : public IPickListInput {
   void RemoteOff(const std::string& job, const std::string& id) override {
     if (w_.input) w_.input->RemoteOff(job, id);
   }
-  void StopTimedBehaviour() override {}
+  // The line is gone: a chat that was on is left.
+  void StopTimedBehaviour() override {
+    if (w_.input && w_.input->CurrentChannel() > 0) w_.input->ExitCB();
+  }
 
  private:
   const TAppWindows& w_;

@@ -34,9 +34,12 @@ std::string JoinAll(const C& items) {
 }  // namespace
 
 void TConsoleProgram::TypeLine(const std::string& line) {
+  // Typed where the caret is (after what a function key put there), then entered.
   TInputForm& input = app_.Input();
-  input.Box().SetText(line);
-  input.Box().CaretToEnd();
+  if (!line.empty()) {
+    input.Box().ReplaceSelection(line);
+    input.InputBoxChange();
+  }
   input.InputBoxKeyPress();
 }
 

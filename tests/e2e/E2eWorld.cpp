@@ -16,6 +16,8 @@
 #include <cstring>
 
 #include "platform/Codec.h"
+#include "platform/Hive.h"
+#include "settings/GenRegist.h"
 
 namespace corvel::e2e {
 namespace {
@@ -237,7 +239,7 @@ std::vector<std::string> TCorvelRun::Tagged(std::string_view tag) const {
 
 // ---- TE2eWorld
 
-TE2eWorld::TE2eWorld() {
+TE2eWorld::TE2eWorld(const std::string& members) {
   for (const char* name : {"run", "home", "Windows"})
     mkdir(dir_.File(name).c_str(), 0700);
   setenv("CORVEL_RUNTIME_DIR", dir_.File("run").c_str(), 1);
@@ -245,8 +247,13 @@ TE2eWorld::TE2eWorld() {
   setenv("CORVEL_HOME", dir_.File("home").c_str(), 1);
   setenv("CORVEL_WINDOWS_DIR", dir_.File("Windows").c_str(), 1);
 
-  host_ = Spawn({NIFTY_HOST_BIN, "--listen", "127.0.0.1:0", "--no-bots", "--seed", "1"}, nullptr,
-                &hostOut_, dir_.File("host.err"));
+  std::vector<std::string> hostArgs = {NIFTY_HOST_BIN, "--listen", "127.0.0.1:0", "--no-bots",
+                                       "--seed", "1"};
+  if (!members.empty()) {
+    corvel::test::WriteFile(dir_.File("members.txt"), members);
+    hostArgs.insert(hostArgs.end(), {"--users", dir_.File("members.txt")});
+  }
+  host_ = Spawn(hostArgs, nullptr, &hostOut_, dir_.File("host.err"));
   // "nifty-host: listening on 127.0.0.1:PORT (0 bots)"
   TLineReader banner(hostOut_);
   if (host_ > 0 && banner.WaitFor("listening on 127.0.0.1:", kWaitMs)) {
@@ -265,6 +272,17 @@ TE2eWorld::~TE2eWorld() {
   KillEngines();
   KillHost();
   if (hostOut_ >= 0) close(hostOut_);
+}
+
+void TE2eWorld::SetSetting(const std::string& section, const std::string& name,
+                           const std::string& value) {
+  THive hive(RegistryFile());
+  TRegSettings(hive).WriteRegString(section, name, value);
+}
+
+std::string TE2eWorld::Setting(const std::string& section, const std::string& name) const {
+  THive hive(RegistryFile());
+  return TRegSettings(hive).ReadRegString(section, name, "(none)");
 }
 
 std::string TE2eWorld::Home(const std::string& name) const {
@@ -286,6 +304,13 @@ bool TE2eWorld::LogOnToBand(int engine, int channel) {
          std::to_string(channel));
   // The last answer of the commands the program sends on arrival.
   return c.WaitFor("[etc 0] *Welcome to CB Band A*") && c.WaitFor("ＩＤ表示を開始します");
+}
+
+int TE2eWorld::OwnJob() const {
+  const std::string notice = "[etc 0] ログオンしました  JOB ";
+  for (const auto& l : corvel_->Lines())
+    if (l.rfind(notice, 0) == 0) return std::atoi(l.c_str() + notice.size());
+  return 0;
 }
 
 void TE2eWorld::KillEngines() {

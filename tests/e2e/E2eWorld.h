@@ -98,8 +98,9 @@ class TE2eWorld {
   static constexpr const char* kOwnID = "ABC12345";
   static constexpr const char* kPassword = "secret";
 
-  // Starts the host without scripted users, installs the engines for the own ID.
-  TE2eWorld();
+  // Starts the host without scripted users (with the members file `members`, UTF-8, when
+  // given), installs the engines for the own ID.
+  explicit TE2eWorld(const std::string& members = "");
   ~TE2eWorld();
   TE2eWorld(const TE2eWorld&) = delete;
   TE2eWorld& operator=(const TE2eWorld&) = delete;
@@ -110,12 +111,18 @@ class TE2eWorld {
   std::string RegistryFile() const { return dir_.File("registry.reg"); }
   std::string File(const std::string& name) const { return dir_.File(name); }
 
+  // A setting in the program's section of the registry, as a settings dialog writes it.
+  void SetSetting(const std::string& section, const std::string& name, const std::string& value);
+  std::string Setting(const std::string& section, const std::string& name) const;
+
   // The program, with more switches when given.
   TCorvelRun* Start(std::vector<std::string> args = {});
   TCorvelRun& Corvel() { return *corvel_; }
   // The first-run configuration, the engine and the navigation into channel 1 of band A with
   // the handle "taro"; true once the start-up commands of the channel have been answered.
   bool LogOnToBand(int engine, int channel = 1);
+  // The program's job number, from the host's log-on notice it showed.
+  int OwnJob() const;
   // Ends the engine stand-ins (they outlive the program as the real terminal programs do).
   void KillEngines();
   // Ends the host; the engines see their line close.

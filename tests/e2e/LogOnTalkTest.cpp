@@ -2,24 +2,10 @@
 // ways with another member of the host.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "E2eWorld.h"
+#include "E2eText.h"
 
 namespace corvel::e2e {
 namespace {
-
-// The value of NAME in the last ":state" printed.
-std::string StateValue(const TCorvelRun& c, const std::string& name) {
-  const auto& lines = c.Lines();
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-    if (it->rfind(name + "=", 0) == 0) return it->substr(name.size() + 1);
-  return "(none)";
-}
-
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 class LogOnTalk : public ::testing::TestWithParam<int> {};
 

@@ -1,0 +1,116 @@
+// What a session leaves behind: users listings registering IDs, a captured profile stored after
+// the confirmation, the daily log, the data file and its backup, the group file and the
+// registry; and the program's start-up guards.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "E2eText.h"
+#include "platform/Codec.h"
+
+namespace corvel::e2e {
+namespace {
+
+using corvel::test::FileExists;
+using corvel::test::ReadFile;
+
+std::string Utf(const std::string& path) { return SjisToUtf8(ReadFile(path)); }
+
+std::string TodaysLog() {
+  char name[32];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(name, sizeof name, "Nif%y%m%d.log", std::localtime(&now));
+  return name;
+}
+
+constexpr const char* kMembers =
+    "user BOB00002 - bob\n"
+    "profile BOB00002 東京都在住です。\n"
+    "profile BOB00002 趣味は将棋。\n";
+
+TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
+  TE2eWorld world(kMembers);
+  ASSERT_TRUE(world.Ready());
+  // As the settings dialogs leave them: new IDs of listings registered in group A, the log on.
+  world.SetSetting("Etc", "AutoGet", "1");
+  world.SetSetting("Etc", "AutoGetGroup", "A");
+  world.SetSetting("Log", "Active", "1");
+  world.SetSetting("Log", "user", "1");
+  TRawMember bob(world.Port(), "BOB00002", "bob");
+  ASSERT_TRUE(bob.LogOn());
+  ASSERT_TRUE(bob.EnterBand("BANDA", 1));
+
+  TCorvelRun& c = *world.Start();
+  ASSERT_TRUE(world.LogOnToBand(1)) << c.Transcript();
+  c.Type("/users");
+  ASSERT_TRUE(c.WaitFor("[etc 4] ☆/uコマンド終了")) << c.Transcript();
+  c.Type("/profile BOB00002");
+  EXPECT_TRUE(c.WaitFor("[etc 5] 東京都在住です。")) << c.Transcript();
+  EXPECT_TRUE(c.WaitFor("[etc 5] 趣味は将棋。")) << c.Transcript();
+  ASSERT_TRUE(c.WaitFor("[box] BOB00002のﾌﾟﾛﾌｨｰﾙを登録／追加しますか？")) << c.Transcript();
+  EXPECT_TRUE(c.WaitFor("[answer] OK"));
+  bob.Send("また明日");
+  ASSERT_TRUE(c.WaitFor("[main] (1,BOB00002,bob) また明日")) << c.Transcript();
+  ASSERT_EQ(c.Quit(), 0) << c.Transcript();
+
+  // The listing registered bob in group A with his handle; his profile beside the data file.
+  const std::string data = Utf(world.Home("Corvel.dat"));
+  EXPECT_NE(data.find("BOB00002\r\nbob"), std::string::npos) << data;
+  EXPECT_FALSE(FileExists(world.Home("Corvel.bak"))) << "no data file existed before";
+  EXPECT_NE(Utf(world.Home("Profile/BOB00002.txt")).find("\r\n東京都在住です。\r\n趣味は将棋。\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(FileExists(world.Home("CorvelGP.dat")));
+  // The daily log: the listing (user option) and the talk.
+  const std::string log = Utf(world.Home(TodaysLog()));
+  EXPECT_NE(log.find("Log開始"), std::string::npos);
+  EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
+  EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
+  EXPECT_NE(log.find("Log終了"), std::string::npos);
+  // The registry: the first-run's ID, the engine chosen, the log settings written back.
+  EXPECT_EQ(world.Setting("Log", "Active"), "1");
+  EXPECT_NE(ReadFile(world.RegistryFile()).find("ABC12345"), std::string::npos);
+
+  // The next run keeps what the first wrote as the backup.
+  TCorvelRun& again = *world.Start();
+  ASSERT_EQ(again.Quit(), 0) << again.Transcript();
+  EXPECT_EQ(ReadFile(world.Home("Corvel.bak")), Utf8ToSjis(data));
+  EXPECT_NE(Utf(world.Home("Corvel.dat")).find("BOB00002\r\nbob"), std::string::npos);
+}
+
+TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TCorvelRun& first = *world.Start();
+  first.Type(":firstrun IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro");
+  first.Type(":state");
+  ASSERT_TRUE(first.WaitFor("[state end]")) << first.Transcript();
+
+  TCorvelRun& second = *world.Start();
+  EXPECT_EQ(second.CloseInput(), 1);
+  EXPECT_TRUE(Contains(second.Tagged("box"), "すでに「コルベル」が起動されています。"))
+      << second.Transcript();
+  TCorvelRun& unchecked = *world.Start({"-NoCheck"});
+  unchecked.Type(":state");
+  EXPECT_TRUE(unchecked.WaitFor("[state end]")) << unchecked.Transcript();
+  EXPECT_EQ(unchecked.Quit(), 0);
+  EXPECT_EQ(first.Quit(), 0);
+}
+
+TEST(E2eStartUp, TheHostGoingAwayIsReportedAndTheProgramGoesOn) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TCorvelRun& c = *world.Start();
+  ASSERT_TRUE(world.LogOnToBand(3)) << c.Transcript();
+  world.KillHost();
+  EXPECT_TRUE(c.WaitFor("[etc 4] ☆回線が切断されました。")) << c.Transcript();
+  // Bytes of every kind, typed: handled as input, nothing breaks.
+  c.Type(std::string("\x01\x7f\xff\xfe abc \x82", 10));
+  c.Type("まだ動いています");
+  c.Type(":state");
+  EXPECT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
+  EXPECT_EQ(StateValue(c, "CurrentChannel"), "0") << "the chat was left with the line";
+  EXPECT_EQ(c.Quit(), 0) << c.Transcript();
+}
+
+}  // namespace
+}  // namespace corvel::e2e
