@@ -100,10 +100,15 @@ TEST(ProbeSyntax, GivesTheFourTests) {
             "0\t0\t0\t0\n");
 }
 
-TEST(ProbeOptions, ABadChannelIsRefused) {
-  TRun r = Probe("classify --channel twelve", "(1,x)\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
+TEST(ProbeOptions, WhatTheLineCommandsDoNotTakeIsRefused) {
+  for (const char* args :
+       {"classify --channel twelve", "classify --channel 4294967308", "classify --channel",
+        "split --chanel 12", "analyse -c 12", "syntax extra", "normalise --utf-8"}) {
+    TRun r = Probe(args, "(1,x)\n");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+  EXPECT_EQ(Probe("analyse --channel=-5", "hello\n").out, "99\t\t\n");
 }
 
 }  // namespace

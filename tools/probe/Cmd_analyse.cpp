@@ -8,6 +8,7 @@
 namespace corvel::probe {
 
 int Cmd_analyse(TProbeArgs& args) {
+  if (!LineOptionsOnly(args)) return 2;
   TAnalysis2 analysis;
   while (auto line = ReadLine(args)) {
     int code = analysis.Analize(*line, args.channel);

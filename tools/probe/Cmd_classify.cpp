@@ -6,6 +6,7 @@
 namespace corvel::probe {
 
 int Cmd_classify(TProbeArgs& args) {
+  if (!LineOptionsOnly(args)) return 2;
   TAnalysis analysis;
   while (auto line = ReadLine(args)) {
     const TLineKind kind = analysis.SetString(*line, args.channel);

@@ -6,6 +6,7 @@
 namespace corvel::probe {
 
 int Cmd_normalise(TProbeArgs& args) {
+  if (!LineOptionsOnly(args)) return 2;
   while (auto line = ReadLine(args)) WriteRow({Field(args, ToHalfWidthUpper(*line))});
   return 0;
 }

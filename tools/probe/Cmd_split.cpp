@@ -28,6 +28,7 @@ struct TPieceWriter : ILineDispatcher {
 }  // namespace
 
 int Cmd_split(TProbeArgs& args) {
+  if (!LineOptionsOnly(args)) return 2;
   TNoViews views;
   TPieceWriter writer(args);
   const int channel = args.channel;

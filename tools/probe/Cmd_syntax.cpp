@@ -8,6 +8,7 @@
 namespace corvel::probe {
 
 int Cmd_syntax(TProbeArgs& args) {
+  if (!LineOptionsOnly(args)) return 2;
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
   while (auto line = ReadLine(args)) {
     WriteRow({flag(IsUserID(*line)), flag(IsJobNumber(*line)), flag(IsChannel(*line)),

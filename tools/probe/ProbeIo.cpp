@@ -1,5 +1,7 @@
 #include "ProbeIo.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/Codec.h"
@@ -33,9 +35,12 @@ TProbeArgs ParseArgs(int argc, char** argv) {
       }
       if (name == "channel") {
         char* end = nullptr;
+        errno = 0;
         long n = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0') args.errors.push_back("bad --channel " + value);
-        else args.channel = static_cast<int>(n);
+        if (value.empty() || *end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX)
+          args.errors.push_back("bad --channel " + value);
+        else
+          args.channel = static_cast<int>(n);
       } else {
         args.options.emplace_back(name, value);
       }
@@ -44,6 +49,17 @@ TProbeArgs ParseArgs(int argc, char** argv) {
     }
   }
   return args;
+}
+
+bool LineOptionsOnly(const TProbeArgs& args) {
+  std::string error;
+  if (!args.options.empty())
+    error = "unknown option --" + args.options.front().first;
+  else if (!args.positional.empty())
+    error = "unexpected argument " + args.positional.front();
+  if (error.empty()) return true;
+  std::fprintf(stderr, "corvel-probe %s: %s\n", args.command.c_str(), error.c_str());
+  return false;
 }
 
 std::optional<std::string> ReadLine(const TProbeArgs& args, std::FILE* in) {

@@ -25,6 +25,10 @@ struct TProbeArgs {
 // Options with values that the probe does not know are kept in `options` for the command.
 TProbeArgs ParseArgs(int argc, char** argv);
 
+// For the sub-commands that read lines (--channel and --utf8 only): false, with a message on
+// standard error, when another option or an argument was given.
+bool LineOptionsOnly(const TProbeArgs& args);
+
 // Reads one input line (without its LF, and without one trailing CR); nothing at the end.
 // With --utf8 the line is converted to CP932 ("?" for what CP932 cannot hold).
 std::optional<std::string> ReadLine(const TProbeArgs& args, std::FILE* in = stdin);
