@@ -57,7 +57,7 @@ class TInputTerminalBinding : public IInputTerminal {
 // The main window as the input window uses it.
 class TInputMainBinding : public IInputMainWindow {
  public:
-  explicit TInputMainBinding(const TAppWindows& w, TPickData& ids) : w_(w), ids_(ids) {}
+  explicit TInputMainBinding(const TAppWindows& w) : w_(w) {}
   bool TerminalFormVisible() const override;
   void SetAutoScrollMonitor(bool checked, bool enabled) override;
   void SetAutoScrollEtc(bool checked) override;
@@ -80,7 +80,6 @@ class TInputMainBinding : public IInputMainWindow {
 
  private:
   const TAppWindows& w_;
-  TPickData& ids_;
 };
 
 // The user list as the input window uses it.

@@ -34,8 +34,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       selectForm_(link_),
       charges_(p_.folder.File("rate.txt")),
       ids_(std::make_unique<TPickData>(p_.folder, p_.ui, p_.loop)),
-      idBinding_(*ids_),
-      inputMain_(w_, *ids_) {
+      idBinding_(*ids_) {
   // "-clear" is settled before any window reads its settings, so that no window writes back
   // what the user chose to clear.
   if (cmd.SwitchPresent("-clear") &&

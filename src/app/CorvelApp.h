@@ -114,7 +114,7 @@ class TCorvelApp {
 
   // Bindings.
   TInputTerminalBinding inputTerminal_{w_};
-  TInputMainBinding inputMain_;
+  TInputMainBinding inputMain_{w_};
   TInputUserListBinding inputUsers_{w_};
   TInputPageListBinding inputPages_{w_};
   TPageSendBinding pageSend_{w_};
@@ -156,8 +156,6 @@ class TCorvelApp {
   std::unique_ptr<TCorvelWndProc> wndProc_;
   std::unique_ptr<TCorvelProc> dispatcher_;
   std::unique_ptr<VIEWER> viewer_;
-
-  bool clearSwitch_ = false;
 };
 
 }  // namespace corvel
