@@ -79,6 +79,8 @@ TEST(AnalysisCorpus, ExactLengthFormsHaveTheirLengths) {
                {"more prompt 24", 24},
                {"more prompt 26", 26},
                {"who row too long", 32},
+               {"user list row A without handle", 19},
+               {"user list row B without handle", 20},
                {"charge minutes", 78}};
   for (auto& c : cases) EXPECT_EQ(HostForm(c.name).line.size(), c.size) << c.name;
 }

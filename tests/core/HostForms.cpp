@@ -100,6 +100,10 @@ std::vector<THostForm> MakeForms() {
   f.back().text = PadRight(Sj("ハナコ＠休憩中"), 40);  // 40 bytes, untrimmed
   f.push_back(F("user list row A", ListRow("", "3", "12", "ABC12345", hanako), 0, lkUserListRow,
                 "ABC12345", "ハナコ", "  3", "12"));
+  f.push_back(F("user list row A without handle", ListRow("", "3", "12", "ABC12345", ""), 0,
+                lkUserListRow, "ABC12345", "", "  3", "12"));
+  f.push_back(F("user list row B without handle", ListRow(" ", "3", "12", "ABC12345", ""), 0,
+                lkUserListRow, "ABC12345", "", "  3", "12"));
 
   // Private message headers.
   f.push_back(F("job page two digits", Sj("** JOB番号１２からページ ABC12345 ハナコ"), 12, lkPage,
@@ -186,6 +190,11 @@ std::vector<THostForm> MakeForms() {
   f.push_back(
       F("user list row channel 1000", ListRow(" ", "12", "1000", "ABC12345", hanako), 0, lkNone));
   f.push_back(F("user list row bad id", ListRow(" ", "12", "12", "AB123456", hanako), 0, lkNone));
+  // A row ending with its ID is one byte short of a row.
+  f.push_back(F("user list row A cut after the id",
+                ListRow("", "3", "12", "ABC12345", "").substr(0, 18), 0, lkNone));
+  f.push_back(F("user list row B cut after the id",
+                ListRow(" ", "3", "12", "ABC12345", "").substr(0, 19), 0, lkNone));
   f.push_back(F("user list header short", "No.   Rm  ID       Nam", 0, lkNone));
   f.push_back(F("job page comma in column 3", Sj("**,JOB番号１２からページ ABC12345"), 0, lkNone));
   f.push_back(F("job page without id", Sj("** JOB番号１２からページ"), 0, lkNone));
@@ -200,6 +209,8 @@ std::vector<THostForm> MakeForms() {
   f.push_back(F("input error short", Sj("◆入力データエラー"), 0, lkNone));
   f.push_back(F("usage time without seconds", Sj("　ご利用時間 12分"), 0, lkNone));
   f.push_back(F("usage time with words", Sj("　ご利用時間は12分34秒"), 0, lkNone));
+  // The seconds are the two bytes before "秒": here the second byte of "分" and the digit.
+  f.push_back(F("usage time one-digit seconds unpadded", Sj("　ご利用時間 12分5秒"), 0, lkNone));
   f.push_back(F("conference start with trailing space", Sj("－リアルタイム会議開始 (終了:/E)－ "),
                 0, lkNone));
   f.push_back(F("who row too long", "ABC12345  " + PadRight(hanako, 22), 0, lkNone));
