@@ -102,9 +102,11 @@ bool TSafeFile::Snapshot(const std::string& source, const std::string& copy) {
     std::optional<std::string> bytes = ReadAll(source);
     if (!bytes || !CreateExclusive(temp, *bytes)) return false;
   }
-  if (Replace(temp, copy)) return true;
+  bool ok = Replace(temp, copy);
+  // rename() leaves both names when they are links to one file, as after a save cut short
+  // between making the backup and placing the new file.
   ::unlink(temp.c_str());
-  return false;
+  return ok;
 }
 
 std::optional<std::string> TSafeFile::KeepAside(const std::string& path, const std::string& base,

@@ -104,6 +104,13 @@ TEST_F(DataFileSafetyTest, TheBackupIsTheFileAsReadAtStartUp) {
   EXPECT_EQ(Read("Corvel.bak"), second);
   EXPECT_FALSE(Exists("Corvel.dat.new"));
   EXPECT_FALSE(Exists("Corvel.bak.new"));
+  // A save cut short after making the backup leaves it a second link of the data file.
+  ASSERT_EQ(unlink(File("Corvel.bak").c_str()), 0);
+  ASSERT_EQ(link(File("Corvel.dat").c_str(), File("Corvel.bak").c_str()), 0);
+  const std::string third = Read("Corvel.dat");
+  Open().reset();
+  EXPECT_EQ(Read("Corvel.bak"), third);
+  EXPECT_FALSE(Exists("Corvel.bak.new"));
 }
 
 TEST_F(DataFileSafetyTest, AFailedSaveTellsTheUserAndLeavesEveryOldFile) {
@@ -202,6 +209,11 @@ TEST_F(DataFileSafetyTest, ASaveKilledAtAnyMomentLeavesACompleteDataFile) {
       ASSERT_EQ(IdsOf(f.Read("Corvel.bak"), &complete), oldIds);
       ASSERT_TRUE(complete);
     }
+    // The next run starts from what the kill left and leaves no temporary file behind.
+    const std::string left = f.Read("Corvel.dat");
+    f.Open().reset();
+    ASSERT_EQ(f.Read("Corvel.bak"), left) << "round " << round;
+    ASSERT_FALSE(f.Exists("Corvel.dat.new") || f.Exists("Corvel.bak.new")) << "round " << round;
   }
   EXPECT_GT(sawOld + sawNew, 0);
 }
