@@ -74,6 +74,9 @@ TGroupMgr::~TGroupMgr() {
 std::string TGroupMgr::MakeGroupLine(char letter, std::string_view name, bool autoDelete) {
   std::string line(1, letter);
   line += CutAt(name, kNameLength);
+  // A line break would split the line in the group file.
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
   if (autoDelete) {
     line.resize(kPropertyColumn, ' ');
     line += 'D';

@@ -119,6 +119,19 @@ TEST_F(GroupTest, LongNamesAreCutTo40WithoutSplittingACharacter) {
   EXPECT_EQ(groups->Lines()[groups->IndexOfGroup('G')], "G" + std::string(39, 'x') + " D");
 }
 
+TEST_F(GroupTest, ALineBreakInANameCannotSplitItsLineInTheFile) {
+  {
+    auto groups = Open();
+    ASSERT_TRUE(groups->AddGroup('F', "one\rtwo", false));
+    ASSERT_TRUE(groups->RenameGroupName('A', "three\r\nfour", false));
+  }
+  auto groups = Open();
+  EXPECT_EQ(groups->GetGroupName('F'), "one two");
+  EXPECT_EQ(groups->GetGroupName('A'), "three  four");
+  EXPECT_EQ(groups->Lines().size(), 6u);
+  EXPECT_TRUE(ui.BoxTexts().empty());
+}
+
 TEST_F(GroupTest, DuplicateLettersStayAndTheFirstAfterSortingIsUsed) {
   test::WriteFile(FilePath(), "Fsecond\r\nFfirst\r\nEbin" + std::string(37, ' ') + "D\r\n");
   auto groups = Open();
