@@ -102,12 +102,13 @@ std::optional<pid_t> StartProcess(const std::vector<std::string>& args) {
       (void)ignored;
       _exit(0);
     }
-    // The program gets no share of this one's standard input and output (a console reading or
-    // a pipe waiting for their end); its standard error stays, for its own messages.
+    // The program gets no share of this one's standard streams: a console reading them or a
+    // pipe waiting for their end is this program's alone, and outlives no started program.
     const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (null >= 0) {
       dup2(null, 0);
       dup2(null, 1);
+      dup2(null, 2);
     }
     syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC);
     execv(argv[0], argv.data());
