@@ -1,7 +1,42 @@
 #!/usr/bin/env bash
-# Sets up and builds, then runs what the program has so far: the console front end to the
-# line classifier, fed from standard input (type host lines in UTF-8; Ctrl-D ends).
+# Sets up and builds, then runs the program in its console (corvel --headless --utf8): starts the
+# simulated host when nothing listens on 127.0.0.1:8023, installs the engine stand-ins into the
+# program folder when they are missing, and passes its arguments on to the program.
+#   CORVEL_HOME       the program folder (default $XDG_DATA_HOME/corvel)
+#   CORVEL_LOGON_ID   the member ID the engines log on with (default ABC12345)
+#   CORVEL_LOGON_PASSWORD  its password (default "guest"; the simulated host takes any)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build >/dev/null
-exec build/tools/probe/corvel-probe classify --utf8 "$@"
+
+home=${CORVEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/corvel}
+mkdir -p "$home"
+port=8023
+
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+
+if ! listening; then
+  build/tools/host/nifty-host --listen "127.0.0.1:$port" >"$home/nifty-host.log" 2>&1 &
+  host=$!
+  trap 'kill "$host" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    listening && break
+    kill -0 "$host" 2>/dev/null || { cat "$home/nifty-host.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "run: the simulated host listens on 127.0.0.1:$port (its log: $home/nifty-host.log)" >&2
+fi
+
+engines="$home/engines"
+missing=0
+for exe in EmTerm/Emterm.exe HideTerm/HideTerm.exe MopTerm/MopTerm.exe Tessaro/Tessaro.exe; do
+  [ -x "$engines/$exe" ] || missing=1
+done
+if ((missing)); then
+  # The password goes in on standard input, off the command line.
+  printf '%s\n' "${CORVEL_LOGON_PASSWORD:-guest}" |
+    build/tools/engine/corvel-engine install "$engines" --host "127.0.0.1:$port" \
+      --id "${CORVEL_LOGON_ID:-ABC12345}" --password - >&2
+fi
+
+CORVEL_HOME="$home" build/src/app/main/corvel --headless --utf8 "$@"

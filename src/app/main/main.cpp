@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ConsoleProgram.h"
+#include "app/ConsoleQuestions.h"
 #include "app/ConsoleUi.h"
 #include "app/HeadlessConsole.h"
 #include "app/StartUp.h"
@@ -67,6 +69,19 @@ class TEarlyInput {
         return true;
       }
       kept_ += line + "\n";
+    }
+  }
+  // The next line, for the questions asked at a terminal; nothing at the end of input.
+  std::optional<std::string> NextLine() {
+    for (;;) {
+      const size_t nl = raw_.find('\n');
+      if (nl != std::string::npos) {
+        std::string text = raw_.substr(0, nl);
+        raw_.erase(0, nl + 1);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        return utf8_ ? Utf8ToSjis(text) : text;
+      }
+      if (end_ || !ReadMore()) return std::nullopt;
     }
   }
   // What the console is to read first.
@@ -165,6 +180,9 @@ int main(int argc, char** argv) {
   THive hive(THive::DefaultPath());
   TFixedCellMeasure measure(8, 16);
   TEarlyInput early(utf8);
+  // A person at a terminal is asked what the windows ask; a script answers in one line.
+  const bool terminal = isatty(0) == 1;
+  TConsoleQuestions questions(out, [&early] { return early.NextLine(); });
 
   TAppObserver observer;
   observer.lineAdded = [&out](const char* view, const std::string& text, int kind) {
@@ -176,9 +194,15 @@ int main(int argc, char** argv) {
   observer.lineSent = [&out](const std::string& text, bool secret) { out.PrintSend(text, secret); };
   observer.firstRun = [&](TFirstConfigForm& form) {
     TConsoleFields fields;
-    if (!early.NextFirstRun(fields)) return;
+    if (terminal) {
+      auto answers = questions.FirstRun(form.CourseNames());
+      if (!answers) return;
+      fields = std::move(*answers);
+    } else if (!early.NextFirstRun(fields)) {
+      return;
+    }
     const std::string error = TConsoleProgram::AnswerFirstRun(form, fields);
-    if (!error.empty()) out.Print("console", error);
+    if (!error.empty()) out.Print("console", error + " (\":firstrun\" configures again)");
   };
 
   int status = 0;
@@ -188,7 +212,16 @@ int main(int argc, char** argv) {
     TConsoleProgram program(app);
     THeadlessConsole console(loop, out, program, utf8);
     TStatusWatch statusWatch(out, app.Input());
+    // The engine settings dialog, opened for a missing connection target, keeps the engine
+    // and takes its first target.
+    app.Engine().OnOpenSettings = [&] { program.ChooseEngine(app.Link().EngineIndex(), ""); };
     app.Activate();
+    if (terminal && app.Navigation().Visible()) {
+      if (auto fields = questions.Navigation(app.Navigation())) {
+        const std::string error = program.Navigate(*fields);
+        if (!error.empty()) out.Print("console", error);
+      }
+    }
     const auto watch = loop.StartTimer(100, [&] { statusWatch.Check(); });
     statusWatch.Check();
     const std::string rest = early.Rest();
