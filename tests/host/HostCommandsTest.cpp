@@ -49,6 +49,15 @@ TEST_F(HostCommands, JobAndWhoAnswerWithTheUserListingRow) {
   }
   EXPECT_EQ(Answer(*a, "/who")[0].kind, lkNeedParameter);
   EXPECT_EQ(Utf(Answer(*a, "/who QQQ11111")[0].line), "－該当する利用者はいません－");
+
+  // Outside a place a user listing row would have no channel: "/job" gives the ID listing.
+  Answer(*b, "/e");
+  std::vector<TClassified> top = Answer(*b, "/job");
+  ASSERT_EQ(top.size(), 3u) << Dump(b->All());  // header, row, the top prompt
+  EXPECT_EQ(top[0].kind, lkWhoHeader);
+  EXPECT_EQ(top[1].kind, lkWhoRow);
+  EXPECT_EQ(top[1].id, "BBB00002");
+  EXPECT_EQ(top[1].text, "taro");
 }
 
 TEST_F(HostCommands, UsersListingsArePagedAtTheMorePrompt) {
@@ -76,6 +85,15 @@ TEST_F(HostCommands, UsersListingsArePagedAtTheMorePrompt) {
   std::vector<TClassified> talk = Answer(*a, "/users talk");
   EXPECT_EQ(talk.size(), 1u);  // header only: nobody in TALK
   EXPECT_EQ(Answer(*a, "/users 31")[0].kind, lkInputError);
+
+  // At the top prompt the prompt comes again once the listing ends, by its last part or by "E".
+  Answer(*a, "/e");
+  for (const char* end : {"", "E"}) {
+    Answer(*a, "users");
+    std::vector<TClassified> after = Answer(*a, end);
+    ASSERT_FALSE(after.empty()) << end;
+    EXPECT_EQ(Utf(after.back().line), "＞") << end;
+  }
 }
 
 TEST_F(HostCommands, IdListingHasHeaderAndRows) {
@@ -206,6 +224,31 @@ TEST_F(HostCommands, TalkLinesFollowIdModeEchoScrambleAndMonitor) {
   Answer(*b, "/unm");
   c.Type("unheard");
   EXPECT_TRUE(b->Take().empty());
+}
+
+// A talk line names its speaker by the channel, the ID with "/id on", and the handle up to ")":
+// no handle and no byte of the text may make it read as someone else's.
+TEST_F(HostCommands, TalkLinesNameTheirSpeakerWhateverTheHandleAndBytes) {
+  struct {
+    std::vector<std::string> set;  // the lines that set the handle
+    const char* handle;
+  } cases[] = {{{"/handle CCC00003,x"}, "CCC00003，x"},
+               {{"/name a)b"}, "a）b"},
+               {{"/handle ))))))))))"}, "））））））））"},  // cut to 16 bytes
+               {{"/e", "do BANDA/ZZZ99999,/12"}, "ZZZ99999，"}};
+  for (const auto& c : cases) {
+    for (const std::string& line : c.set) a->Type(line);
+    b->Take();
+    a->Type("hi");
+    std::vector<TClassified> got = b->TakeClassified(12);
+    ASSERT_EQ(got.size(), 1u) << c.set[0] << "\n" << Dump(b->All());
+    EXPECT_EQ(got[0].kind, lkTalkNoID) << c.set[0];
+    EXPECT_EQ(Utf(got[0].text), c.handle) << c.set[0];
+  }
+  // 0xFF starts a telnet command on the engine's line: never relayed (nor the control byte).
+  b->Take();
+  a->TypeRaw("p\xFF\xFA\x18q\xFF\xF0");
+  EXPECT_EQ(b->Take(), std::vector<std::string>{Sj("(12,ZZZ99999，) ") + "p\xFAq\xF0"});
 }
 
 TEST_F(HostCommands, TalkPairsTalkAloneUntilBreak) {

@@ -191,6 +191,17 @@ TEST(HostChatRooms, ChangeMovesBetweenRoomsAndRoomSendIsOneLine) {
   ASSERT_EQ(OfKind(now, lkUserListRow).size(), 1u);
   EXPECT_EQ(OfKind(now, lkUserListRow)[0].id, "BBB00002");
   EXPECT_EQ(ChannelNumber(OfKind(now, lkUserListRow)[0].channel), roomA);
+
+  // A room of ten (size "1") takes no eleventh, by the room list or by "/change".
+  for (int i = 0; i < 8; ++i)
+    host.Connect().Enter("CCC0000" + std::to_string(i), "CR/2/1/" + std::to_string(roomA) + "//");
+  TTestClient& late = host.Connect();
+  late.Enter("DDD00001", "CR/2/2/three/1/1//");
+  int roomC = late.Session().Place().channel;
+  late.Take();
+  late.Type("/change " + std::to_string(roomA));
+  EXPECT_EQ(Utf(late.Take().at(0)), "－その部屋は満員です－");
+  EXPECT_EQ(late.Session().Place().channel, roomC);
 }
 
 // The patrol script: from inside a channel, "/e" once per target, the slash-less "go" of the

@@ -33,6 +33,22 @@ std::string PadBytes(std::string_view s, size_t bytes) {
   return out;
 }
 
+std::string HandleText(std::string_view handle) {
+  std::string out;
+  out.reserve(handle.size());
+  // Byte by byte: neither byte is ever the second byte of a double-byte character.
+  for (char c : handle) {
+    if (c == ')') {
+      out += "\x81\x6A";  // ）
+    } else if (c == ',') {
+      out += "\x81\x43";  // ，
+    } else {
+      out += c;
+    }
+  }
+  return FitBytes(out, 16);
+}
+
 std::string FullWidthNumber(int n) {
   std::string digits = std::to_string(n);
   std::string out;

@@ -13,6 +13,10 @@ namespace corvel::host {
 std::string FitBytes(std::string_view s, size_t bytes);
 // The same, then padded with blanks to exactly `bytes` bytes.
 std::string PadBytes(std::string_view s, size_t bytes);
+// A handle as the host keeps it, at most 16 bytes. A talk line reads its handle up to the first
+// ")" and takes "ID," after the channel for the speaker's ID, so the half-width ")" and ","
+// become "）" and "，": no handle can cut its talk line short or pass for another's ID.
+std::string HandleText(std::string_view handle);
 // 12 as "１２".
 std::string FullWidthNumber(int n);
 // "12", "12S" for a scrambled channel, "TALK" for the talk channel (-5).

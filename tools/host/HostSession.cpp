@@ -46,12 +46,17 @@ void THostSession::OnLine(std::string_view raw) {
   if (stage_ == TStage::Closed) return;
   std::string line = CleanLine(raw);
   if (pager_.Active()) {
+    // At the top prompt the prompt comes again once the listing is over.
     if (TrimBlanks(line).empty()) {
       SendAll(pager_.Next());
+      if (!pager_.Active() && stage_ == TStage::Top) Send(text::kTopPrompt);
       return;
     }
     pager_.Stop();
-    if (NormalizeWord(TrimBlanks(line)) == "E") return;
+    if (NormalizeWord(TrimBlanks(line)) == "E") {
+      if (stage_ == TStage::Top) Send(text::kTopPrompt);
+      return;
+    }
   }
   switch (stage_) {
     case TStage::UserId:
@@ -128,7 +133,7 @@ void THostSession::OnPassword(std::string_view line) {
   handle_ = user && !user->handle.empty() ? user->handle : id_;
   for (const auto& b : world_.Config().bots)
     if (trusted_ && b.id == id_) handle_ = b.handle;
-  handle_ = FitBytes(handle_, 16);
+  handle_ = HandleText(handle_);
   logonTick_ = world_.Loop().TickCount();
   idMode_ = false;
   echo_ = true;

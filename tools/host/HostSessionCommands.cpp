@@ -99,7 +99,13 @@ void THostSession::RunCommand(const TCommandLine& c) {
       Who(c);
       break;
     case THostCommand::Job:
-      ShowListing(ListingHeader(), {RowOf(*this)});
+      // Outside a place there is no channel a user listing row could name: the ID listing form.
+      if (inPlace) {
+        ShowListing(ListingHeader(), {RowOf(*this)});
+      } else {
+        Send(text::kWhoHeader);
+        Send(WhoRow(id_, handle_, TakesSends()));
+      }
       break;
     case THostCommand::Information:
       Send(text::kInformation);
@@ -221,6 +227,10 @@ void THostSession::ChangeChannel(const TCommandLine& c) {
       return;
     }
     if (room == place_.channel) return;
+    if (world_.RoomCount(room) >= world_.Room(room)->capacity) {
+      Send(text::kRoomFull);
+      return;
+    }
     LeavePlace();
     JoinRoom(room);
     return;

@@ -301,10 +301,7 @@ void THostSession::AskRoomName(int room, TRoom create) {
       RoomMenu();
       return;
     }
-    int count = 0;
-    for (const auto& [job, s] : world_.Sessions())
-      if (s->Place().kind == TPlaceKind::Cr && s->Place().channel == number) ++count;
-    if (count >= r->capacity) {
+    if (world_.RoomCount(number) >= r->capacity) {
       Send(text::kRoomFull);
       RoomMenu();
       return;
@@ -459,7 +456,7 @@ void THostSession::LeavePlace() {
 }
 
 void THostSession::SetHandle(std::string_view handle) {
-  std::string h = FitBytes(TrimBlanks(handle), 16);
+  std::string h = HandleText(TrimBlanks(handle));
   if (!h.empty()) handle_ = h;
 }
 

@@ -47,6 +47,13 @@ const TRoom* THostWorld::Room(int number) const {
   return it == rooms_.end() ? nullptr : &it->second;
 }
 
+int THostWorld::RoomCount(int number) const {
+  int count = 0;
+  for (const auto& [job, s] : sessions_)
+    if (s->Place().kind == TPlaceKind::Cr && s->Place().channel == number) ++count;
+  return count;
+}
+
 const std::vector<std::string>* THostWorld::Profile(std::string_view id) const {
   if (const TUserDef* u = config_.User(id); u && !u->profile.empty()) return &u->profile;
   for (const auto& b : config_.bots)

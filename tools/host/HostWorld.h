@@ -46,6 +46,8 @@ class THostWorld {
   int OpenRoom(TRoom room);
   const TRoom* Room(int number) const;
   void CloseRoom(int number) { rooms_.erase(number); }
+  // The users in room `number`.
+  int RoomCount(int number) const;
   const std::map<int, TRoom>& Rooms() const { return rooms_; }
 
   TMailbox& Mail() { return mailbox_; }

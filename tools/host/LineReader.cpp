@@ -39,7 +39,7 @@ std::string CleanLine(std::string_view line) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u == '\t') {
       out += ' ';
-    } else if (u >= 0x20 && u != 0x7F) {
+    } else if (u >= 0x20 && u != 0x7F && u != 0xFF) {
       out += c;
     }
   }

@@ -28,7 +28,9 @@ class TLineReader {
   bool discarding_ = false;  // inside an overlong line
 };
 
-// Removes control bytes (a tab becomes a blank) so that no client can put them before others.
+// Removes control bytes (a tab becomes a blank) so that no client can put them before others,
+// and 0xFF, which is no Shift-JIS byte and which a terminal on a telnet line takes for the start
+// of a command (IAC): relayed in a talk line, it would swallow what the others receive next.
 std::string CleanLine(std::string_view line);
 
 }  // namespace corvel::host
