@@ -320,7 +320,7 @@ TEST_F(HostCommands, MailPathPostsAndTheMemberReadsIt) {
   a->Type("do mail/2/");
   ASSERT_GE(Find(a->Take(), Sj("本文")), 0);
   // On the body prompt the program sends every mail line at once.
-  for (const char* l : {"to:BBB00002", "sub:Error log(Corvel)", "from:AAA00001", "line of the log"})
+  for (const char* l : {"to:BBB00002", "sub:Error log(Corvel)", "from:TAV00001", "line of the log"})
     a->Type(l);
   a->RunScript({{Sj("－送信完了－"), "", true}, {Sj("電子メール"), "do BANDA//3"}});
   a->Type("/post");
@@ -333,6 +333,8 @@ TEST_F(HostCommands, MailPathPostsAndTheMemberReadsIt) {
   std::vector<std::string> lines = b->Take();
   EXPECT_GE(Find(lines, "line of the log"), 0) << Dump(lines);
   EXPECT_GE(Find(lines, Sj("題名: Error log(Corvel)")), 0);
+  // "from:" names the sender as it likes; the ID it posted under is shown beside the name.
+  EXPECT_GE(Find(lines, Sj("差出人: AAA00001 (TAV00001)")), 0) << Dump(lines);
 }
 
 // The error-log mail: header lines first, then the body, which may hold anything, "to:"

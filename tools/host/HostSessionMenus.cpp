@@ -373,7 +373,7 @@ void THostSession::OnMailLine(const std::string& line) {
     }
     std::string to = Upper(draft_.to);
     if (to.rfind("INET:", 0) != 0 && IsMemberId(to)) {
-      TMail mail{draft_.from.empty() ? id_ : draft_.from, draft_.subject, draft_.body};
+      TMail mail{id_, draft_.from, draft_.subject, draft_.body};
       if (!world_.Mail().Post(to, std::move(mail))) {
         Send(text::kInputError);
         return;
@@ -416,7 +416,9 @@ void THostSession::ReadMail() {
     return;
   }
   for (const auto& m : mails) {
-    Send(std::string(text::kMailFrom) + m.from);
+    // The name is the sender's own word; the ID is the one it logged on with.
+    Send(std::string(text::kMailFrom) + m.fromId +
+         (m.fromName.empty() ? "" : " (" + m.fromName + ")"));
     Send(std::string(text::kMailSubject) + m.subject);
     SendAll(m.body);
   }

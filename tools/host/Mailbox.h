@@ -10,7 +10,9 @@
 namespace corvel::host {
 
 struct TMail {
-  std::string from, subject;
+  std::string fromId;    // the member who posted it, as logged on
+  std::string fromName;  // the name the mail's "from:" line gave, if any
+  std::string subject;
   std::vector<std::string> body;
 };
 
