@@ -103,6 +103,7 @@ bool TPickData::ReadAllData(const std::string& path) {
   if (!TSafeFile::Exists(path)) return false;
   std::optional<std::string> bytes = TSafeFile::ReadAll(path);
   if (!bytes) {
+    ui_.MessageBox(datatext::kDataUnreadable, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
     lastReadStopped_ = true;
     return true;
   }

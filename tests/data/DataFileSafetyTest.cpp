@@ -90,6 +90,21 @@ TEST_F(DataFileSafetyTest, AFileThatYieldsNoRecordIsKeptAsideNotDeleted) {
   EXPECT_TRUE(empty.ui.BoxTexts().empty());
 }
 
+TEST_F(DataFileSafetyTest, AFileThatCannotBeReadIsReportedAndKeptAside) {
+  Write("Corvel.dat", kGood);
+  ASSERT_EQ(chmod(File("Corvel.dat").c_str(), 0), 0);
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetDataCount(), 0);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{Sj("データファイルを読み込めませんでした。")});
+    store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+  }
+  ASSERT_EQ(chmod(File("Corvel.dat.bad").c_str(), 0600), 0);
+  EXPECT_EQ(Read("Corvel.dat.bad"), kGood);
+  EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
+}
+
 TEST_F(DataFileSafetyTest, TheBackupIsTheFileAsReadAtStartUp) {
   Write("Corvel.bak", "very old");
   Write("Corvel.dat", kGood);
