@@ -95,9 +95,8 @@ void TInputMainBinding::SetIDMode(bool on) {
 void TInputMainBinding::SetUserCheckEnabled(bool enabled) {
   if (w_.main) w_.main->Menu().SetEnabledByName("UserCheck", enabled);
 }
-void TInputMainBinding::ClearChannelData() {
-  // The channel whose users were last asked for (0 outside a channel clears no row).
-  if (w_.main && w_.input) w_.main->ClearChannelUser(w_.input->LastUsersArgument());
+void TInputMainBinding::ClearChannelData(int channel) {
+  if (w_.main) w_.main->ClearChannelUser(channel);
 }
 void TInputMainBinding::ClearPickLists() {
   if (w_.main) w_.main->InitializeViewer();

@@ -64,7 +64,7 @@ class TInputMainBinding : public IInputMainWindow {
   bool IDMode() const override;
   void SetIDMode(bool on) override;
   void SetUserCheckEnabled(bool enabled) override;
-  void ClearChannelData() override;
+  void ClearChannelData(int channel) override;
   void ClearPickLists() override;
   void AddPickStack(const std::string& id) override;
   void SelectPickUser(const std::string& id) override;

@@ -461,7 +461,7 @@ void TInputForm::Command_U(int n, bool show) {
       keys_->PushSFunction(false);
     }
     links_.userList.ClearUserListOne(n);
-    links_.mainWindow.ClearChannelData();
+    links_.mainWindow.ClearChannelData(n);
     if (show) links_.userList.ChangeChannelView(n);
     text = n == kChannelTalk ? "/users talk" : "/users " + Number(n);
   } else if (n == -1) {
@@ -834,6 +834,7 @@ void TInputForm::EnteredCB() {
 void TInputForm::ExitCB() {
   TTraceScope trace('I', "TInputForm", "ExitCB");
   links_.mainWindow.SetUserCheckEnabled(true);
+  const int left = state_.CurrentChannel;
   state_.CurrentChannel = 0;
   state_.MonitorChannel = 0;
   SetScrambleStatus("");
@@ -845,7 +846,7 @@ void TInputForm::ExitCB() {
   state_.UsersRunning = false;
   state_.AwayMode = false;
   ShowChannel();
-  links_.mainWindow.ClearChannelData();
+  links_.mainWindow.ClearChannelData(left);
   links_.userList.ClearUserList();
   links_.terminal.SetChatLayout(false);
   keys_->EmptyOnExit();

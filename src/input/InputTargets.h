@@ -57,7 +57,8 @@ class IInputMainWindow {
   virtual bool IDMode() const = 0;
   virtual void SetIDMode(bool on) = 0;
   virtual void SetUserCheckEnabled(bool enabled) = 0;
-  virtual void ClearChannelData() = 0;
+  // The pick lists' rows of a channel.
+  virtual void ClearChannelData(int channel) = 0;
   virtual void ClearPickLists() = 0;
   virtual void AddPickStack(const std::string& id) = 0;
   virtual void SelectPickUser(const std::string& id) = 0;

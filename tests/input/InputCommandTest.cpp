@@ -88,6 +88,7 @@ TEST_F(InputFormTest, ExitClassCommandResetsTheChannelState) {
   EXPECT_FALSE(form->State().UsersRunning);
   EXPECT_EQ(form->State().ExitGuardWindow, 3);
   EXPECT_EQ(form->Panels().activeCH, "0ch");
+  EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), "clearChannelData 3"), w.calls.end());
 }
 
 TEST_F(InputFormTest, SendLimitHoldsAt254Bytes) {
@@ -351,6 +352,7 @@ TEST_F(InputFormTest, ChannelListingSavesHandleSlotsAndKeepsPageSlots) {
   form->Keys().SetPageNum(0, "ABC12345", false, "hana", "12");
   form->Keys().SetHandleToF("momo", "DEF67890", false);
   Type("/u 3");
+  EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), "clearChannelData 3"), w.calls.end());
   EXPECT_EQ(form->Keys().Keys()[0].value, "12");
   EXPECT_EQ(form->Keys().Keys()[12].value, "");
   EXPECT_EQ(form->Keys().SlotBackup()[12].value, "momo");

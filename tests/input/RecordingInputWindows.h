@@ -82,7 +82,9 @@ class TRecordingInputWindows : public IInputTerminal,
   bool IDMode() const override { return idMode; }
   void SetIDMode(bool on) override { idMode = on; }
   void SetUserCheckEnabled(bool e) override { Add(std::string("userCheck ") + (e ? "1" : "0")); }
-  void ClearChannelData() override { Add("clearChannelData"); }
+  void ClearChannelData(int channel) override {
+    Add("clearChannelData " + std::to_string(channel));
+  }
   void ClearPickLists() override { Add("clearPickLists"); }
   void AddPickStack(const std::string& id) override { Add("pickStack " + id); }
   void SelectPickUser(const std::string& id) override { Add("selectPick " + id); }
