@@ -26,6 +26,16 @@ TInputForm::TInputForm(TInputLinks links, bool clearSwitch) : links_(std::move(l
   tickTimer_ = links_.loop.StartTimer(kTickMs, [this] { Timer2Timer(); });
 }
 
+void TInputForm::SetTickHandler(bool attached) {
+  if (attached == (tickTimer_ != 0) || (attached && closing_)) return;
+  if (attached) {
+    tickTimer_ = links_.loop.StartTimer(kTickMs, [this] { Timer2Timer(); });
+  } else {
+    links_.loop.StopTimer(tickTimer_);
+    tickTimer_ = 0;
+  }
+}
+
 TInputForm::~TInputForm() {
   if (tickTimer_ != 0) links_.loop.StopTimer(tickTimer_);
   if (deferredTimer_ != 0) links_.loop.StopTimer(deferredTimer_);

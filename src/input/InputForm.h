@@ -157,6 +157,9 @@ class TInputForm : public IInputForm,
 
   // ---- Timed behaviours
   void Timer2Timer();
+  // Detaches the six-second handler and attaches it again (the error handler does, around
+  // its record); nothing after the close.
+  void SetTickHandler(bool attached);
   void RefreshCaption();
   void SetRisekiMode(bool on) override;
   void SwitchCBMode() override;
@@ -230,6 +233,7 @@ class TInputForm : public IInputForm,
   const std::string& LastPageJob() const { return lastPageJob_; }
   const std::string& LastPageID() const { return lastPageID_; }
   const std::string& RememberedJob() const { return rememberedJob_; }
+  const std::string& RememberedID() const { return rememberedID_; }
   int LastUsersArgument() const { return lastUsersArgument_; }
   const std::deque<std::string>& DeferredCommands() const { return deferred_; }
   bool Started() const { return started_; }
