@@ -207,7 +207,9 @@ void TPickInputBinding::FootHandle(const std::string& id, const std::string& han
 
 // ---- The input window for the page windows
 
-void TPageInputBinding::ShowReplyTarget(const std::string& text, int width) {}
+void TPageInputBinding::ShowReplyTarget(const std::string& text, int width) {
+  if (w_.input) w_.input->ShowReplyTarget(text, width);
+}
 std::string TPageInputBinding::PageHeader(bool pageMode) {
   return w_.input ? w_.input->ExpandHeader(forums_.dataSets.PHeader(), pageMode) : "";
 }

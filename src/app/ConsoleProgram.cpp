@@ -180,6 +180,7 @@ TConsoleFields TConsoleProgram::InterpreterState() {
       {"LastPageJob", in.LastPageJob()},
       {"LastPageID", in.LastPageID()},
       {"RememberedJob", in.RememberedJob()},
+      {"RememberedID", in.RememberedID()},
       {"NoPageList", Join(s.NoPageList)},
       {"InputHistory", Join(in.History().Lines())},
       {"HistoryIndex", num(in.History().Index())},
@@ -201,7 +202,9 @@ TConsoleFields TConsoleProgram::InterpreterState() {
 
 void TConsoleProgram::CloseRequest() {
   if (closed_) return;
+  if (ui_) ui_->SetDefaultsOnly(true);
   closed_ = app_.CloseRequest();
+  if (ui_) ui_->SetDefaultsOnly(false);
 }
 
 }  // namespace corvel

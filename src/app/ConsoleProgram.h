@@ -10,7 +10,9 @@ namespace corvel {
 
 class TConsoleProgram : public IConsoleProgram {
  public:
-  explicit TConsoleProgram(TCorvelApp& app) : app_(app) {}
+  // `ui`, when given, answers the close request's boxes with their defaults.
+  explicit TConsoleProgram(TCorvelApp& app, TConsoleUiServices* ui = nullptr)
+      : app_(app), ui_(ui) {}
 
   void TypeLine(const std::string& line) override;
   std::string Navigate(const TConsoleFields& fields) override;
@@ -27,6 +29,7 @@ class TConsoleProgram : public IConsoleProgram {
 
  private:
   TCorvelApp& app_;
+  TConsoleUiServices* ui_;
   bool closed_ = false;
 };
 

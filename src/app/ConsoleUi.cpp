@@ -57,7 +57,7 @@ TConsoleUiServices::TConsoleUiServices(TConsoleOutput& out, std::vector<std::str
     : out_(out), answers_(answers.begin(), answers.end()) {}
 
 std::optional<std::string> TConsoleUiServices::NextAnswer() {
-  if (answers_.empty()) return std::nullopt;
+  if (defaultsOnly_ || answers_.empty()) return std::nullopt;
   std::string a = std::move(answers_.front());
   answers_.pop_front();
   return a;

@@ -60,12 +60,17 @@ class TConsoleUiServices : public TUiServices {
   void PlaySoundFile(const std::string& path) override {}
   void ProcessMessages() override {}
 
+  // While on, every box and prompt takes its default and the answers file waits (the close
+  // request of ":quit" is confirmed with OK whatever the file says).
+  void SetDefaultsOnly(bool on) { defaultsOnly_ = on; }
+
  private:
   std::optional<std::string> NextAnswer();
 
   TConsoleOutput& out_;
   std::deque<std::string> answers_;
   std::string clipboard_;
+  bool defaultsOnly_ = false;
 };
 
 }  // namespace corvel

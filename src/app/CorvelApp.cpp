@@ -104,7 +104,8 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 
   errors_ = std::make_unique<TErrorHandler>(
       p_.folder.File("Error.log"), p_.loop, p_.ui, settings_,
-      TErrorHandlerHooks{[this] { return link_.GetEngineName(); }, {}});
+      TErrorHandlerHooks{[this] { return link_.GetEngineName(); },
+                         [this](bool on) { input_->SetTickHandler(on); }});
   errors_->Install();
 }
 

@@ -125,6 +125,18 @@ TEST(ConsoleUi, BoxesAndPromptsTakeTheAnswersFileThenTheirDefaults) {
             "[answer] my handle\n[box] again?\n[answer] Yes\n[box] name?\n[answer] guest\n");
 }
 
+TEST(ConsoleUi, WhileDefaultsOnlyTheAnswersFileWaits) {
+  TCapture capture;
+  TConsoleOutput out(capture.File(), false);
+  TConsoleUiServices ui(out, {"Cancel"});
+  ui.SetDefaultsOnly(true);
+  EXPECT_EQ(ui.MessageBox("quit?", "c", TMsgButtons::OkCancel, TMsgIcon::Question), TMsgResult::Ok);
+  ui.SetDefaultsOnly(false);
+  EXPECT_EQ(ui.MessageBox("clear?", "c", TMsgButtons::OkCancel, TMsgIcon::Question),
+            TMsgResult::Cancel);
+  EXPECT_EQ(capture.Text(), "[box] quit?\n[answer] OK\n[box] clear?\n[answer] Cancel\n");
+}
+
 TEST(ConsoleUi, SecretSendsAreMaskedAndControlBytesEscaped) {
   TCapture capture;
   TConsoleOutput out(capture.File(), true);

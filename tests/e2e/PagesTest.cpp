@@ -43,6 +43,12 @@ TEST_F(PagesTest, APageIsShownAndAnsweredThroughTheFunctionKeyOfItsSender) {
   EXPECT_TRUE(bob->WaitFor("** JOB No.")) << bob->Transcript();
   EXPECT_TRUE(bob->WaitFor("(Page:taro) はい、何でしょう")) << bob->Transcript();
   EXPECT_TRUE(c->WaitFor("[panel reply] Page(" + bobJob + ")")) << c->Transcript();
+  c->Type(":state");
+  ASSERT_TRUE(c->WaitFor("[state end]"));
+  // The page slot's pair is remembered for the answer's job check.
+  EXPECT_EQ(StateValue(*c, "RememberedJob"), bobJob);
+  EXPECT_EQ(StateValue(*c, "RememberedID"), "BOB00002");
+  EXPECT_EQ(StateValue(*c, "LastPageTarget"), bobJob);
   EXPECT_EQ(c->Quit(), 0);
   EXPECT_TRUE(Contains(c->Tagged("send"), "/page " + bobJob + " (Page:taro) はい、何でしょう"))
       << c->Transcript();

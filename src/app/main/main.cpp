@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   {
     TCorvelApp app(TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, {}},
                    cmd, std::move(observer));
-    TConsoleProgram program(app);
+    TConsoleProgram program(app, &ui);
     THeadlessConsole console(loop, out, program, utf8);
     TStatusWatch statusWatch(out, app.Input());
     // The engine settings dialog, opened for a missing connection target, keeps the engine
