@@ -127,9 +127,11 @@ class TRawClient {
 TEST(HostServer, TypedAheadLogOnNavigationAndOffOverTcp) {
   TRealHost host;
   TRawClient c(host.Port());
-  // Everything in one packet, before any prompt was read; CR, LF and CR LF line ends.
-  c.Write("abc12345\rpassword\ndo BANDA//4\r\n/job\r");
+  // Everything in one packet, before any prompt was read; CR, LF, CR LF and a telnet client's
+  // CR NUL line ends.
+  c.Write(std::string("abc12345\rpassword\ndo BANDA//4\r\n/time\r\0/job\r", 43));
   ASSERT_TRUE(c.WaitFor("*Welcome to CB Band "));
+  ASSERT_TRUE(c.WaitFor(Sj("　ご利用時間")));
   ASSERT_TRUE(c.WaitFor(" JOB   CH  ID       HANDLE"));
   ASSERT_TRUE(c.WaitFor("   1     4 ABC12345"));
   c.Line("/off");
