@@ -166,6 +166,7 @@ void TInputForm::CommandAnalize(const std::string& line, bool fromInput) {
     case ccBreak:
       state_.CurrentChannel = previousChannel_;
       ShowChannel();
+      RebuildTalkFormat();
       consumed = false;
       break;
     case ccUsers:
@@ -298,7 +299,7 @@ bool TInputForm::NoPage() {
   const std::string w = NoPageWord();
   auto& list = state_.NoPageList;
   if (p1.empty()) return false;
-  if (p1.size() == 8) {
+  if (CharCount(p1) == 8) {
     if (std::find(list.begin(), list.end(), p1) == list.end()) list.push_back(p1);
     EtcViewerAddLine(Cat(kStar, "\"", p1, "\"", kWo, w, kNoPageSet), kEtcNotice);
     panels_.noPage = Cat(w, kNaka);
@@ -511,6 +512,7 @@ void TInputForm::TalkCommand() {
   previousChannel_ = state_.CurrentChannel;
   state_.CurrentChannel = kChannelTalk;
   ShowChannel();
+  RebuildTalkFormat();
 }
 
 void TInputForm::StatusReport() {

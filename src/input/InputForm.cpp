@@ -139,6 +139,7 @@ void TInputForm::FormActivate(std::function<void(const std::string&)> receive) {
   links_.mainWindow.CompleteSetup();
   state_.OwnHandle = links_.forums.dataSets.DefaultHandle();
   links_.terminal.SetOwnHandle(state_.OwnHandle);
+  RebuildTalkFormat();
   links_.engine.SetReceiveHandler(std::move(receive));
   MakeMainMenuMirror();
   ShowChannel();

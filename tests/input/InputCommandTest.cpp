@@ -91,6 +91,20 @@ TEST_F(InputFormTest, ExitClassCommandResetsTheChannelState) {
   EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), "clearChannelData 3"), w.calls.end());
 }
 
+TEST_F(InputFormTest, TalkAndBreakMoveTheChannelAndItsPanels) {
+  Open();
+  Type("/c 12");
+  Type("/ta");
+  EXPECT_EQ(form->State().CurrentChannel, -5);
+  EXPECT_EQ(form->Panels().activeCH, "TALK");
+  EXPECT_EQ(form->Panels().handle, "(TALK,)");
+  Type("/b");
+  EXPECT_EQ(form->State().CurrentChannel, 12);
+  EXPECT_EQ(form->Panels().activeCH, "12ch");
+  EXPECT_EQ(form->Panels().handle, "(12,)");
+  EXPECT_EQ(w.Sent(), (std::vector<std::string>{"/channel 12", "/ta", "/b"}));
+}
+
 TEST_F(InputFormTest, SendLimitHoldsAt254Bytes) {
   Open();
   form->State().CurrentChannel = 3;
@@ -160,6 +174,8 @@ TEST_F(InputFormTest, NoPageListInRt) {
   mainState.ChatMode = 1;
   Open();
   form->State().CurrentChannel = 3;
+  Type(Sj("/nopage あいうえ"));  // eight bytes, but not an ID
+  EXPECT_TRUE(form->State().NoPageList.empty());
   Type("/nopage ABC12345");
   Type("/nopage list");
   EXPECT_EQ(form->Panels().noPage, "NOSEND" + Sj("中"));

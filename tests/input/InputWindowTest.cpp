@@ -89,6 +89,7 @@ TEST_F(InputFormTest, LateStartUpWiresTheReceivePath) {
   w.receive("x");
   EXPECT_TRUE(received);
   EXPECT_EQ(form->State().OwnHandle, "tav");
+  EXPECT_EQ(form->Panels().handle, "(0,tav)");
   EXPECT_EQ(w.Of("ownHandle "), std::vector<std::string>{"tav"});
   EXPECT_EQ(w.Of("interval "), std::vector<std::string>{"50"});
   EXPECT_EQ(w.Of("navigation").size(), 1u);
