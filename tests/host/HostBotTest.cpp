@@ -51,9 +51,11 @@ TEST(HostConfig, BadLinesAreNamedByNumberAndTheRestIsRead) {
   }
   host::THostConfig config;
   std::vector<std::string> errors;
-  EXPECT_FALSE(
-      host::ParseUsers("user ABC12345\nprofile XYZ00001 hi\nuser XYZ00001 - x", config, errors));
-  EXPECT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+  EXPECT_FALSE(host::ParseUsers(
+      "user ABC12345\nprofile XYZ00001 hi\nuser XYZ00001 - x\nuser DEF00001 secret", config,
+      errors));
+  EXPECT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(config.User("DEF00001"), nullptr);  // a password in the clear is refused
   EXPECT_NE(config.User("XYZ00001"), nullptr);  // the good line is kept
   EXPECT_EQ(config.User("ABC12345"), nullptr);
 }

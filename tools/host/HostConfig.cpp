@@ -229,6 +229,11 @@ bool ParseUsers(std::string_view utf8, THostConfig& config, std::vector<std::str
       config.closed = true;
     } else if (line.key == "user" && line.words.size() >= 2 && line.words.size() <= 3 &&
                IsMemberId(Upper(line.words[0]))) {
+      // A password written in the clear would never match: say so rather than lock it out.
+      if (line.words[1] != "-" && line.words[1][0] != '$') {
+        errors.push_back(Error(n, "not a hash from --hash-password: " + line.words[0]));
+        return;
+      }
       TUserDef& u = config.users[Upper(line.words[0])];
       u.id = Upper(line.words[0]);
       u.passwordHash = line.words[1] == "-" ? "" : line.words[1];
