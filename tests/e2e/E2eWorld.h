@@ -23,7 +23,8 @@ class TLineReader {
  public:
   explicit TLineReader(int fd = -1) : fd_(fd) {}
   void SetFd(int fd) { fd_ = fd; }
-  // Reads what is there, waiting at most `ms` for the first bytes; false at the end of input.
+  // Reads what is there (the descriptor is non-blocking), waiting at most `ms` for the first
+  // bytes; false at the end of input.
   bool Pump(int ms);
   // The first line after the cursor that contains `text`; moves the cursor past it.
   bool WaitFor(std::string_view text, int ms);

@@ -7,6 +7,7 @@
 
 #include "E2eText.h"
 #include "platform/Codec.h"
+#include "platform/Hive.h"
 
 namespace corvel::e2e {
 namespace {
@@ -94,6 +95,18 @@ TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {
   EXPECT_TRUE(unchecked.WaitFor("[state end]")) << unchecked.Transcript();
   EXPECT_EQ(unchecked.Quit(), 0);
   EXPECT_EQ(first.Quit(), 0);
+}
+
+TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  const char* key = "Software\\Tav\\Corvel\\Etc";
+  THive(world.RegistryFile()).WriteValue(THiveRoot::CurrentUser, key, "AutoGet", THiveValue::Dw(1));
+  TCorvelRun& c = *world.Start();
+  EXPECT_EQ(c.CloseInput(), 1);
+  EXPECT_TRUE(c.WaitFor("[box] Invalid data type for 'AutoGet'")) << c.Transcript();
+  EXPECT_EQ(THive(world.RegistryFile()).ReadValue(THiveRoot::CurrentUser, key, "AutoGet"),
+            THiveValue::Dw(1));
 }
 
 TEST(E2eStartUp, TheHostGoingAwayIsReportedAndTheProgramGoesOn) {

@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   };
 
   int status = 0;
-  {
+  try {
     TCorvelApp app(TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, {}},
                    cmd, std::move(observer));
     TConsoleProgram program(app, &ui);
@@ -230,6 +230,12 @@ int main(int argc, char** argv) {
     while (!console.Finished()) loop.Wait(100);
     loop.StopTimer(watch);
     statusWatch.Check();
+  } catch (const std::exception& e) {
+    // What no handler of the loop caught, such as a setting that cannot be read while the
+    // windows are made: the user is told and the program ends; the windows made so far have
+    // written back what they read.
+    ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
+    status = 1;
   }
   startUp.End();
   return status;

@@ -1,0 +1,76 @@
+// A person at a terminal: the console asks the first-run and navigation questions one by one,
+// and empty answers take the defaults, which are enough to log on and enter the band.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "E2eText.h"
+
+namespace corvel::e2e {
+namespace {
+
+class TTerminal {
+ public:
+  TTerminal() {
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      execl(CORVEL_BIN, CORVEL_BIN, "--headless", "--utf8", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (master_ >= 0) fcntl(master_, F_SETFL, O_NONBLOCK);
+    out_.SetFd(master_);
+  }
+  ~TTerminal() {
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  bool Ready() const { return pid_ > 0; }
+  // Answers the question that contains `question`.
+  bool Answer(const std::string& question, const std::string& answer) {
+    if (!out_.WaitFor("[ask] " + question, kWaitMs)) return false;
+    const std::string line = answer + "\n";
+    return write(master_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  }
+  bool WaitFor(const std::string& text) { return out_.WaitFor(text, kWaitMs); }
+  void Type(const std::string& line) {
+    const std::string bytes = line + "\n";
+    const ssize_t ignored = write(master_, bytes.data(), bytes.size());
+    (void)ignored;
+  }
+  std::string Transcript() const { return out_.Joined(); }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  TLineReader out_;
+};
+
+TEST(E2eTerminal, TheQuestionsAnsweredWithTheirDefaultsLogOnAndEnterTheBand) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TTerminal t;
+  ASSERT_TRUE(t.Ready());
+  ASSERT_TRUE(t.Answer("IDEdit", "ABC12345")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Kakin", "")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Place: BandA, BandB, BandC or a forum's name [BandA]", ""));
+  ASSERT_TRUE(t.Answer("Handlename", "taro")) << t.Transcript();
+  // No engine chosen yet: the first one's first target is taken.
+  ASSERT_TRUE(t.WaitFor("[box] 通信ソフトの接続先を指定してください。")) << t.Transcript();
+  for (const char* question : {"ForumName", "MyID: the ID to log on with [ABC12345]", "ExeCuted",
+                               "HandleName: the handle to enter with (empty: as last time) [taro]",
+                               "ChannelCode"})
+    ASSERT_TRUE(t.Answer(question, "")) << t.Transcript();
+  EXPECT_TRUE(t.WaitFor("[send] do BANDA/taro/1")) << t.Transcript();
+  EXPECT_TRUE(t.WaitFor("ＩＤ表示を開始します")) << t.Transcript();
+  t.Type(":quit");
+  EXPECT_TRUE(t.WaitFor("[answer] OK")) << t.Transcript();
+}
+
+}  // namespace
+}  // namespace corvel::e2e
