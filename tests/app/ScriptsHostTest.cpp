@@ -54,7 +54,8 @@ struct ScriptsHostTest : public ::testing::Test {
 };
 
 // A short log goes through the host's plain mail path, one of thousands of lines through its
-// long mail path.
+// long mail path; the mail's own count of lines (heading, comment, log and "/post") decides, so a
+// log that just fits the plain path is not refused by the host.
 class ErrorLogMailTest : public ScriptsHostTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ErrorLogMailTest, ConnectingLogsOnMailsTheErrorLogAndEntersTheBand) {
@@ -85,17 +86,17 @@ TEST_P(ErrorLogMailTest, ConnectingLogsOnMailsTheErrorLogAndEntersTheBand) {
   // The mail went out with the log in its body, and the log is gone once it was sent.
   const std::vector<std::string> history = line->Only("AddHistory:");
   ASSERT_FALSE(history.empty());
-  EXPECT_EQ(history.front(),
-            GetParam() > 300 ? "AddHistory:do mail/mexp/2/" : "AddHistory:do mail/2/");
   const std::vector<std::string> sent = line->Only("SendLine:");
   ASSERT_EQ(sent.size(), static_cast<std::size_t>(GetParam()) + 5);  // to, sub, from, comment
+  EXPECT_EQ(history.front(),
+            sent.size() > 300 ? "AddHistory:do mail/mexp/2/" : "AddHistory:do mail/2/");
   EXPECT_EQ(sent.front(), "SendLine:to:inet:support@corvel.test");
   EXPECT_EQ(sent.back(), "SendLine:/post");
   EXPECT_NE(std::find(sent.begin(), sent.end(), "SendLine:at step 2"), sent.end());
   EXPECT_FALSE(test::FileExists(dir.File("Error.log")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ErrorLogMailTest, ::testing::Values(2, 3000));
+INSTANTIATE_TEST_SUITE_P(Lines, ErrorLogMailTest, ::testing::Values(2, 295, 296, 3000));
 
 TEST_F(ScriptsHostTest, ThePatrolVisitsBandsAndForumsToItsEnd) {
   Someone("ZZZ99999", "BANDB//1");
