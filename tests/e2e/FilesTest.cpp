@@ -78,6 +78,26 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_NE(Utf(world.Home("Corvel.dat")).find("BOB00002\r\nbob"), std::string::npos);
 }
 
+TEST(FilesTest, AProfileDeclinedInTheAnswersFileIsNotStored) {
+  TE2eWorld world(kMembers);
+  ASSERT_TRUE(world.Ready());
+  world.SetSetting("Etc", "AutoGet", "1");
+  TRawMember bob(world.Port(), "BOB00002", "bob");
+  ASSERT_TRUE(bob.LogOn());
+  ASSERT_TRUE(bob.EnterBand("BANDA", 1));
+  // Every box takes the next answer: first the navigation's notice of no engine target.
+  corvel::test::WriteFile(world.File("answers.txt"), "OK\nCancel\n");
+  TCorvelRun& c = *world.Start({"--answers", world.File("answers.txt")});
+  ASSERT_TRUE(world.LogOnToBand(2)) << c.Transcript();
+  c.Type("/users");
+  ASSERT_TRUE(c.WaitFor("[etc 4] ☆/uコマンド終了")) << c.Transcript();
+  c.Type("/profile BOB00002");
+  ASSERT_TRUE(c.WaitFor("[box] BOB00002のﾌﾟﾛﾌｨｰﾙを登録／追加しますか？")) << c.Transcript();
+  EXPECT_TRUE(c.WaitFor("[answer] Cancel")) << c.Transcript();
+  EXPECT_EQ(c.Quit(), 0) << c.Transcript();
+  EXPECT_FALSE(FileExists(world.Home("Profile/BOB00002.txt")));
+}
+
 TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {
   TE2eWorld world;
   ASSERT_TRUE(world.Ready());
@@ -107,6 +127,19 @@ TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
   EXPECT_TRUE(c.WaitFor("[box] Invalid data type for 'AutoGet'")) << c.Transcript();
   EXPECT_EQ(THive(world.RegistryFile()).ReadValue(THiveRoot::CurrentUser, key, "AutoGet"),
             THiveValue::Dw(1));
+}
+
+TEST(E2eStartUp, TheEngineEndingIsReportedAndTheChatLeft) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TCorvelRun& c = *world.Start();
+  ASSERT_TRUE(world.LogOnToBand(3)) << c.Transcript();
+  world.KillEngines();
+  EXPECT_TRUE(c.WaitFor("[etc 4] ☆通信エンジンとの接続が切れました。")) << c.Transcript();
+  c.Type(":state");
+  ASSERT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
+  EXPECT_EQ(StateValue(c, "CurrentChannel"), "0");
+  EXPECT_EQ(c.Quit(), 0) << c.Transcript();
 }
 
 TEST(E2eStartUp, TheHostGoingAwayIsReportedAndTheProgramGoesOn) {
