@@ -47,6 +47,7 @@ bool ParseConsoleFields(std::string_view text, TConsoleFields& fields) {
 }
 
 void THeadlessConsole::Feed(std::string_view bytes, bool end) {
+  if (stopping_) return;
   pending_.append(bytes);
   size_t start = 0;
   for (size_t nl; (nl = pending_.find('\n', start)) != std::string::npos; start = nl + 1) {
@@ -65,6 +66,15 @@ void THeadlessConsole::Feed(std::string_view bytes, bool end) {
     ended_ = true;
   }
   Drain();
+}
+
+void THeadlessConsole::Stop() {
+  if (finished_) return;
+  stopping_ = true;
+  lines_.clear();
+  next_ = 0;
+  ended_ = true;
+  Drain();  // inside a running command this only marks the end; the command then returns
 }
 
 void THeadlessConsole::Attach(int fd) {
@@ -161,11 +171,16 @@ void THeadlessConsole::Command(const std::string& name, const std::string& rest)
   }
 }
 
-void THeadlessConsole::Wait(std::uint32_t ms) { loop_.Wait(ms); }
+void THeadlessConsole::Wait(std::uint32_t ms) {
+  const std::uint32_t start = loop_.TickCount();
+  for (std::uint32_t elapsed = 0; elapsed < ms && !stopping_;
+       elapsed = loop_.TickCount() - start)
+    loop_.Wait(std::min<std::uint32_t>(20, ms - elapsed));
+}
 
 void THeadlessConsole::Expect(const std::string& text) {
   const std::uint32_t start = loop_.TickCount();
-  while (!out_.Consume(text)) {
+  while (!out_.Consume(text) && !stopping_) {
     const std::uint32_t elapsed = loop_.TickCount() - start;
     if (elapsed >= kExpectLimitMs) {
       out_.Print("expect-timeout", text);

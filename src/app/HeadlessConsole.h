@@ -47,6 +47,9 @@ class THeadlessConsole {
   // Watches `fd` on the loop and feeds what arrives; Finished() once ":quit" has run.
   void Attach(int fd);
   bool Finished() const { return finished_; }
+  // Asked to end (a termination signal): the lines not yet handled are dropped, a running
+  // ":wait" or ":expect" ends, and ":quit" runs.
+  void Stop();
 
   // One console line (CP932), as if it had been read.
   void HandleLine(const std::string& line);
@@ -68,6 +71,7 @@ class THeadlessConsole {
   bool ended_ = false;
   bool draining_ = false;
   bool finished_ = false;
+  bool stopping_ = false;
   int fd_ = -1;
   TEventLoop::WatchId watch_ = 0;
 };

@@ -101,6 +101,14 @@ TEST_F(ConsoleFixture, ExpectWaitsForALinePrintedSinceTheLastExpectAndGivesUpAft
   EXPECT_EQ(program.calls.size(), 2u);  // nothing after ":quit"
 }
 
+TEST_F(ConsoleFixture, StopEndsARunningWaitDropsTheRestAndQuits) {
+  loop.SingleShot(1000, [this] { console.Stop(); });
+  console.Feed(":wait 60000\nhello\n");
+  EXPECT_EQ(program.calls, (std::vector<std::string>{"close"}));
+  EXPECT_TRUE(console.Finished());
+  EXPECT_LT(loop.Now(), 2000u);
+}
+
 TEST_F(ConsoleFixture, BadCommandsAreReportedAndChangeNothing) {
   console.Feed(":wait soon\n:engine x\n:engine 9\n:navigate Title=\"open\n:frobnicate\n");
   const std::string text = capture.Text();

@@ -209,6 +209,11 @@ int TCorvelRun::CloseInput() {
   return WaitForExit();
 }
 
+int TCorvelRun::Signal(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+  return WaitForExit();
+}
+
 int TCorvelRun::WaitForExit() {
   const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
   int status = 0;

@@ -81,6 +81,8 @@ class TCorvelRun {
   int Quit();
   // The end of input alone, then the exit.
   int CloseInput();
+  // A signal, then the exit.
+  int Signal(int sig);
   const std::vector<std::string>& Lines() const { return out_.Lines(); }
   // The texts of the lines tagged "[tag]", in order.
   std::vector<std::string> Tagged(std::string_view tag) const;

@@ -3,6 +3,8 @@
 // registry; and the program's start-up guards.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <ctime>
 
 #include "E2eText.h"
@@ -96,6 +98,21 @@ TEST(FilesTest, AProfileDeclinedInTheAnswersFileIsNotStored) {
   EXPECT_TRUE(c.WaitFor("[answer] Cancel")) << c.Transcript();
   EXPECT_EQ(c.Quit(), 0) << c.Transcript();
   EXPECT_FALSE(FileExists(world.Home("Profile/BOB00002.txt")));
+}
+
+TEST(E2eStartUp, ATerminationSignalSavesAsQuitDoes) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  world.SetSetting("Etc", "AutoGet", "1");
+  world.SetSetting("Etc", "AutoGetGroup", "A");
+  TCorvelRun& c = *world.Start();
+  ASSERT_TRUE(world.LogOnToBand(3)) << c.Transcript();
+  c.Type("/users");
+  ASSERT_TRUE(c.WaitFor("[etc 4] ☆/uコマンド終了")) << c.Transcript();
+  c.Type(":wait 600000");
+  EXPECT_EQ(c.Signal(SIGTERM), 0) << c.Transcript();
+  EXPECT_NE(ReadFile(world.Home("Corvel.dat")).find("ABC12345\r\ntaro"), std::string::npos)
+      << c.Transcript();
 }
 
 TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {

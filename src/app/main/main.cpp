@@ -2,6 +2,8 @@
 // program and runs it. "--headless" puts a console in place of the windows: standard input is
 // typed into the input box (or gives console commands) and what the windows would show is
 // printed as tagged lines.
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +26,29 @@
 using namespace corvel;
 
 namespace {
+
+// The write end of the pipe on which a termination signal is passed to the loop: a signal
+// handler can reach nothing else.
+int terminationPipe = -1;
+
+extern "C" void OnTermination(int) {
+  const char byte = 1;
+  const ssize_t ignored = write(terminationPipe, &byte, 1);
+  (void)ignored;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the program as ":quit" does, so that it saves everything; the
+// read end is returned.
+int CatchTermination() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  terminationPipe = fds[1];
+  struct sigaction action {};
+  action.sa_handler = OnTermination;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  return fds[0];
+}
 
 int Usage() {
   std::fprintf(stderr,
@@ -175,6 +200,7 @@ int main(int argc, char** argv) {
   TStartUp startUp;
   if (!startUp.Begin(cmd, tracer, ui)) return 1;
 
+  const int termination = CatchTermination();
   PollEventLoop loop;
   TIpcHub hub(loop, PrivateRuntimeFolder());
   THive hive(THive::DefaultPath());
@@ -227,8 +253,17 @@ int main(int argc, char** argv) {
     const std::string rest = early.Rest();
     if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
     if (!early.Ended()) console.Attach(0);
+    TEventLoop::WatchId terminationWatch = 0;
+    if (termination >= 0)
+      terminationWatch = loop.WatchReadable(termination, [&] {
+        char bytes[16];
+        while (read(termination, bytes, sizeof bytes) > 0) {
+        }
+        console.Stop();
+      });
     while (!console.Finished()) loop.Wait(100);
     loop.StopTimer(watch);
+    if (terminationWatch) loop.Unwatch(terminationWatch);
     statusWatch.Check();
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
