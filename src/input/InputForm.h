@@ -71,7 +71,7 @@ class TInputForm : public IInputForm,
  public:
   static constexpr int kTickMs = 6000;
   static constexpr int kDeferredMs = 500;
-  static constexpr int kMaxSendBytes = 254;
+  static constexpr int kMaxSendBytes = static_cast<int>(IPageSendPath::kMaxLineBytes);
   static constexpr int kMaxUploadLines = 50;
 
   // Creation: with `clearSwitch` ("-clear") the user may first delete every stored setting;

@@ -1,12 +1,16 @@
 // The input window's send path as the page queue uses it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace corvel {
 
 class IPageSendPath {
  public:
+  // The longest line that AddHistory sends; it refuses a longer one with a notice.
+  static constexpr size_t kMaxLineBytes = 254;
+
   virtual ~IPageSendPath() = default;
   // One host line with the length limit and the command log.
   virtual void AddHistory(const std::string& text) = 0;

@@ -58,14 +58,23 @@ void TPageQueue::Add(const std::string& job, const std::string& id, const std::s
 
 void TPageQueue::SendNow(const std::string& job, const std::string& id,
                          const std::string& message) {
-  pageList_.DrawLine(job, id, message, "");
   std::string line;
   if (!job.empty())
     line = "/page " + job + " " + message;
   else
     line = (send_.CurrentChannel() != 0 ? "/send " : "send ") + id + " " + message;
+  if (!Fits(line)) {
+    send_.AddHistory(line);  // refused there, with its notice
+    return;
+  }
+  pageList_.DrawLine(job, id, message, "");
   send_.AddHistory(line);
   log_.WritePageLog(line);
+}
+
+// A page that the send path refuses is neither logged nor listed as sent.
+bool TPageQueue::Fits(const std::string& line) {
+  return line.size() <= IPageSendPath::kMaxLineBytes;
 }
 
 void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
@@ -77,6 +86,7 @@ void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
     if (m.id != id) continue;
     const std::string line = "/page " + job + " " + m.text;
     send_.AddHistory(line);
+    if (!Fits(line)) continue;
     log_.WritePageLog(line);
     pageList_.DrawLine(job, id, m.text, "");
   }

@@ -55,6 +55,7 @@ class TPageQueue : public IPageQueue {
  private:
   void Tick();
   void SendNow(const std::string& job, const std::string& id, const std::string& message);
+  static bool Fits(const std::string& line);
   void StopTimerIfIdle();
 
   TEventLoop& loop_;

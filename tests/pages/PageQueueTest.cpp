@@ -82,6 +82,20 @@ TEST_F(PageQueue, HeldPagesGoToTheJobOfTheAnswerAfterOneWho) {
   EXPECT_TRUE(r.calls.empty());
 }
 
+TEST_F(PageQueue, AnOverLongPageIsRefusedAndNeitherLoggedNorListed) {
+  const std::string text(250, 'x');  // "/page 12 " makes it 259 bytes
+  queue.Add("12", "", text, "");
+  EXPECT_EQ(r.calls, std::vector<std::string>{"history /page 12 " + text});
+  queue.Add("12", "ABC12345", text, "");
+  queue.Add("12", "ABC12345", "ok", "");
+  r.calls.clear();
+  queue.OnWhoAnswer("15", "ABC12345");
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"history /page 15 " + text, "history /page 15 ok",
+                                               "log /page 15 ok", "list 15|ABC12345|ok"}));
+  queue.Add("", "ABC12345", std::string(249, 'y'), "");  // "/send ABC12345 " + 249: 264 bytes
+  EXPECT_EQ(r.calls.size(), 5u);
+}
+
 TEST_F(PageQueue, UnansweredPageIsDroppedAfterTheTimeOut) {
   queue.Add("12", "ABC12345", "one", "");
   loop.Advance(60'000);
