@@ -164,9 +164,12 @@ void TInputForm::CommandAnalize(const std::string& line, bool fromInput) {
       consumed = false;
       break;
     case ccBreak:
-      state_.CurrentChannel = previousChannel_;
-      ShowChannel();
-      RebuildTalkFormat();
+      // Only TALK is left this way; elsewhere the host stays put, and so does the channel.
+      if (state_.CurrentChannel == kChannelTalk) {
+        state_.CurrentChannel = previousChannel_;
+        ShowChannel();
+        RebuildTalkFormat();
+      }
       consumed = false;
       break;
     case ccUsers:

@@ -93,6 +93,9 @@ TEST_F(InputFormTest, ExitClassCommandResetsTheChannelState) {
 
 TEST_F(InputFormTest, TalkAndBreakMoveTheChannelAndItsPanels) {
   Open();
+  form->State().CurrentChannel = 3;  // entered as the host reported it
+  Type("/b");                        // not in TALK: the channel stays
+  EXPECT_EQ(form->State().CurrentChannel, 3);
   Type("/c 12");
   Type("/ta");
   EXPECT_EQ(form->State().CurrentChannel, -5);
@@ -102,7 +105,7 @@ TEST_F(InputFormTest, TalkAndBreakMoveTheChannelAndItsPanels) {
   EXPECT_EQ(form->State().CurrentChannel, 12);
   EXPECT_EQ(form->Panels().activeCH, "12ch");
   EXPECT_EQ(form->Panels().handle, "(12,)");
-  EXPECT_EQ(w.Sent(), (std::vector<std::string>{"/channel 12", "/ta", "/b"}));
+  EXPECT_EQ(w.Sent(), (std::vector<std::string>{"/b", "/channel 12", "/ta", "/b"}));
 }
 
 TEST_F(InputFormTest, SendLimitHoldsAt254Bytes) {
