@@ -13,12 +13,29 @@ home=${CORVEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/corvel}
 mkdir -p "$home"
 port=8023
 
+engines="$(cd "$home" && pwd -P)/engines"
+host=""
+
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+
+# At the end: the engine stand-ins of this program folder (the program started them for this
+# session; one left running would answer for the next), then the host this script started.
+finish() {
+  for proc in /proc/[0-9]*; do
+    case "$(readlink "$proc/exe" 2>/dev/null)" in
+      "$engines"/*) kill "${proc#/proc/}" 2>/dev/null || true ;;
+    esac
+  done
+  if [ -n "$host" ]; then
+    kill "$host" 2>/dev/null || true
+    wait "$host" 2>/dev/null || true
+  fi
+}
+trap finish EXIT
 
 if ! listening; then
   build/tools/host/nifty-host --listen "127.0.0.1:$port" >"$home/nifty-host.log" 2>&1 &
   host=$!
-  trap 'kill "$host" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do
     listening && break
     kill -0 "$host" 2>/dev/null || { cat "$home/nifty-host.log" >&2; exit 1; }
@@ -27,7 +44,6 @@ if ! listening; then
   echo "run: the simulated host listens on 127.0.0.1:$port (its log: $home/nifty-host.log)" >&2
 fi
 
-engines="$home/engines"
 missing=0
 for exe in EmTerm/Emterm.exe HideTerm/HideTerm.exe MopTerm/MopTerm.exe Tessaro/Tessaro.exe; do
   [ -x "$engines/$exe" ] || missing=1
