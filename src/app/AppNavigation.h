@@ -47,10 +47,15 @@ class TNavigationInputBinding : public INavigationInput {
  public:
   TNavigationInputBinding(const TAppWindows& w, const TNavigationWindows& n) : w_(w), n_(n) {}
   void SetNavigating(bool navigating) override { navigating_ = navigating; }
-  bool Navigating() const override { return navigating_; }
+  // At work from "Go" until the host confirms the entry it started (or it is cancelled).
+  bool Navigating() const override {
+    return navigating_ && (!w_.input || w_.input->NavigationEntryPending());
+  }
   void SetNavigationValues(const TNavigationValues& values) override {
     values_ = values;
-    if (w_.input) w_.input->SetNavigationEntry(values.userCheck);
+    if (w_.input)
+      w_.input->SetNavigationEntry(
+          {values.scrambleCode, values.handle, values.channel, values.userCheck});
   }
   std::string UserCheckGroup() const override { return values_.userCheck; }
   void SwitchCBMode(int mode) override {

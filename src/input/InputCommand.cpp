@@ -803,29 +803,31 @@ void TInputForm::EnterCB() {
   links_.terminal.SetChatLayout(true);
 }
 
-void TInputForm::SetNavigationEntry(const std::string& userCheck) {
+void TInputForm::SetNavigationEntry(const TNavigationEntry& entry) {
   TTraceScope trace('I', "TInputForm", "SetNavigationEntry");
   navigationEntry_ = true;
   pendingEntry_ = true;
-  startUsersRequest_ = userCheck;
+  navigation_ = entry;
 }
 
+// After an entry the navigation started, its own scramble code, channel and handle are applied
+// (the navigation hands over empty values and channel 0 for boxes left off).
 void TInputForm::EnteredCB() {
   TTraceScope trace('I', "TInputForm", "EnteredCB");
   if (navigationEntry_ && !links_.navigation.AutoPilotRunning()) {
-    const TDataSet& ds = links_.forums.dataSets;
+    const TNavigationEntry& nav = navigation_;
     const bool cr = links_.main.ChatMode == 2;
-    if (!ds.AutoScrambleCode().empty()) Command_SC(ds.AutoScrambleCode());
-    if (ds.StartChannel() != 0 && !cr) AddHistory("/channel " + Number(ds.StartChannel()));
-    if (!ds.DefaultHandle().empty()) AddHistory(ModeText(mcHandle) + ds.DefaultHandle());
-    if (!startUsersRequest_.empty()) {
-      const char first = startUsersRequest_[0];
+    if (!nav.scrambleCode.empty()) Command_SC(nav.scrambleCode);
+    if (nav.channel != 0 && !cr) AddHistory("/channel " + Number(nav.channel));
+    if (!nav.handle.empty()) AddHistory(ModeText(mcHandle) + nav.handle);
+    if (!nav.userCheck.empty()) {
+      const char first = nav.userCheck[0];
       if (first == ' ') {
         if (!cr) Command_U(0, true);
       } else if (first == '0') {
-        if (!cr) Command_U(ds.StartChannel(), true);
+        if (!cr) Command_U(nav.channel, true);
       } else {
-        links_.userList.StartUserCheck(startUsersRequest_.substr(0, 1));
+        links_.userList.StartUserCheck(nav.userCheck.substr(0, 1));
       }
     }
     navigationEntry_ = false;

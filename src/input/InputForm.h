@@ -153,7 +153,16 @@ class TInputForm : public IInputForm,
   // function keys take the forum's key map and the call-out the data set's frame.
   void ForumChanged();
   // The entry was started by the automatic navigation window; `userCheck` is its users request.
-  void SetNavigationEntry(const std::string& userCheck);
+  // The entry was started by the automatic navigation window, with the values it chose.
+  struct TNavigationEntry {
+    std::string scrambleCode;  // empty: none
+    std::string handle;        // empty: none
+    int channel = 0;           // 0: none
+    // The users request after entering: " " all users, "0" the channel's, a group letter.
+    std::string userCheck;
+  };
+  void SetNavigationEntry(const TNavigationEntry& entry);
+  bool NavigationEntryPending() const { return navigationEntry_; }
 
   // ---- Timed behaviours
   void Timer2Timer();
@@ -311,7 +320,7 @@ class TInputForm : public IInputForm,
   TEventLoop::TimerId tickTimer_ = 0;
   bool started_ = false;
   bool navigationEntry_ = false;
-  std::string startUsersRequest_;
+  TNavigationEntry navigation_;
   bool pendingEntry_ = false;
   int lastRemaining_ = 0;
   std::array<TDateTime, kPeriodicCount> lastSent_{};

@@ -341,20 +341,28 @@ TEST_F(InputFormTest, RemoteOffByMode) {
                                                 "/send ABC12345 Corvel_Off"}));
 }
 
-TEST_F(InputFormTest, EnteredAfterNavigationAppliesTheStartValues) {
+TEST_F(InputFormTest, EnteredAfterNavigationAppliesTheNavigationsValues) {
   Open();
-  forums.dataSets.SetAutoScrambleCode("77");
-  forums.dataSets.SetStartChannel(4);
-  forums.dataSets.SetDefaultHandle("tav");
-  form->SetNavigationEntry("0");
+  // The data set's start values are not what the navigation chose.
+  forums.dataSets.SetAutoScrambleCode("11");
+  forums.dataSets.SetStartChannel(1);
+  forums.dataSets.SetDefaultHandle("other");
+  form->SetNavigationEntry({"77", "tav", 4, "0"});
   form->State().CurrentChannel = 4;
   form->EnteredCB();
   std::vector<std::string> sent = w.Sent();
   EXPECT_EQ(sent, (std::vector<std::string>{"/scramble 77", "/channel 4", "/handle tav", "/users 4",
                                             "/ec o", "/id off"}));
+  EXPECT_FALSE(form->NavigationEntryPending());
   EXPECT_EQ(w.Of("chatBegun").size(), 1u);
   // Without the navigation only the views and the ID display are told.
   w.calls.clear();
+  form->EnteredCB();
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{"/id off"});
+
+  // Boxes left off hand over nothing, and nothing is sent for them.
+  w.calls.clear();
+  form->SetNavigationEntry({"", "", 0, ""});
   form->EnteredCB();
   EXPECT_EQ(w.Sent(), std::vector<std::string>{"/id off"});
 }
