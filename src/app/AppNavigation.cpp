@@ -15,6 +15,7 @@ void TInputNavigationBinding::ShowNavigation() {
     for (char letter = 'A'; letter <= 'Z'; ++letter)
       if (!n_.ids->GroupMgr().GetGroupName(letter).empty()) letters += letter;
   n_.navigation->Show(letters);
+  n_.navigation->SetExecutedEnabled(!n_.engineConnected || !n_.engineConnected());
 }
 
 void TSelectCHInputBinding::Command_C(const std::string& channel) {

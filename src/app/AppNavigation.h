@@ -24,6 +24,8 @@ struct TNavigationWindows {
   TPickData* ids = nullptr;
   // The first-run configuration, modal (the console or a widget runs it).
   std::function<void()> showFirstRun;
+  // Whether an engine is connected (the start from the engine is then not offered).
+  std::function<bool()> engineConnected;
 };
 
 // The input window as the navigation's scripts use it.

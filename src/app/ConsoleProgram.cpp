@@ -31,6 +31,20 @@ std::string JoinAll(const C& items) {
   return Join(std::vector<std::string>(items.begin(), items.end()));
 }
 
+// The users request by its list entry's text, or by its number in the list.
+bool ChooseUserCheck(TConfig2Form& nav, const std::string& value) {
+  const auto& list = nav.UserCheckList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == value) {
+      nav.UserCheckIndex = static_cast<int>(i);
+      return true;
+    }
+  int index = 0;
+  if (!ToInt(value, index) || index < 0 || index >= static_cast<int>(list.size())) return false;
+  nav.UserCheckIndex = index;
+  return true;
+}
+
 }  // namespace
 
 void TConsoleProgram::TypeLine(const std::string& line) {
@@ -66,6 +80,7 @@ std::string TConsoleProgram::Navigate(const TConsoleFields& fields) {
     else if (key == "GoBill") ok = ToBool(value, nav.GoBill);
     else if (key == "UserCheck") ok = ToBool(value, nav.UserCheck);
     else if (key == "UserCheckIndex") ok = ToInt(value, nav.UserCheckIndex);
+    else if (key == "UserCheckList") ok = ChooseUserCheck(nav, value);
     else if (key == "NotEnterRT") ok = ToBool(value, nav.NotEnterRT);
     else if (key == "Hello") ok = ToBool(value, nav.Hello);
     else if (key == "pass") nav.pass = value;
@@ -74,6 +89,8 @@ std::string TConsoleProgram::Navigate(const TConsoleFields& fields) {
     else return ":navigate: no control " + key;
     if (!ok) return ":navigate: " + key + " cannot be " + value;
   }
+  // The start from the engine is offered only while no engine is connected.
+  nav.SetExecutedEnabled(!app_.Main().EngineConnected());
   nav.Go();
   return "";
 }

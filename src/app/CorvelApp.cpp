@@ -57,6 +57,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   n_.pilot = &pilot_;
   n_.ids = ids_.get();
   n_.showFirstRun = [this] { RunFirstRun(); };
+  n_.engineConnected = [this] { return main_ && main_->EngineConnected(); };
 
   // The main window comes before the input window here: the input window works on the main
   // window's shared state (the chat mode), which the main window owns.
