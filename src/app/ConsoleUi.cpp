@@ -19,6 +19,12 @@ bool Is(const std::string& answer, std::string_view name) {
 }  // namespace
 
 void TConsoleOutput::Print(std::string_view tag, std::string_view text) {
+  const bool status = tag == "caption" || tag.rfind("panel ", 0) == 0;
+  if (beforeLine_ && !status && !inHook_) {
+    inHook_ = true;
+    beforeLine_();
+    inHook_ = false;
+  }
   std::string line;
   if (!tag.empty()) {
     line += '[';

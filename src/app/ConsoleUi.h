@@ -21,6 +21,9 @@ class TConsoleOutput {
 
   // "[tag] text"; an empty tag prints the text alone.
   void Print(std::string_view tag, std::string_view text);
+  // Runs before every line but caption and panel lines, so that a change of those shown by
+  // polling is printed before what follows it.
+  void SetBeforeLine(std::function<void()> hook) { beforeLine_ = std::move(hook); }
   void PrintView(std::string_view view, std::string_view text) { Print(view, text); }
   void PrintEtc(int kind, std::string_view text) { Print("etc " + std::to_string(kind), text); }
   void PrintSend(std::string_view text, bool secret);
@@ -40,6 +43,8 @@ class TConsoleOutput {
   std::FILE* out_;
   bool utf8_;
   std::deque<std::string> recent_;  // CP932 texts as handed over, unescaped
+  std::function<void()> beforeLine_;
+  bool inHook_ = false;
 };
 
 class TConsoleUiServices : public TUiServices {

@@ -114,12 +114,14 @@ void THeadlessConsole::HandleLine(const std::string& line) {
   if (line.empty() || line[0] != ':') {
     program_.TypeLine(line);
     loop_.ProcessPending();
+    if (OnSettled) OnSettled();
     return;
   }
   const size_t blank = line.find(' ');
   const std::string name = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
   const std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank + 1));
   Command(name, rest);
+  if (OnSettled) OnSettled();
 }
 
 void THeadlessConsole::Report(const std::string& error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ class THeadlessConsole {
 
   // One console line (CP932), as if it had been read.
   void HandleLine(const std::string& line);
+  // Runs after each line has been handled (the console prints what changed meanwhile).
+  std::function<void()> OnSettled;
 
  private:
   void Drain();

@@ -145,6 +145,27 @@ TEST(ConsoleUi, WhileDefaultsOnlyTheAnswersFileWaits) {
   EXPECT_EQ(capture.Text(), "[box] quit?\n[answer] OK\n[box] clear?\n[answer] Cancel\n");
 }
 
+// A status change found by polling is printed before the next line that follows it, never
+// after, and the status lines themselves do not start a poll.
+TEST(ConsoleUi, StatusLinesComeBeforeTheLinesThatFollowThem) {
+  TCapture capture;
+  TConsoleOutput out(capture.File(), false);
+  std::string panel = "old", shown;
+  int polls = 0;
+  out.SetBeforeLine([&] {
+    ++polls;
+    if (panel != shown) out.PrintPanel("away", shown = panel);
+  });
+  out.PrintSend("/be on", false);
+  panel = "away";
+  out.PrintView("main", "host answer");
+  out.PrintCaption("caption");
+  EXPECT_EQ(capture.Text(),
+            "[panel away] old\n[send] /be on\n[panel away] away\n[main] host answer\n"
+            "[caption] caption\n");
+  EXPECT_EQ(polls, 2);
+}
+
 TEST(ConsoleUi, SecretSendsAreMaskedAndControlBytesEscaped) {
   TCapture capture;
   TConsoleOutput out(capture.File(), true);

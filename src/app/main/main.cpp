@@ -238,6 +238,8 @@ int main(int argc, char** argv) {
     TConsoleProgram program(app, &ui);
     THeadlessConsole console(loop, out, program, utf8);
     TStatusWatch statusWatch(out, app.Input());
+    out.SetBeforeLine([&statusWatch] { statusWatch.Check(); });
+    console.OnSettled = [&statusWatch] { statusWatch.Check(); };
     // The engine settings dialog, opened for a missing connection target, keeps the engine
     // and takes its first target.
     app.Engine().OnOpenSettings = [&] { program.ChooseEngine(app.Link().EngineIndex(), ""); };
@@ -265,6 +267,7 @@ int main(int argc, char** argv) {
     loop.StopTimer(watch);
     if (terminationWatch) loop.Unwatch(terminationWatch);
     statusWatch.Check();
+    out.SetBeforeLine({});
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
     // windows are made: the user is told and the program ends; the windows made so far have
