@@ -125,9 +125,7 @@ void TInputMainBinding::CompleteSetup() {
   if (w_.main) w_.main->InitializeViewer();
 }
 void TInputMainBinding::ShowConnectResult(bool connected) {
-  if (!w_.main) return;
-  if (connected)
-    w_.main->EngineConnect();
+  if (w_.main && connected) w_.main->EngineConnect();
 }
 void TInputMainBinding::ProgramClosing() {}
 std::vector<TMirrorItem> TInputMainBinding::SecondLevelMenuItems() const {
@@ -174,11 +172,7 @@ void TTerminalMainBinding::EditData(const std::string& id) {
 // ---- The input window for the user list
 
 void TUserInputBinding::RequestUsers(int code) {
-  if (!w_.input) return;
-  if (code == -1)
-    w_.input->Command_U(-1, true);
-  else
-    w_.input->Command_U(code, true);
+  if (w_.input) w_.input->Command_U(code, true);
 }
 void TUserInputBinding::SelectID(const std::string& id) {
   if (w_.main) w_.main->SelectUser(id);
