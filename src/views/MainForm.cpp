@@ -189,6 +189,7 @@ void TMainForm::ClearUser(const std::string& id) {
   if (id.empty()) return;
   if (DeleteIDRows(id)) MarkChanged(TList::All);
   if (picked_.DeleteRowsByCell(ccID, id) > 0) MarkChanged(TList::Picked);
+  if (windows_.userList) windows_.userList->RemoveUser(id);
 }
 
 void TMainForm::ClearAllViewer() {

@@ -88,6 +88,7 @@ class TUserForm : public IUserForm {
                        const std::string& group, const std::string& job,
                        const std::string& channel) override;
   void RemoveCommonList(const std::string& id) override;
+  void RemoveUser(const std::string& id) override;
   void ClearUserList() override;
   void ClearUserListOne(int channel) override;
   void ClearUSTList() override { ustList_.clear(); }

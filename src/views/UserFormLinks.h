@@ -68,6 +68,8 @@ class IUserForm : public IUserList {
                                const std::string& regHandle, const std::string& group,
                                const std::string& job, const std::string& channel) = 0;
   virtual void RemoveCommonList(const std::string& id) = 0;
+  // A user who left: their rows go from the views copied from the main window's list.
+  virtual void RemoveUser(const std::string& id) = 0;
   virtual void ClearUserList() = 0;
   virtual void ClearUserListOne(int channel) = 0;
   virtual void ClearUSTList() = 0;

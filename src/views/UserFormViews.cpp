@@ -95,13 +95,16 @@ void TUserForm::ChangeChannelView(int code) {
   } else if (code == kChannelC) {
     for (const std::string& id : commonList_)
       if (int r = all.FindRow(ucID, id); r >= 0) CopyRow(all.Row(r));
-  } else if (code == kChannelAll) {
-    for (int r = 0; r < all.RowCount(); ++r) CopyRow(all.Row(r));
-  } else if (code == kChannelID) {
-    // The rows UserListAddLine shows in this view: a defined group that is set visible.
+  } else if (code == kChannelAll || code == kChannelID) {
+    // The rows the main window hands on (a channel or a talk, not a page or a send), and for
+    // "ID" of a defined group that is set visible.
     for (int r = 0; r < all.RowCount(); ++r) {
+      const int rowCode = ChannelViewCode(all.Cell(r, ucChannel));
+      if (!IsChannelView(rowCode) && rowCode != kChannelTalk) continue;
       const std::string& g = all.Cell(r, ucGroup);
-      if (l_.ids.GroupMgr().GroupExists(g) && main().GroupVisible(g[0])) CopyRow(all.Row(r));
+      if (code == kChannelID && !(l_.ids.GroupMgr().GroupExists(g) && main().GroupVisible(g[0])))
+        continue;
+      CopyRow(all.Row(r));
     }
   } else {
     for (const std::string& row : ustList_)
@@ -136,6 +139,12 @@ void TUserForm::RemoveCommonList(const std::string& id) {
   if (view_ != kChannelC) return;
   commonList_.erase(std::remove(commonList_.begin(), commonList_.end(), id), commonList_.end());
   grid_.DeleteRowsByCell(ucID, id);
+}
+
+void TUserForm::RemoveUser(const std::string& id) {
+  TTraceScope scope('U', kClass, "RemoveUser");
+  // The second user-status view shows the host's own listing, not the main window's rows.
+  if (view_ != kViewU2) grid_.DeleteRowsByCell(ucID, id);
 }
 
 void TUserForm::ClearChList() {

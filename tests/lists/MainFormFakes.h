@@ -37,6 +37,7 @@ class TFakeUserList : public IUserForm {
   void AddCommonList(const std::string& id) override { log_.Rec("AddCommonList " + id); }
   void AddUSTList(const std::string& row) override { log_.Rec("AddUSTList " + row); }
   void RemoveCommonList(const std::string& id) override { log_.Rec("RemoveCommonList " + id); }
+  void RemoveUser(const std::string& id) override { log_.Rec("RemoveUser " + id); }
   void ClearUserList() override { log_.Rec("ClearUserList"); }
   void ClearUserListOne(int channel) override {
     log_.Rec("ClearUserListOne " + std::to_string(channel));

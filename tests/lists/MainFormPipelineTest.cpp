@@ -2,6 +2,8 @@
 // dispatcher into the real main window's pick lists and user list window, with the real ID store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MainFormFakes.h"
 #include "Sjis.h"
 #include "TempDir.h"
@@ -182,6 +184,91 @@ TEST_F(MainFormPipeline, InChatRoomsNumbersRepeatAndALeavingUserIsCleared) {
   EXPECT_EQ(main->AllViewer().RowCount(), 2);
   Recv(Sj("－ No.１２「ann(AAA00001)」が退室しました－"));
   EXPECT_EQ(Rows(main->AllViewer()), S{"BBB00002@1/ "});
+}
+
+// What each user-list view holds after a run of host lines, chosen before the lines arrive and
+// chosen again afterwards: a view filled from the main window's list holds exactly the rows that
+// arrived into it.
+TEST_F(MainFormPipeline, EachUserListViewHoldsTheSameRowsWhetherChosenBeforeOrAfter) {
+  struct Case {
+    const char* name;
+    int mode;
+    int view;
+    std::vector<std::string> lines;  // UTF-8
+    S all;                           // AllViewer, as Rows()
+    S users;                         // the user list's IDs, sorted
+    std::vector<std::pair<int, int>> buttons;  // code, state
+  };
+  const std::string job = "** JOB番号９からページ FFF00006 ふう";
+  const std::string send = "【GGG00007】のユーザーからのメッセージです－";
+  const std::vector<Case> cases = {
+      {"pages and sends name no channel: in no channel view nor in all users",
+       0,
+       kChannelAll,
+       {Row("5", "12", "AAA00001", "ann"), job, "hi", send, "yo"},
+       {"AAA00001@5/ ", "FFF00006@9/ ", "GGG00007@/ "},
+       {"AAA00001"},
+       {{12, 2}}},
+      {"registered IDs of visible groups only, and no page rows",
+       0,
+       kChannelID,
+       {Row("7", "12", "CCC00003", "cat"), Row("8", "3", "DDD00004", "dan"),
+        "** JOB番号６からページ HHH00008 はち", "hi", "** JOB番号４からページ JJJ00010 じぇい", "hi"},
+       {"CCC00003@7/C", "DDD00004@8/ ", "HHH00008@6/B", "JJJ00010@4/C"},
+       {"CCC00003"},
+       {{12, 2}, {3, 2}}},
+      {"the second listing form, a scrambled channel and a reused job",
+       1,
+       2,
+       {" " + Row("5", "2", "AAA00001", "ann"), " " + Row("6", "2S", "BBB00002", "bob"),
+        " " + Row("5", "2", "EEE00005", "eri")},
+       {"EEE00005@5/ ", "BBB00002@6/ "},
+       {"BBB00002", "EEE00005"},
+       {{2, 2}, {1, 0}}},
+      {"talk rows and talk lines",
+       0,
+       kChannelTalk,
+       {Row("5", "TALK", "AAA00001", "ann"), "(TALK,BBB00002,ぼぶ)やあ", "(12,CCC00003,しい)よう"},
+       {"CCC00003@/C", "BBB00002@/ ", "AAA00001@5/ "},
+       {"AAA00001", "BBB00002"},
+       {{kChannelTalk, 2}, {12, 2}}},
+      {"rooms repeat numbers, get buttons as they appear, and a leaving user goes",
+       2,
+       3,
+       {"No.   Rm  ID       Name", Row("1", "14", "AAA00001", "ann"),
+        Row("1", "3", "BBB00002", "bob"), Row("1", "3", "DDD00004", "dan"),
+        "－ No.３「bob(BBB00002)」が退室しました－"},
+       {"AAA00001@1/ ", "DDD00004@1/ "},
+       {"DDD00004"},
+       {{14, 2}, {3, 2}}},
+  };
+  Register("CCC00003", Sj("シー"), "C");
+  Register("HHH00008", Sj("はち"), "B");
+  Register("JJJ00010", Sj("じぇい"), "C");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.WriteRegInteger("Etc", "ChatMode", c.mode);
+    Start();
+    main->SetGroupVisible('B', false);
+    t.input.CurrentChannel = 12;
+    ASSERT_TRUE(user->HasButton(c.view));
+    user->ChangeChannelView(c.view);
+    if (c.mode != 2) Recv(" JOB   CH  ID       HANDLE");
+    for (const std::string& line : c.lines) Recv(Sj(line));
+    auto sorted = [](S v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    S all = Rows(main->AllViewer());
+    EXPECT_EQ(sorted(all), sorted(c.all));
+    EXPECT_EQ(sorted(UserRows()), c.users) << "arrived into the view";
+    for (const auto& [code, state] : c.buttons)
+      EXPECT_EQ(user->ButtonState(code), state) << "button " << code;
+    user->ChangeChannelView(c.view);
+    EXPECT_EQ(sorted(UserRows()), c.users) << "view chosen again";
+    user.reset();
+    main.reset();
+  }
 }
 
 struct TQuietTerminalInput : ITerminalInput {
