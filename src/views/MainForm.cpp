@@ -178,10 +178,14 @@ void TMainForm::AddLine(const std::string& job, const std::string& channel, cons
     MarkChanged(TList::Picked);
   }
 
+  if (!windows_.userList) return;
   int code = ChannelNumber(channel);
-  if (windows_.userList && ((code >= 1 && code <= 999) || code == -5))
+  if ((code >= 1 && code <= 999) || code == -5)
     windows_.userList->UserListAddLine(id, handle, false, jobReplaced, idPresent, regHandle, group,
                                        jobCell, channel);
+  else
+    // A page or send row is not shown there, but the user whose job it took has left.
+    for (const std::string& other : displaced) windows_.userList->RemoveUser(other);
 }
 
 void TMainForm::ClearUser(const std::string& id) {

@@ -160,6 +160,7 @@ void TUserForm::MakeGroupMenu() {
 
 void TUserForm::CopyGroupVisibleCheck() {
   for (TGroupMenuItem& item : visibleItems_) item.checked = main().GroupVisible(item.letter);
+  if (view_ == kChannelID) ChangeChannelView(kChannelID);
 }
 
 void TUserForm::MakeMainWindow() {

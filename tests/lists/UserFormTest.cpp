@@ -77,6 +77,9 @@ TEST_F(UserFormTest, TheIDViewShowsOnlyVisibleDefinedGroups) {
   EXPECT_EQ(IDs(), (S{"AAA00001", "CCC00003"}));
   EXPECT_EQ(main.visibleUsers, 3);
   EXPECT_TRUE(f.UserButtonEnabled());
+  main.hiddenGroups = {'B'};
+  f.CopyGroupVisibleCheck();  // group B switched off in the main window: the view follows
+  EXPECT_EQ(IDs(), S{"CCC00003"});
 }
 
 TEST_F(UserFormTest, TheConversationListFillsTheCView) {
