@@ -88,8 +88,9 @@ void TMainForm::PerformUserAction(int tag, const std::string& job, const std::st
   TTraceScope trace(kCategory, "TMainForm", "UserAction");
   Tracer().TraceValue(kCategory, std::to_string(tag) + " " + id);
   IPickListInput* input = windows_.input;
-  std::string jobText = TrimBlanks(job);
+  // Only a job number is a job: the first cell of the second user-status view is a send mark.
   int jobNo = JobNumberOf(job);
+  std::string jobText = jobNo ? std::to_string(jobNo) : std::string();
   switch (tag) {
     case uaEditData:
       EditData(id, handle);

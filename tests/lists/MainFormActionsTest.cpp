@@ -33,6 +33,9 @@ class MainFormActionsTest : public ::testing::Test, public test::TListsFolder {
 };
 
 TEST_F(MainFormActionsTest, EachTagReachesItsWindow) {
+  // A row whose first cell is a send mark of the second user-status listing, not a job.
+  form.DrawLine("CCC00003", "\x81\x9B", false, "  1", " ", "Carol", "");
+  log.Take();
   struct Case {
     int tag;
     const char* id;
@@ -46,6 +49,10 @@ TEST_F(MainFormActionsTest, EachTagReachesItsWindow) {
       {17, "BBB00002", {"Command_PR BBB00002"}},
       {18, "AAA00001", {"AddHistory [/ta 5]", "TalkCommand"}},
       {18, "BBB00002", {}},  // no job: no talk
+      {18, "CCC00003", {}},
+      {15, "CCC00003", {"AddDestList [] CCC00003 Carol"}},
+      {13, "CCC00003", {"PreparePage [/send CCC00003] CCC00003 Carol"}},
+      {99, "CCC00003", {"RemoteOff [] CCC00003"}},
       {19, "AAA00001", {"FootHandle AAA00001 Alice"}},
       {20, "AAA00001", {"RemoveCommonList AAA00001"}},
       {21, "AAA00001", {"RetrievePage 2 AAA00001 [5] Alice"}},
