@@ -129,6 +129,7 @@ TEST_F(PaintTest, UrlsAndMailAddressesAreUnderlinedInTheirColours) {
       {"at x@y here", {}},
       {Sj("宛先") + "me@ex.jp" + Sj("へ"), {{"me@ex.jp", 4}}},
       {"(http://q.jp/a)", {{"http://q.jp/a", 1}}},
+      {"http://u@h.jp k", {{"http://u@h.jp", 0}}},  // its "@" starts no address of its own
   };
   for (const Case& c : cases) {
     view.Clear();

@@ -166,6 +166,11 @@ TEST_F(SelectionTest, DoubleClickOnWordsAndDelimiters) {
   DoubleClick(X(30), Y(0));  // past the end: the last word
   EXPECT_EQ(Selected(), "world");
   EXPECT_TRUE(Opened().empty());
+  // The trail byte of ア is "A": the word beside it does not take it in.
+  view.Clear();
+  view.AddLine(Sj("ア") + "BC");
+  DoubleClick(X(3), Y(0));
+  EXPECT_EQ(Selected(), "BC");
 }
 
 TEST_F(SelectionTest, LinkQueries) {
