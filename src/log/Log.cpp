@@ -42,9 +42,12 @@ bool PageLogAccepts(std::string_view line, bool commandOn) {
 
 TLog::TLog(TLogSettings settings, const std::string& programFolder, const TEventLoop& loop,
            TUiServices& ui, const ILogState& state)
-    : settings_(std::move(settings)), loop_(loop), ui_(ui), state_(state) {
+    : settings_(std::move(settings)),
+      programFolder_(programFolder),
+      loop_(loop),
+      ui_(ui),
+      state_(state) {
   TTraceScope scope('O', "TLog", "Create");
-  if (settings_.folder.empty()) settings_.folder = programFolder;
   OpenLog();
 }
 
@@ -53,18 +56,13 @@ TLog::~TLog() {
   CloseLog();
 }
 
-void TLog::SetSettings(TLogSettings settings) {
-  if (settings.folder.empty()) settings.folder = settings_.folder;
-  settings_ = std::move(settings);
-}
-
 void TLog::OpenLog() {
   TTraceScope scope('O', "TLog", "OpenLog");
   Tracer().TraceMessage('O', "Open Log");
   TLocalTime now = loop_.LocalTime();
   char date[16];
   std::snprintf(date, sizeof date, "%02d%02d%02d", now.year % 100, now.month, now.day);
-  path_ = settings_.folder + "/" + settings_.preName + date + ".log";
+  path_ = Folder() + "/" + settings_.preName + date + ".log";
   if (!settings_.Active) return;
   if (file_) std::fclose(file_);
   file_ = std::fopen(path_.c_str(), "ab");

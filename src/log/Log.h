@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace corvel {
 
@@ -62,20 +63,25 @@ class TLog : public IChatLog {
   void WriteEtcLog(std::string_view line) override;
   void WritePageLog(std::string_view line) override;
 
-  // The values as they stand: Active is false once writing has failed.
+  // The values as they stand, to be written back: Active is false once writing has failed, and
+  // an empty folder stays empty (the program folder).
   const TLogSettings& Settings() const { return settings_; }
   // Replaces the values (the log settings window closes the log first and reopens it after).
-  void SetSettings(TLogSettings settings);
+  void SetSettings(TLogSettings settings) { settings_ = std::move(settings); }
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
   bool InChannel() const { return state_.CurrentChannel() > 0; }
+  const std::string& Folder() const {
+    return settings_.folder.empty() ? programFolder_ : settings_.folder;
+  }
   void Write(std::string_view line);
   void WriteBanner(std::string_view word);
   void Fail();
 
   TLogSettings settings_;
+  std::string programFolder_;
   const TEventLoop& loop_;
   TUiServices& ui_;
   const ILogState& state_;

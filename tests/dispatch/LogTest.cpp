@@ -75,6 +75,20 @@ TEST_F(LogTest, EmptyFolderIsTheProgramFolder) {
   TLog log(s, dir.Path(), loop, ui, state);
   EXPECT_EQ(log.Path(), dir.File("Pre980305.log"));
   EXPECT_TRUE(log.IsOpen());
+  // What goes back to the settings is still "the program folder", not the path it stood for.
+  EXPECT_EQ(log.Settings().folder, "");
+  // Back to the program folder after another one was chosen.
+  test::TTempDir other;
+  log.CloseLog();
+  s.folder = other.Path();
+  log.SetSettings(s);
+  log.OpenLog();
+  EXPECT_EQ(log.Path(), other.File("Pre980305.log"));
+  log.CloseLog();
+  s.folder.clear();
+  log.SetSettings(s);
+  log.OpenLog();
+  EXPECT_EQ(log.Path(), dir.File("Pre980305.log"));
 }
 
 TEST_F(LogTest, WritersFollowTheirOptionsAndTheChannel) {
