@@ -135,6 +135,8 @@ TCorvelApp::~TCorvelApp() {
   w_.main = nullptr;
   main_.reset();
   pageQueue_.reset();
+  // The log's values go back as they stand: logging is off after a failed write.
+  WriteLogSettings(settings_, log_->Settings());
   log_.reset();
   ids_.reset();
 }

@@ -80,6 +80,18 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_NE(Utf(world.Home("Corvel.dat")).find("BOB00002\r\nbob"), std::string::npos);
 }
 
+TEST(FilesTest, ALogThatCannotBeWrittenIsSwitchedOffInTheSettings) {
+  TE2eWorld world(kMembers);
+  ASSERT_TRUE(world.Ready());
+  world.SetSetting("Log", "Active", "1");
+  world.SetSetting("Log", "folder", world.File("no/such/folder"));
+  TCorvelRun& c = *world.Start();
+  EXPECT_TRUE(c.WaitFor("[box] ログが作成できません。")) << c.Transcript();
+  ASSERT_EQ(c.Quit(), 0) << c.Transcript();
+  EXPECT_EQ(world.Setting("Log", "Active"), "0");
+  EXPECT_EQ(world.Setting("Log", "folder"), world.File("no/such/folder"));
+}
+
 TEST(FilesTest, AProfileDeclinedInTheAnswersFileIsNotStored) {
   TE2eWorld world(kMembers);
   ASSERT_TRUE(world.Ready());
