@@ -167,6 +167,7 @@ struct TRemoteCase {
   const char* group;  // the sender's group, "" for unregistered
   bool away;
   std::vector<std::string> expected;
+  bool autoOff = false;  // automatic disconnection already on, with a limit of 60 minutes
 };
 
 class DispatchRemote : public ::testing::TestWithParam<TRemoteCase> {};
@@ -176,6 +177,8 @@ TEST_P(DispatchRemote, NoticeAndAnswer) {
   TTranscript t;
   t.input.CurrentChannel = 3;
   t.input.AwayMode = c.away;
+  t.input.AutoOffEnabled = c.autoOff;
+  t.input.AutoOffMinutes = 60;
   if (*c.group) t.ids.Put("ABC12345", "hana", c.group);
   t.Recv(kSend);
   t.Mark();
@@ -192,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"send: /send ABC12345 【コルベルより】リモートオフの権限があります",
                      "etc4: ☆リモートオフ権限の照会がありました"}},
+        TRemoteCase{"　corvel_check　",
+                    "A",
+                    false,
+                    {"send: /send ABC12345 【コルベルより】リモートオフの権限があります"}},
         TRemoteCase{"CORVEL_CHECK",
                     "E",
                     false,
@@ -207,6 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"input.ShowAutoOff",
                      "send: /send ABC12345 【コルベルより】自動切断が5分にセットされました",
                      "etc4: ☆自動切断（5分）が遠隔操作によりセットされました。"}},
+        TRemoteCase{"CORVEL_OFF",
+                    "A",
+                    false,
+                    {"input.ShowAutoOff",
+                     "send: /send ABC12345 【コルベルより】自動切断が5分にセットされました"},
+                    true},
         TRemoteCase{"RISEKI_OFF",
                     "",
                     true,

@@ -55,6 +55,9 @@ TEST(DispatchRouting, RepairedLineShownAfterTheNoticeAndTheLineAsReceived) {
   // A stray lead byte before "(" goes too, and the talk line is recognised.
   t.RecvBytes("\x81(12,hana)x");
   EXPECT_TRUE(t.Has({"log.Main: (12,hana)x", "main: (12,hana)x"}));
+  // The last byte is kept whatever it is.
+  t.RecvBytes("ab\xFD");
+  EXPECT_TRUE(t.Is({"log.Etc: ab\xEF\xBF\xBD", "etc0: ab\xEF\xBF\xBD"}));
 }
 
 TEST(DispatchRouting, ListingRowsByListingState) {
@@ -64,6 +67,7 @@ TEST(DispatchRouting, ListingRowsByListingState) {
     bool inEtc;               // rows shown in the auxiliary view
     bool inUserLog;
   } cases[] = {{0, 0, 0, 0, true, false},
+               {1, 0, 0, 0, true, false},  // the window closes on the header's own line
                {5, 0, 0, 2, false, true},
                {0, 0, 5, 3, false, false},
                {0, 5, 0, 4, false, false}};
