@@ -51,6 +51,7 @@ TEST_F(PaintTest, BaseColourFollowsTheKindOfTheLogicalLine) {
       {"(12,ABC12345,someone)hello", kConv},
       {"(TALK,nick)hi", kConv},
       {" JOB   CH  ID       HANDLE", kUser},
+      {"001 TALK  ABC12345 someone", kUser},
       {"   JOB    " + Sj("１") + std::string(11, ' ') + "ABC12345", kPage},
       {"an ordinary host line", kOwn},
   };
