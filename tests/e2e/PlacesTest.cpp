@@ -117,11 +117,16 @@ TEST_F(PlacesTest, TheMonitorViewShowsTheTalkOfTheMonitoredChannel) {
   ASSERT_TRUE(c->WaitFor("[etc 0] －モニタを開始しました: 2－")) << c->Transcript();
   bob.Send("二番からこんばんは");
   EXPECT_TRUE(c->WaitFor("[monitor] (2,BOB00002,bob) 二番からこんばんは")) << c->Transcript();
+  c->Type(":state");
+  ASSERT_TRUE(c->WaitFor("[state end]")) << c->Transcript();
+  EXPECT_EQ(StateValue(*c, "MonitorChannel"), "2");
 
+  c->Type("/unmon");
+  EXPECT_TRUE(c->WaitFor("[monitor] ☆モニタを解除します")) << c->Transcript();
   c->Type(":state");
   ASSERT_TRUE(c->WaitFor("[state end]")) << c->Transcript();
   EXPECT_EQ(c->Quit(), 0) << c->Transcript();
-  EXPECT_EQ(StateValue(*c, "MonitorChannel"), "2");
+  EXPECT_EQ(StateValue(*c, "MonitorChannel"), "0");
   // Talk of the monitored channel stays out of the main view.
   EXPECT_FALSE(Contains(c->Tagged("main"), "(2,BOB00002,bob) 二番からこんばんは"));
 }
