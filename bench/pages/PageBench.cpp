@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "QuietPickListWindow.h"
 #include "TempDir.h"
 #include "pages/PageForm.h"
 #include "platform/FakeEventLoop.h"
@@ -12,24 +13,6 @@
 
 namespace corvel {
 namespace {
-
-class TIdleMainWindow : public IPickListWindow {
- public:
-  void PerformUserAction(int, const TListGrid&, int, const TUserColumns&) override {}
-  void PerformUserEvent(TUserEvent, const TListGrid&, int, const TUserColumns&) override {}
-  const TListGrid& AllViewerGrid() const override { return all_; }
-  bool GroupVisible(char) const override { return true; }
-  int ChatMode() const override { return 0; }
-  void UpdateByChangeGroup(const std::string&) override {}
-  void InvalidateAll() override {}
-  bool MainFormShown() const override { return true; }
-  void UserFormHidden() override {}
-  void WindowMoved(TLockedWindow, int, int) override {}
-  bool WindowLocked() const override { return false; }
-
- private:
-  TListGrid all_{6};
-};
 
 struct TBenchPages {
   TBenchPages() : hive(dir.File("registry.reg")), settings(hive), data(folder, ui, loop) {}
@@ -43,7 +26,7 @@ struct TBenchPages {
   TScriptedUiServices ui;
   FakeEventLoop loop;
   TPickData data;
-  TIdleMainWindow main;
+  test::TQuietPickListWindow main;
 };
 
 std::string IdOf(int partner) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Sjis.h"
+#include "QuietPickListWindow.h"
 #include "TempDir.h"
 #include "core/Analysis.h"
 #include "core/Analysis2.h"
@@ -122,24 +123,6 @@ class TPageInput : public IPageInput {
   bool ViewPriority() const override { return false; }
 };
 
-class TNoMainWindow : public IPickListWindow {
- public:
-  void PerformUserAction(int, const TListGrid&, int, const TUserColumns&) override {}
-  void PerformUserEvent(TUserEvent, const TListGrid&, int, const TUserColumns&) override {}
-  const TListGrid& AllViewerGrid() const override { return all_; }
-  bool GroupVisible(char) const override { return true; }
-  int ChatMode() const override { return 0; }
-  void UpdateByChangeGroup(const std::string&) override {}
-  void InvalidateAll() override {}
-  bool MainFormShown() const override { return true; }
-  void UserFormHidden() override {}
-  void WindowMoved(TLockedWindow, int, int) override {}
-  bool WindowLocked() const override { return false; }
-
- private:
-  TListGrid all_{6};
-};
-
 class PagesHostTest : public ::testing::Test {
  protected:
   PagesHostTest() : hive(dir.File("registry.reg")), settings(hive) {
@@ -164,7 +147,7 @@ class PagesHostTest : public ::testing::Test {
   std::unique_ptr<host::THostWorld> world;
   std::unique_ptr<TProgramLine> line;
   std::unique_ptr<TPickData> data;
-  TNoMainWindow mainWindow;
+  test::TQuietPickListWindow mainWindow;
   TPageInput input;
   std::unique_ptr<TPageForm> pages;
   std::unique_ptr<TPageQueue> queue;
