@@ -28,19 +28,36 @@ function(corvel_test name)
 endfunction()
 
 # A layer's library from every .cpp file of its folder, except the Qt widgets (*Widget.cpp),
-# which go into the folder's widget library.
+# which go into the widget library (corvel_widgets), and the Qt platform (Qt*.cpp).
 function(corvel_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "Widget\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/Qt[^/]*\\.cpp$")
   corvel_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
-# A test suite from every *Test.cpp file of the calling folder.
+# A test suite from every .cpp file of the calling folder but the widget tests (*WidgetTest.cpp),
+# which form the folder's widget suite (corvel_widget_test_folder).
 function(corvel_test_folder name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "WidgetTest\\.cpp$")
   if(sources)  # a suite folder without tests yet builds nothing
     corvel_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The widget suite of the calling folder: every *WidgetTest.cpp, with the widgets and QTest, run
+# offscreen. Nothing without Qt.
+function(corvel_widget_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT CORVEL_WITH_QT OR NOT TARGET corvel_widgets)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*WidgetTest.cpp)
+  if(sources)
+    corvel_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} corvel_widgets Qt6::Test)
+    target_compile_definitions(${name} PRIVATE CORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
   endif()
 endfunction()
