@@ -16,7 +16,9 @@
 #include "app/Config2Data.h"
 #include "app/ErrSend.h"
 #include "app/FirstConfig.h"
+#include "app/ReceiveHolding.h"
 #include "core/CorvelProc.h"
+#include "core/ReceiveGate.h"
 #include "core/ViewThread.h"
 #include "data/PickDataIds.h"
 #include "engine/LinkEngine.h"
@@ -96,6 +98,10 @@ class TCorvelApp {
 
   TAppPlatform p_;
   TAppObserver observer_;
+  // Received lines pass the gate; the windows' boxes and the navigation's pause hold it.
+  TReceiveGate gate_;
+  TReceiveHoldingUi ui_;
+  TReceiveHoldingLoop pauseLoop_;
   TRegSettings settings_;
   TAppWindows w_;
   TNavigationWindows n_;
