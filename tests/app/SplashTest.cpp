@@ -10,12 +10,12 @@ namespace corvel {
 namespace {
 
 TEST(Splash, ThePictureOfTheProgramFolderIsShownUnlessMissingOrSwitchedOff) {
-  TTempDir dir;
+  test::TTempDir dir;
   const TProgramFolder folder(dir.Path());
-  EXPECT_EQ(TSplash::PictureToShow(TCommandLine({}), folder), std::nullopt);
+  EXPECT_EQ(TSplash::PictureToShow(TCommandLine(std::vector<std::string>{}), folder), std::nullopt);
   std::ofstream(folder.File("Corvel.bmp")) << "BM";
-  EXPECT_EQ(TSplash::PictureToShow(TCommandLine({}), folder), folder.File("Corvel.bmp"));
-  EXPECT_EQ(TSplash::PictureToShow(TCommandLine({"-NOSPLASH"}), folder), std::nullopt);
+  EXPECT_EQ(TSplash::PictureToShow(TCommandLine(std::vector<std::string>{}), folder), folder.File("Corvel.bmp"));
+  EXPECT_EQ(TSplash::PictureToShow(TCommandLine(std::vector<std::string>{"-NOSPLASH"}), folder), std::nullopt);
 }
 
 }  // namespace
