@@ -55,6 +55,16 @@ class TEventLoop {
   void SetExceptionHook(std::function<void(std::exception_ptr)> hook) { hook_ = std::move(hook); }
   bool HasExceptionHook() const { return static_cast<bool>(hook_); }
 
+  // Runs `work` as the loop runs what it serves, for handlers that the loop does not call itself
+  // (a window's event handler): an exception escaping it goes to the hook.
+  void RunGuarded(const std::function<void()>& work) { Deliver(work); }
+  // Hands an exception caught elsewhere to the hook; without a hook it is thrown again.
+  void HandleException(std::exception_ptr error) {
+    if (!hook_) std::rethrow_exception(error);
+    auto hook = hook_;  // the hook may detach itself while it runs
+    hook(error);
+  }
+
  protected:
   // Every loop runs the work it serves through this.
   void Deliver(const std::function<void()>& work) {
@@ -65,8 +75,7 @@ class TEventLoop {
     try {
       work();
     } catch (...) {
-      auto hook = hook_;  // the hook may detach itself while it runs
-      hook(std::current_exception());
+      HandleException(std::current_exception());
     }
   }
 
