@@ -210,15 +210,18 @@ std::optional<TFontChoice> QtUiServices::ChooseFont(const TFontChoice& initial) 
   font.setBold(initial.bold);
   font.setItalic(initial.italic);
   QFontDialog dialog(font, DialogParent());
-  // A face this machine lacks shows as another; left as shown, it keeps its own name.
-  const QString shown = dialog.currentFont().family();
+  // A face this machine lacks shows as another, and a style the face lacks (the Japanese faces
+  // have no bold or italic) as none; what the user leaves as shown keeps its own value.
+  const QFont shown = dialog.currentFont();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
   TFontChoice result = initial;
-  if (chosen.family() != shown) result.name = ToSjis(chosen.family(), "ChooseFont");
-  result.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : initial.pointSize;
-  result.bold = chosen.bold();
-  result.italic = chosen.italic();
+  const bool newFace = chosen.family() != shown.family();
+  if (newFace) result.name = ToSjis(chosen.family(), "ChooseFont");
+  if (chosen.pointSize() != shown.pointSize() && chosen.pointSize() > 0)
+    result.pointSize = chosen.pointSize();
+  if (newFace || chosen.bold() != shown.bold()) result.bold = chosen.bold();
+  if (newFace || chosen.italic() != shown.italic()) result.italic = chosen.italic();
   return result;
 }
 
