@@ -195,7 +195,9 @@ void QtEventLoop::Wait(std::uint32_t ms) {
   loop.exec();
 }
 
-void QtEventLoop::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventLoop::ProcessPending() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventLoop::Run() {
   auto* app = QCoreApplication::instance();

@@ -1,9 +1,9 @@
-#include "app/ConsoleUi.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/ConsoleUi.h"
 
 namespace corvel {
 namespace {
@@ -33,7 +33,7 @@ TEST(ConsoleUiServices, FontAndColourDialogsTakeTheirAnswersInTurnAndAreCancelle
   EXPECT_EQ(f.ui.ChooseFont(initial), (TFontChoice{"IPAGothic", 10, false, true, 0x0000FF}));
   EXPECT_EQ(f.ui.ChooseColor(0), 0x112233u);
   EXPECT_EQ(f.ui.MessageBox("Q", "", TMsgButtons::OkCancel, TMsgIcon::None), TMsgResult::Cancel);
-  EXPECT_EQ(f.ui.ChooseColor(0), std::nullopt);  // "nonsense"
+  EXPECT_EQ(f.ui.ChooseColor(0), std::nullopt);       // "nonsense"
   EXPECT_EQ(f.ui.ChooseFont(initial), std::nullopt);  // no answer left
   EXPECT_EQ(f.Printed(),
             "[box] フォント\n[answer] IPAGothic,10,italic\n"

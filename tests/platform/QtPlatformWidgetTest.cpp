@@ -40,7 +40,9 @@ namespace {
 
 using test::Sj;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 // The trace file of this run, started once in a folder of its own.
 std::string TraceText() {
@@ -117,16 +119,51 @@ struct BoxCase {
 
 TEST(QtUiServices, MessageBoxesShowJapaneseButtonsAndGiveTheAnswerClicked) {
   const BoxCase cases[] = {
-      {TMsgButtons::Ok, TMsgIcon::Information, "お知らせ", {"OK"}, "OK", "OK", TMsgResult::Ok,
-       QMessageBox::Information, "お知らせ"},
-      {TMsgButtons::OkCancel, TMsgIcon::Warning, "", {"OK", U("キャンセル")}, "OK", "キャンセル",
-       TMsgResult::Cancel, QMessageBox::Warning, "コルベル"},
-      {TMsgButtons::OkCancel, TMsgIcon::None, "確認", {"OK", U("キャンセル")}, "OK", "", TMsgResult::Cancel,
-       QMessageBox::NoIcon, "確認"},
-      {TMsgButtons::YesNo, TMsgIcon::Question, "確認", {U("はい"), U("いいえ")}, "はい", "いいえ",
-       TMsgResult::No, QMessageBox::Question, "確認"},
-      {TMsgButtons::YesNo, TMsgIcon::Error, "確認", {U("はい"), U("いいえ")}, "はい", "はい",
-       TMsgResult::Yes, QMessageBox::Critical, "確認"},
+      {TMsgButtons::Ok,
+       TMsgIcon::Information,
+       "お知らせ",
+       {"OK"},
+       "OK",
+       "OK",
+       TMsgResult::Ok,
+       QMessageBox::Information,
+       "お知らせ"},
+      {TMsgButtons::OkCancel,
+       TMsgIcon::Warning,
+       "",
+       {"OK", U("キャンセル")},
+       "OK",
+       "キャンセル",
+       TMsgResult::Cancel,
+       QMessageBox::Warning,
+       "コルベル"},
+      {TMsgButtons::OkCancel,
+       TMsgIcon::None,
+       "確認",
+       {"OK", U("キャンセル")},
+       "OK",
+       "",
+       TMsgResult::Cancel,
+       QMessageBox::NoIcon,
+       "確認"},
+      {TMsgButtons::YesNo,
+       TMsgIcon::Question,
+       "確認",
+       {U("はい"), U("いいえ")},
+       "はい",
+       "いいえ",
+       TMsgResult::No,
+       QMessageBox::Question,
+       "確認"},
+      {TMsgButtons::YesNo,
+       TMsgIcon::Error,
+       "確認",
+       {U("はい"), U("いいえ")},
+       "はい",
+       "はい",
+       TMsgResult::Yes,
+       QMessageBox::Critical,
+       "確認"},
   };
   QtUiServices ui;
   for (const BoxCase& c : cases) {
@@ -151,7 +188,8 @@ TEST(QtUiServices, MessageBoxesShowJapaneseButtonsAndGiveTheAnswerClicked) {
         QTest::keyClick(shown, Qt::Key_Escape);
       return true;
     });
-    const TMsgResult result = ui.MessageBox(Sj("接続を<b>切断</b>しますか？"), Sj(c.caption), c.buttons, c.icon);
+    const TMsgResult result =
+        ui.MessageBox(Sj("接続を<b>切断</b>しますか？"), Sj(c.caption), c.buttons, c.icon);
     ASSERT_NE(shown, nullptr);
     labels.sort();
     QStringList expected = c.labels;
@@ -205,7 +243,8 @@ TEST(QtUiServices, TheFileDialogTakesTheCallersFiltersAndGivesTheChosenPath) {
       {"プログラム|*.exe|すべて|*.*", "プログラム (*.exe);;すべて (*)"},
       {"", ""},
   };
-  for (auto& f : filters) EXPECT_EQ(QtUiServices::FileDialogFilter(Sj(f.filter)), U(f.qt)) << f.filter;
+  for (auto& f : filters)
+    EXPECT_EQ(QtUiServices::FileDialogFilter(Sj(f.filter)), U(f.qt)) << f.filter;
 
   test::TTempDir dir;
   const std::string file = dir.File("接続.exe");
@@ -269,8 +308,7 @@ TEST(QtUiServices, TheClipboardCarriesJapaneseBothWaysAndTracesWhatCp932CannotHo
   TraceText();
   QGuiApplication::clipboard()->setText(U("한국 and ?"));
   EXPECT_EQ(ui.ClipboardText(), "?? and ?");
-  EXPECT_NE(TraceText().find("ClipboardText: characters without a CP932 form"),
-            std::string::npos);
+  EXPECT_NE(TraceText().find("ClipboardText: characters without a CP932 form"), std::string::npos);
 }
 
 // Takes the URLs that the desktop would open.
@@ -320,8 +358,9 @@ TEST(QtUiServices, ShellOpenOpensUrlsAndMailAddressesOnly) {
   for (const char* scheme : {"http", "mailto", "file"}) QDesktopServices::unsetUrlHandler(scheme);
   EXPECT_EQ(catcher.opened,
             (QList<QUrl>{QUrl("mailto:someone@example.ne.jp"), QUrl("http://www.nifty.com/")}));
-  EXPECT_NE(TraceText().find("ShellOpen: refused, neither a URL nor a mail address: file:///etc/passwd"),
-            std::string::npos);
+  EXPECT_NE(
+      TraceText().find("ShellOpen: refused, neither a URL nor a mail address: file:///etc/passwd"),
+      std::string::npos);
 }
 
 // A short 8 kHz, 8-bit mono PCM sound.
