@@ -1,22 +1,8 @@
 #include "platform/QtApplication.h"
 
-#include <cstdio>
-#include <string>
-
-#include "log/Trace.h"
+#include "platform/QtEventLoop.h"
 
 namespace corvel {
-namespace {
-std::string MessageOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-}  // namespace
 
 TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -38,9 +24,7 @@ void TQtApplication::HandOver(std::exception_ptr error) {
       error = std::current_exception();  // the hook itself failed
     }
   }
-  const std::string message = MessageOf(error);
-  Tracer().TraceValue(0, "exception in an event handler: " + message);
-  std::fprintf(stderr, "corvel: exception in an event handler: %s\n", message.c_str());
+  QtEventLoop::ReportUncaught(error);
 }
 
 }  // namespace corvel

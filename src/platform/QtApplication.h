@@ -14,8 +14,8 @@ class TQtApplication : public QApplication {
  public:
   TQtApplication(int& argc, char** argv);
 
-  // The loop whose exception hook takes the exceptions; null for none (they are then traced
-  // and written to the standard error).
+  // The loop whose exception hook takes the exceptions; without one they are reported as
+  // QtEventLoop::ReportUncaught does.
   void SetEventLoop(TEventLoop* loop) { loop_ = loop; }
 
   bool notify(QObject* receiver, QEvent* event) override;

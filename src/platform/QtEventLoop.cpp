@@ -10,7 +10,10 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
+#include "log/Trace.h"
 #include "platform/InputEnd.h"
 
 namespace corvel {
@@ -49,10 +52,30 @@ QtEventLoop::~QtEventLoop() {
   }
 }
 
+void QtEventLoop::ReportUncaught(std::exception_ptr error) {
+  std::string message = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+  }
+  Tracer().TraceValue(0, "uncaught exception: " + message);
+  std::fprintf(stderr, "corvel: uncaught exception: %s\n", message.c_str());
+}
+
+void QtEventLoop::Serve(const std::function<void()>& work) {
+  try {
+    Deliver(work);
+  } catch (...) {  // no hook, or the hook itself failed
+    ReportUncaught(std::current_exception());
+  }
+}
+
 void QtEventLoop::Post(std::function<void()> work) {
   // Queued calls to one object run in the order they were posted, from whatever thread.
   QMetaObject::invokeMethod(
-      context_.get(), [this, work = std::move(work)] { Deliver(work); }, Qt::QueuedConnection);
+      context_.get(), [this, work = std::move(work)] { Serve(work); }, Qt::QueuedConnection);
 }
 
 TEventLoop::TimerId QtEventLoop::StartTimer(std::uint32_t intervalMs, std::function<void()> fn) {
@@ -87,7 +110,7 @@ void QtEventLoop::OnQtTimer(int qtId) {
   auto it = timers_.find(id);
   auto fn = it->second.fn;  // the handler may stop its own timer
   if (it->second.single) StopTimer(id);
-  Deliver(fn);
+  Serve(fn);
 }
 
 TEventLoop::WatchId QtEventLoop::WatchReadable(int fd, std::function<void()> fn) {
@@ -123,7 +146,7 @@ void QtEventLoop::OnReadable(WatchId id) {
   const bool ended = InputHasEnded(fd);
   auto fn = it->second.fn;  // the handler may unwatch itself
   serving_.push_back(id);
-  Deliver(fn);
+  Serve(fn);
   serving_.pop_back();
   // The handler has been told of the end (its read saw it); a handler that keeps watching is
   // not called again for it.
@@ -172,7 +195,9 @@ void QtEventLoop::Wait(std::uint32_t ms) {
   loop.exec();
 }
 
-void QtEventLoop::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventLoop::ProcessPending() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventLoop::Run() {
   auto* app = QCoreApplication::instance();

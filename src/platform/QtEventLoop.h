@@ -41,6 +41,10 @@ class QtEventLoop : public TEventLoop {
   void Run() override;
   void Quit() override;
 
+  // What becomes of an exception that no hook takes: it cannot cross Qt's loop, so it is traced
+  // and written to the standard error, and the program goes on.
+  static void ReportUncaught(std::exception_ptr error);
+
  private:
   friend class TQtLoopContext;
   struct Timer {
@@ -60,6 +64,8 @@ class QtEventLoop : public TEventLoop {
   };
   class TFrameScope;
 
+  // Runs what the loop serves; nothing escapes into Qt.
+  void Serve(const std::function<void()>& work);
   void OnQtTimer(int qtId);
   void OnReadable(WatchId id);
   void DropNotifier(WatchId id, QSocketNotifier* notifier);

@@ -26,9 +26,13 @@
 namespace corvel {
 namespace {
 
-void Trace(const std::string& text) { Tracer().TraceValue(0, text); }
+void Trace(const std::string& text) {
+  Tracer().TraceValue(0, text);
+}
 
-QString Qs(const std::string& sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
+QString Qs(const std::string& sjis) {
+  return QString::fromStdString(SjisToUtf8(sjis));
+}
 
 // To CP932; what CP932 cannot hold becomes "?", and the trace says so.
 std::string ToSjis(const QString& text, const char* what) {
@@ -52,11 +56,16 @@ QWidget* DialogParent() {
 
 QMessageBox::Icon IconOf(TMsgIcon icon) {
   switch (icon) {
-    case TMsgIcon::None: return QMessageBox::NoIcon;
-    case TMsgIcon::Information: return QMessageBox::Information;
-    case TMsgIcon::Warning: return QMessageBox::Warning;
-    case TMsgIcon::Error: return QMessageBox::Critical;
-    case TMsgIcon::Question: return QMessageBox::Question;
+    case TMsgIcon::None:
+      return QMessageBox::NoIcon;
+    case TMsgIcon::Information:
+      return QMessageBox::Information;
+    case TMsgIcon::Warning:
+      return QMessageBox::Warning;
+    case TMsgIcon::Error:
+      return QMessageBox::Critical;
+    case TMsgIcon::Question:
+      return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
 }
@@ -68,8 +77,7 @@ QColor QtColor(std::uint32_t bgr) {
 }
 
 std::uint32_t Bgr(const QColor& color) {
-  return static_cast<std::uint32_t>(color.red()) |
-         static_cast<std::uint32_t>(color.green()) << 8 |
+  return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
          static_cast<std::uint32_t>(color.blue()) << 16;
 }
 
@@ -117,8 +125,7 @@ QtUiServices::~QtUiServices() = default;
 
 TMsgResult QtUiServices::MessageBox(const std::string& text, const std::string& caption,
                                     TMsgButtons buttons, TMsgIcon icon) {
-  QMessageBox box(IconOf(icon), Caption(caption), Qs(text), QMessageBox::NoButton,
-                  DialogParent());
+  QMessageBox box(IconOf(icon), Caption(caption), Qs(text), QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);  // received text is never markup
   std::vector<std::pair<QPushButton*, TMsgResult>> answers;
   auto add = [&](const QString& label, QMessageBox::ButtonRole role, TMsgResult result) {
@@ -181,8 +188,7 @@ QString QtUiServices::FileDialogFilter(const std::string& filter) {
     }
     if (qtPatterns.isEmpty()) continue;
     const QString name = described ? parts[i].trimmed() : patterns;
-    entries << name + QStringLiteral(" (") + qtPatterns.join(QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    entries << name + QStringLiteral(" (") + qtPatterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return entries.join(QStringLiteral(";;"));
 }
@@ -210,15 +216,18 @@ std::optional<TFontChoice> QtUiServices::ChooseFont(const TFontChoice& initial) 
   font.setBold(initial.bold);
   font.setItalic(initial.italic);
   QFontDialog dialog(font, DialogParent());
-  // A face this machine lacks shows as another; left as shown, it keeps its own name.
-  const QString shown = dialog.currentFont().family();
+  // A face this machine lacks shows as another, and a style the face lacks (the Japanese faces
+  // have no bold or italic) as none; what the user leaves as shown keeps its own value.
+  const QFont shown = dialog.currentFont();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
   TFontChoice result = initial;
-  if (chosen.family() != shown) result.name = ToSjis(chosen.family(), "ChooseFont");
-  result.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : initial.pointSize;
-  result.bold = chosen.bold();
-  result.italic = chosen.italic();
+  const bool newFace = chosen.family() != shown.family();
+  if (newFace) result.name = ToSjis(chosen.family(), "ChooseFont");
+  if (chosen.pointSize() != shown.pointSize() && chosen.pointSize() > 0)
+    result.pointSize = chosen.pointSize();
+  if (newFace || chosen.bold() != shown.bold()) result.bold = chosen.bold();
+  if (newFace || chosen.italic() != shown.italic()) result.italic = chosen.italic();
   return result;
 }
 
@@ -245,8 +254,8 @@ std::optional<QUrl> QtUiServices::ShellUrl(const std::string& target) {
   if (text.isEmpty()) return std::nullopt;
   QString mail = text;
   if (mail.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) mail = mail.mid(7);
-  static const QRegularExpression address(
-      QStringLiteral(R"(^[^\s@:/\\?"<>()\[\],;]+@[^\s@:/\\?"<>()\[\],;]+\.[^\s@:/\\?"<>()\[\],;]+$)"));
+  static const QRegularExpression address(QStringLiteral(
+      R"(^[^\s@:/\\?"<>()\[\],;]+@[^\s@:/\\?"<>()\[\],;]+\.[^\s@:/\\?"<>()\[\],;]+$)"));
   const QString addressPart = mail.section(QLatin1Char('?'), 0, 0);
   if ((mail != text || !text.contains(QLatin1String("://"))) &&
       address.match(addressPart).hasMatch()) {
@@ -270,10 +279,16 @@ void QtUiServices::ShellOpen(const std::string& target) {
   if (!QDesktopServices::openUrl(*url)) Trace("ShellOpen: the desktop could not open: " + target);
 }
 
-void QtUiServices::Beep() { QApplication::beep(); }
+void QtUiServices::Beep() {
+  QApplication::beep();
+}
 
-void QtUiServices::PlaySoundFile(const std::string& path) { sound_->Play(path); }
+void QtUiServices::PlaySoundFile(const std::string& path) {
+  sound_->Play(path);
+}
 
-void QtUiServices::ProcessMessages() { QCoreApplication::processEvents(); }
+void QtUiServices::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace corvel

@@ -133,7 +133,8 @@ std::optional<TFontChoice> TScriptedUiServices::ChooseFont(const TFontChoice& in
     if (answers_.front()) result = ParseFontChoice(*answers_.front(), initial);
     answers_.pop_front();
   }
-  Record({TUiRecord::Font, FontChoiceText(initial), "", result ? FontChoiceText(*result) : "Cancel"});
+  Record({TUiRecord::Font, FontChoiceText(initial), "",
+          result ? FontChoiceText(*result) : "Cancel"});
   return result;
 }
 

@@ -264,7 +264,8 @@ TYPED_TEST_P(EventLoopCases, ExceptionsGoToTheHookAndTheLoopGoesOn) {
   this->ServeUntil([&] { return caught.size() == 5; });
   loop.Post([&] { after = true; });
   this->ServeUntil([&] { return after; });
-  EXPECT_EQ(caught, (std::multiset<std::string>{"guarded", "post", "single shot", "timer", "watch"}));
+  EXPECT_EQ(caught,
+            (std::multiset<std::string>{"guarded", "post", "single shot", "timer", "watch"}));
   EXPECT_TRUE(after);
   close(fds[0]);
   close(fds[1]);
