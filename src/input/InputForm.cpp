@@ -352,19 +352,27 @@ void TInputForm::MakeMainMenuMirror() {
   mirror_ = links_.mainWindow.SecondLevelMenuItems();
 }
 
+const TMirrorItem* TInputForm::FindMirror(const std::string& shortcut) const {
+  if (shortcut.empty()) return nullptr;
+  const std::string wanted = NormalShortcut(shortcut);
+  for (const TMirrorItem& item : mirror_)
+    if (!item.shortcut.empty() && item.enabled && item.action &&
+        NormalShortcut(item.shortcut) == wanted)
+      return &item;
+  return nullptr;
+}
+
+bool TInputForm::MirrorFinds(const std::string& shortcut) const {
+  return FindMirror(shortcut) != nullptr;
+}
+
 bool TInputForm::MirrorShortcut(const std::string& shortcut) {
   TTraceScope trace('I', "TInputForm", "MirrorShortcut");
-  if (shortcut.empty()) return false;
-  const std::string wanted = NormalShortcut(shortcut);
-  for (const TMirrorItem& item : mirror_) {
-    if (item.shortcut.empty() || NormalShortcut(item.shortcut) != wanted || !item.enabled ||
-        !item.action)
-      continue;
-    const auto action = item.action;  // the action may rebuild the mirror
-    action();
-    return true;
-  }
-  return false;
+  const TMirrorItem* item = FindMirror(shortcut);
+  if (!item) return false;
+  const auto action = item->action;  // the action may rebuild the mirror
+  action();
+  return true;
 }
 
 void TInputForm::FunctionKeyDown(int key, const TModifierState& held) {

@@ -118,6 +118,8 @@ class TInputForm : public IInputForm,
   // A shortcut pressed in the input window: the enabled mirror item with it runs. True when one
   // did.
   bool MirrorShortcut(const std::string& shortcut);
+  // Whether MirrorShortcut would run an item for the shortcut.
+  bool MirrorFinds(const std::string& shortcut) const;
   // F1 to F12 (`key` 0 to 11) with the modifiers held: the key of the bank the buttons show; with
   // the button row hidden, the bank the modifiers name.
   void FunctionKeyDown(int key, const TModifierState& held);
@@ -335,6 +337,7 @@ class TInputForm : public IInputForm,
   void SetPanel(TInputPanel panel, const std::string& text, int width = -1);
   void SetCaption(std::string caption);
   void BoxTooLong();
+  const TMirrorItem* FindMirror(const std::string& shortcut) const;
   void Browse(bool up);
   void ScrollKey(TKey key, bool shift, bool ctrl);
   TFunctionData& CurrentKeyMap();
