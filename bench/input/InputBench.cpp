@@ -1,9 +1,13 @@
 // What a typed line costs from Enter to the engine link (talk, a command with its deferred job
 // command, a page through the queue), what one six-second tick costs with all ten periodic
-// entries active, and a who answer against many held pages.
+// entries active, a who answer against many held pages, and (with Qt) a key press in the input
+// window's widget until its glyph is painted, offscreen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "RecordingInputWindows.h"
 #include "TempDir.h"
@@ -13,6 +17,16 @@
 #include "platform/FakeEventLoop.h"
 #include "platform/Hive.h"
 #include "platform/ScriptedUiServices.h"
+
+#ifdef CORVEL_BENCH_QT
+// After the models: platform/Signal.h names a local that Qt defines as a keyword.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "input/InputBoxWidget.h"
+#include "input/InputFormWidget.h"
+#endif
 
 namespace {
 using namespace corvel;
@@ -80,6 +94,56 @@ void BM_WhoAnswerAmongHeldPages(benchmark::State& state) {
 }
 BENCHMARK(BM_WhoAnswerAmongHeldPages)->Arg(10)->Arg(1000);
 
+#ifdef CORVEL_BENCH_QT
+// A key typed into the input box (an ASCII letter, or a kana committed by the input method):
+// the event, the edit handed to the model as CP932, and the box painted again. Reports the
+// median and the worst in nanoseconds.
+void BM_KeyToGlyph(benchmark::State& state) {
+  const bool kana = state.range(0) != 0;
+  TWorld world;
+  InputFormWidget widget(*world.form, world.loop);
+  widget.show();
+  if (!QTest::qWaitForWindowExposed(&widget)) state.SkipWithError("the window is not shown");
+  InputBoxWidget* box = widget.InputBox();
+  box->setFocus();
+  QApplication::processEvents();
+  std::vector<double> ns;
+  int typed = 0;
+  for (auto _ : state) {
+    if (++typed % 60 == 0) {  // a line of sixty characters, then the box starts over
+      state.PauseTiming();
+      world.form->ClearInputBox();
+      QApplication::processEvents();
+      state.ResumeTiming();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    if (kana) {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8("あ"));
+      QApplication::sendEvent(box, &commit);
+    } else {
+      QTest::keyClick(box, Qt::Key_A);
+    }
+    box->repaint();
+    const auto t1 = std::chrono::steady_clock::now();
+    ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+  }
+  std::sort(ns.begin(), ns.end());
+  state.counters["median_ns"] = ns[ns.size() / 2];
+  state.counters["worst_ns"] = ns.back();
+}
+BENCHMARK(BM_KeyToGlyph)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef CORVEL_BENCH_QT
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -79,11 +79,26 @@ int TFunctionKeys::ButtonColor(const TFunctionSlot& slot) const {
 }
 
 void TFunctionKeys::DrawButton() {
+  std::array<TButtonFace, kKeysPerBank> faces;
   for (int key = 0; key < kKeysPerBank; ++key) {
     const TFunctionSlot& slot = (*keys_)[key + kKeysPerBank * banks_.Bank()];
-    buttons_[key] = {slot.caption, slot.hint, ButtonColor(slot)};
+    faces[key] = {slot.caption, slot.hint, ButtonColor(slot)};
   }
-  if (onDraw_) onDraw_();
+  if (faces == buttons_ && drawnBank_ == banks_.BankLetter()) return;
+  buttons_ = std::move(faces);
+  drawnBank_ = banks_.BankLetter();
+  OnButtonsChange();
+}
+
+void TFunctionKeys::PushBankKey(int bank, int key) {
+  TTraceScope trace('I', "TFunctionKeys", "PushBankKey");
+  if (bank < 0 || bank > 3 || key < 0 || key >= kKeysPerBank) return;
+  PushSlot(key + kKeysPerBank * bank);
+}
+
+const std::string& TFunctionKeys::SlotCaption(int bank, int key) const {
+  return (*keys_)[std::clamp(key, 0, kKeysPerBank - 1) + kKeysPerBank * std::clamp(bank, 0, 3)]
+      .caption;
 }
 
 void TFunctionKeys::FunctionKeyPush(int key) {

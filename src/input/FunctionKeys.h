@@ -13,6 +13,7 @@
 #include "input/CallOut.h"
 #include "input/FunctionKeyHost.h"
 #include "input/FunctionKeySettings.h"
+#include "platform/Signal.h"
 #include "settings/FunctionData.h"
 
 namespace corvel {
@@ -73,8 +74,14 @@ class TFunctionKeys {
   void DrawButton();
   void MakeFuncRef();
   const std::array<TButtonFace, kKeysPerBank>& Buttons() const { return buttons_; }
-  // Called after every repaint of the buttons (the widget shows Buttons()).
-  void SetOnDrawButton(std::function<void()> onDraw) { onDraw_ = std::move(onDraw); }
+  // The twelve buttons show other faces or another bank (the widget shows Buttons() and
+  // BankLetter()).
+  TSignal<> OnButtonsChange;
+  // Pushes the slot of `key` (0 to 11) in `bank` (0 F, 1 S, 2 C, 3 A) whatever the bank shown:
+  // a button's menu reaches the slots whose modifiers the desktop keeps for itself.
+  void PushBankKey(int bank, int key);
+  // The caption of the slot of `key` in `bank`.
+  const std::string& SlotCaption(int bank, int key) const;
 
   const std::vector<int>& PageSlotOrder() const { return pageSlotOrder_; }
   const std::vector<int>& HandleSlotOrder() const { return handleSlotOrder_; }
@@ -100,7 +107,7 @@ class TFunctionKeys {
   std::vector<std::string> handleSlotHandles_;  // parallel: the handles put into slots in this
   std::vector<std::string> handleSlotIDs_;      // channel and their IDs (possibly empty)
   std::array<TButtonFace, kKeysPerBank> buttons_;
-  std::function<void()> onDraw_;
+  char drawnBank_ = 0;
 };
 
 }  // namespace corvel

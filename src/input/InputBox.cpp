@@ -7,8 +7,11 @@
 namespace corvel {
 
 void TInputBox::SetText(std::string_view text) {
+  const int start = selStart_, length = selLength_;
+  const bool changed = text_ != text;
   text_ = std::string(text);
-  CaretToEnd();
+  Select(static_cast<int>(text_.size()), 0);
+  Changed(changed, start, length);
 }
 
 int TInputBox::CharacterStart(int position) const {
@@ -22,7 +25,7 @@ int TInputBox::CharacterStart(int position) const {
   return start;
 }
 
-void TInputBox::SetSelection(int start, int length) {
+void TInputBox::Select(int start, int length) {
   selStart_ = CharacterStart(start);
   const int size = static_cast<int>(text_.size());
   int end = std::clamp(start, 0, size) + std::clamp(length, 0, size);
@@ -32,9 +35,22 @@ void TInputBox::SetSelection(int start, int length) {
   selLength_ = std::max(0, endStart - selStart_);
 }
 
+void TInputBox::SetSelection(int start, int length) {
+  const int oldStart = selStart_, oldLength = selLength_;
+  Select(start, length);
+  Changed(false, oldStart, oldLength);
+}
+
 void TInputBox::ReplaceSelection(std::string_view text) {
+  const int oldStart = selStart_, oldLength = selLength_;
+  const bool changed = !text.empty() || selLength_ > 0;
   text_.replace(selStart_, selLength_, text);
-  SetCaret(selStart_ + static_cast<int>(text.size()));
+  Select(selStart_ + static_cast<int>(text.size()), 0);
+  Changed(changed, oldStart, oldLength);
+}
+
+void TInputBox::Changed(bool textChanged, int oldStart, int oldLength) {
+  if (textChanged || oldStart != selStart_ || oldLength != selLength_) OnChange();
 }
 
 }  // namespace corvel

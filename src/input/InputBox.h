@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Signal.h"
+
 namespace corvel {
 
 class TInputBox {
@@ -25,8 +27,14 @@ class TInputBox {
   // Puts `text` in place of the selection; the caret follows the inserted text.
   void ReplaceSelection(std::string_view text);
 
+  // The text or the selection has changed (once per operation, whoever made the change).
+  TSignal<> OnChange;
+
  private:
   int CharacterStart(int position) const;
+  void Select(int start, int length);
+  // Raises OnChange when the text or the selection differs from what it was.
+  void Changed(bool textChanged, int oldStart, int oldLength);
 
   std::string text_;
   int selStart_ = 0;

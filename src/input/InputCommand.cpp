@@ -264,8 +264,7 @@ void TInputForm::CommandAnalize(const std::string& line, bool fromInput) {
 
 void TInputForm::ShowReplyPanel(const std::string& target) {
   const bool byID = target.size() >= 4;
-  panels_.reply = Cat(byID ? "Send(" : "Page(", target, ")");
-  panels_.replyWidth = byID ? 90 : 63;
+  SetPanel(TInputPanel::Reply, Cat(byID ? "Send(" : "Page(", target, ")"), byID ? 90 : 63);
 }
 
 void TInputForm::TypedPage(const std::string& line, bool fromInput) {
@@ -305,22 +304,22 @@ bool TInputForm::NoPage() {
   if (CharCount(p1) == 8) {
     if (std::find(list.begin(), list.end(), p1) == list.end()) list.push_back(p1);
     EtcViewerAddLine(Cat(kStar, "\"", p1, "\"", kWo, w, kNoPageSet), kEtcNotice);
-    panels_.noPage = Cat(w, kNaka);
+    SetPanel(TInputPanel::NoPage, Cat(w, kNaka));
     return true;
   }
   if (p1 == "OFF" && p2.empty()) {
-    panels_.noPage.clear();
+    SetPanel(TInputPanel::NoPage, "");
     list.clear();
     return false;
   }
   if (p1 == "OFF") {
     const std::string target = p2.substr(0, p2.find(' '));
-    panels_.memo = target;
+    SetPanel(TInputPanel::Memo, target);
     auto it = std::find(list.begin(), list.end(), target);
     if (it != list.end()) {
       EtcViewerAddLine(Cat(kStar, "\"", target, "\"", kNo, w, kNoPageCleared), kEtcNotice);
       list.erase(it);
-      if (list.empty() && panels_.noPage == Cat(w, kNaka)) panels_.noPage.clear();
+      if (list.empty() && panels_.noPage == Cat(w, kNaka)) SetPanel(TInputPanel::NoPage, "");
     }
     return true;
   }
@@ -387,7 +386,7 @@ void TInputForm::Command_Mon(int n) {
     }
   }
   state_.MonitorChannel = n;
-  panels_.moniCH = "Mon(" + Number(n) + ")";
+  SetPanel(TInputPanel::MoniCH, "Mon(" + Number(n) + ")");
   AddHistory("/mon " + Number(n));
 }
 
@@ -402,15 +401,14 @@ void TInputForm::Command_UNM() {
   }
   state_.MonitorChannel = 0;
   links_.mainWindow.SetAutoScrollMonitor(false, false);
-  panels_.moniCH.clear();
+  SetPanel(TInputPanel::MoniCH, "");
   AddHistory("/unm");
 }
 
 void TInputForm::SetScrambleStatus(const std::string& text) {
   TTraceScope trace('I', "TInputForm", "SetScrambleStatus");
-  panels_.scramble = text;
   // The panel is as wide as its text and 10 pixels, at least 63 (6 pixels a byte).
-  panels_.scrambleWidth = std::max(63, static_cast<int>(text.size()) * 6 + 10);
+  SetPanel(TInputPanel::Scramble, text, std::max(63, static_cast<int>(text.size()) * 6 + 10));
 }
 
 void TInputForm::Command_SC(const std::string& code) {
@@ -756,10 +754,7 @@ void TInputForm::CopySelection() {
 
 void TInputForm::Paste() {
   TTraceScope trace('I', "TInputForm", "Paste");
-  // The input line holds one line: a pasted text ends at its first line break.
-  std::string text = links_.ui.ClipboardText();
-  text = text.substr(0, text.find_first_of("\r\n"));
-  box_.ReplaceSelection(text);
+  PasteText(links_.ui.ClipboardText());
 }
 
 void TInputForm::BeoffButtonClick() {
@@ -845,8 +840,8 @@ void TInputForm::ExitCB() {
   state_.CurrentChannel = 0;
   state_.MonitorChannel = 0;
   SetScrambleStatus("");
-  panels_.riseki.clear();
-  panels_.moniCH.clear();
+  SetPanel(TInputPanel::Riseki, "");
+  SetPanel(TInputPanel::MoniCH, "");
   links_.terminal.ShowMonitorPanes(false);
   state_.ListingState = 0;
   started_ = false;

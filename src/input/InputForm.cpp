@@ -18,7 +18,63 @@ using namespace input_texts;
 namespace {
 constexpr std::string_view kDirectory = "Directory";
 constexpr std::string_view kOnExecuting = "OnExecuting";
+constexpr int kEtcNotice = 4;
+
+// A shortcut text with its modifiers in one order ("Shift+", "Ctrl+", "Alt+"), so that texts
+// written in another order compare equal.
+std::string NormalShortcut(std::string_view text) {
+  bool shift = false, ctrl = false, alt = false;
+  for (bool any = true; any;) {
+    any = false;
+    for (auto [mod, flag] : {std::pair<std::string_view, bool*>{"Shift+", &shift},
+                             {"Ctrl+", &ctrl},
+                             {"Alt+", &alt}}) {
+      if (text.size() > mod.size() && text.substr(0, mod.size()) == mod) {
+        *flag = true;
+        text.remove_prefix(mod.size());
+        any = true;
+      }
+    }
+  }
+  return Cat(shift ? "Shift+" : "", ctrl ? "Ctrl+" : "", alt ? "Alt+" : "", text);
+}
 }  // namespace
+
+const char* PanelName(TInputPanel panel) {
+  static const char* const kNames[kInputPanelCount] = {
+      "scramble", "reply", "memo", "channel", "monitor", "nopage", "away", "popup", "off", "handle"};
+  return kNames[static_cast<int>(panel)];
+}
+
+std::string& TInputPanels::Text(TInputPanel panel) {
+  switch (panel) {
+    case TInputPanel::Scramble:
+      return scramble;
+    case TInputPanel::Reply:
+      return reply;
+    case TInputPanel::Memo:
+      return memo;
+    case TInputPanel::ActiveCH:
+      return activeCH;
+    case TInputPanel::MoniCH:
+      return moniCH;
+    case TInputPanel::NoPage:
+      return noPage;
+    case TInputPanel::Riseki:
+      return riseki;
+    case TInputPanel::PopUp:
+      return popUp;
+    case TInputPanel::Off:
+      return off;
+    case TInputPanel::Handle:
+      break;
+  }
+  return handle;
+}
+
+const std::string& TInputPanels::Text(TInputPanel panel) const {
+  return const_cast<TInputPanels*>(this)->Text(panel);
+}
 
 TInputForm::TInputForm(TInputLinks links, bool clearSwitch) : links_(std::move(links)) {
   TTraceScope trace('I', "TInputForm", "Create");
@@ -99,10 +155,11 @@ void TInputForm::SettingsChanged() {
   state_.NoViewWho = settings_.keys.noViewWho;
   state_.Randomized = settings_.randomized;
   if (keys_) keys_->ApplySettings(settings_.keys);
-  panels_.popUp = settings_.popupMode ? "Popup" : "";
+  SetPanel(TInputPanel::PopUp, settings_.popupMode ? "Popup" : "");
   LoadAutoMessages();
   ShowAutoOff();
   RefreshCaption();
+  OnLayoutChange();
 }
 
 void TInputForm::ForumChanged() {
@@ -145,6 +202,7 @@ void TInputForm::FormActivate(std::function<void(const std::string&)> receive) {
   ShowChannel();
   SwitchCBMode();
   links_.engine.SetTelnet(settings_.telnet);
+  OnLayoutChange();  // the window takes its saved width
   if (settings_.startConfig2) {
     links_.ui.ProcessMessages();
     links_.navigation.ShowNavigation();
@@ -294,16 +352,39 @@ void TInputForm::MakeMainMenuMirror() {
   mirror_ = links_.mainWindow.SecondLevelMenuItems();
 }
 
+const TMirrorItem* TInputForm::FindMirror(const std::string& shortcut) const {
+  if (shortcut.empty()) return nullptr;
+  const std::string wanted = NormalShortcut(shortcut);
+  for (const TMirrorItem& item : mirror_)
+    if (!item.shortcut.empty() && item.enabled && item.action &&
+        NormalShortcut(item.shortcut) == wanted)
+      return &item;
+  return nullptr;
+}
+
+bool TInputForm::MirrorFinds(const std::string& shortcut) const {
+  return FindMirror(shortcut) != nullptr;
+}
+
 bool TInputForm::MirrorShortcut(const std::string& shortcut) {
   TTraceScope trace('I', "TInputForm", "MirrorShortcut");
-  if (shortcut.empty()) return false;
-  for (const TMirrorItem& item : mirror_) {
-    if (item.shortcut != shortcut || !item.enabled || !item.action) continue;
-    const auto action = item.action;  // the action may rebuild the mirror
-    action();
-    return true;
+  const TMirrorItem* item = FindMirror(shortcut);
+  if (!item) return false;
+  const auto action = item->action;  // the action may rebuild the mirror
+  action();
+  return true;
+}
+
+void TInputForm::FunctionKeyDown(int key, const TModifierState& held) {
+  TTraceScope trace('I', "TInputForm", "FunctionKeyDown");
+  KeyPressed();
+  if (settings_.button || keys_->Settings().toggleMode) {
+    keys_->FunctionKeyPush(key);
+    return;
   }
-  return false;
+  // No buttons show a bank: the modifiers held name it.
+  const int bank = held.shift ? 1 : held.ctrl ? 2 : held.alt ? 3 : 0;
+  keys_->PushBankKey(bank, key);
 }
 
 void TInputForm::ModifierDown(TModifier key) {
@@ -382,13 +463,99 @@ void TInputForm::FaceMarkFormClosed() {
   });
 }
 
-// ---- Panels
+// ---- Panels and what the widget is told
+
+void TInputForm::SetPanel(TInputPanel panel, const std::string& text, int width) {
+  std::string& shown = panels_.Text(panel);
+  int* shownWidth = panel == TInputPanel::Scramble ? &panels_.scrambleWidth
+                    : panel == TInputPanel::Reply  ? &panels_.replyWidth
+                                                   : nullptr;
+  const bool widthChanged = shownWidth && width >= 0 && *shownWidth != width;
+  if (shown == text && !widthChanged) return;
+  shown = text;
+  if (widthChanged) *shownWidth = width;
+  OnPanelChange(panel, shown);
+}
+
+void TInputForm::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  OnCaptionChange();
+}
+
+void TInputForm::FocusInputBox() {
+  ++focusCount_;
+  OnFocusRequest();
+}
+
+void TInputForm::SetBounds(int left, int top, int width) {
+  TTraceScope trace('I', "TInputForm", "SetBounds");
+  settings_.left = left;
+  settings_.top = top;
+  if (width > 0) settings_.width = width;
+}
+
+void TInputForm::CopyOrCenter() {
+  TTraceScope trace('I', "TInputForm", "CopyOrCenter");
+  if (box_.SelLength() > 0)
+    CopySelection();
+  else
+    SendAligned(true);
+}
+
+void TInputForm::RefuseUnmappable(const std::string& codes) {
+  TTraceScope trace('I', "TInputForm", "RefuseUnmappable");
+  const std::string notice = Cat(kUnmappable, codes, ")");
+  if (TerminalFormVisible())
+    EtcViewerAddLine(notice, kEtcNotice);
+  else
+    SetPanel(TInputPanel::Memo, notice);
+}
+
+void TInputForm::CutSelection() {
+  TTraceScope trace('I', "TInputForm", "CutSelection");
+  if (box_.SelLength() == 0) return;
+  CopySelection();
+  box_.ReplaceSelection("");
+  InputBoxChange();
+}
+
+bool TInputForm::EditBox(const std::string& text, int selStart, int selLength) {
+  TTraceScope trace('I', "TInputForm", "EditBox");
+  if (text.size() > static_cast<size_t>(kMaxBoxBytes)) {
+    BoxTooLong();
+    return false;
+  }
+  const bool changed = text != box_.Text();
+  if (changed) box_.SetText(text);
+  box_.SetSelection(selStart, selLength);
+  if (changed) InputBoxChange();
+  return true;
+}
+
+void TInputForm::BoxTooLong() {
+  if (TerminalFormVisible())
+    EtcViewerAddLine(std::string(kPasteTooLong), kEtcNotice);
+  else
+    SetPanel(TInputPanel::Memo, std::string(kPasteTooLong));
+}
+
+void TInputForm::PasteText(const std::string& pasted) {
+  TTraceScope trace('I', "TInputForm", "PasteText");
+  // The input line holds one line: a pasted text ends at its first line break.
+  const std::string text = pasted.substr(0, pasted.find_first_of("\r\n"));
+  if (box_.Text().size() - box_.SelLength() + text.size() > static_cast<size_t>(kMaxBoxBytes)) {
+    BoxTooLong();
+    return;
+  }
+  box_.ReplaceSelection(text);
+}
 
 void TInputForm::ShowChannel() {
   TTraceScope trace('I', "TInputForm", "ShowChannel");
-  panels_.activeCH = state_.CurrentChannel == kChannelTalk
-                         ? std::string("TALK")
-                         : std::to_string(state_.CurrentChannel) + "ch";
+  SetPanel(TInputPanel::ActiveCH, state_.CurrentChannel == kChannelTalk
+                                      ? std::string("TALK")
+                                      : std::to_string(state_.CurrentChannel) + "ch");
 }
 
 void TInputForm::RebuildTalkFormat() {
@@ -400,13 +567,14 @@ void TInputForm::RebuildTalkFormat() {
                                   : std::to_string(state_.CurrentChannel);
   const std::string id = links_.mainWindow.IDMode() ? OwnID() + "," : "";
   talkFormat_ = Cat("(", channel, ",", id, state_.OwnHandle, ")");
-  panels_.handle = talkFormat_;
+  SetPanel(TInputPanel::Handle, talkFormat_);
 }
 
 void TInputForm::ShowAutoOff() {
   TTraceScope trace('I', "TInputForm", "ShowAutoOff");
-  panels_.off = state_.AutoOffEnabled && state_.AutoOffMinutes > 0 ? std::string(kAutoOffOn)
-                                                                   : std::string(kAutoOffOff);
+  SetPanel(TInputPanel::Off, state_.AutoOffEnabled && state_.AutoOffMinutes > 0
+                                ? std::string(kAutoOffOn)
+                                : std::string(kAutoOffOff));
 }
 
 std::string TInputForm::OwnID() const {

@@ -20,6 +20,7 @@
 #include "input/PageSendPath.h"
 #include "log/Log.h"
 #include "platform/EventLoop.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/FaceMarkList.h"
 #include "settings/ForumStore.h"
@@ -48,6 +49,12 @@ struct TInputLinks {
   IInputNavigation& navigation;
 };
 
+// The panels of the status bar, and the handle panel of the input panel.
+enum class TInputPanel { Scramble, Reply, Memo, ActiveCH, MoniCH, NoPage, Riseki, PopUp, Off, Handle };
+inline constexpr int kInputPanelCount = 10;
+// "scramble", "reply", "memo", "channel", "monitor", "nopage", "away", "popup", "off", "handle".
+const char* PanelName(TInputPanel panel);
+
 // The status bar's panels as the widget shows them.
 struct TInputPanels {
   std::string scramble;
@@ -62,6 +69,9 @@ struct TInputPanels {
   std::string popUp;
   std::string off;
   std::string handle;  // the handle panel of the input panel
+
+  const std::string& Text(TInputPanel panel) const;
+  std::string& Text(TInputPanel panel);
 };
 
 class TInputForm : public IInputForm,
@@ -108,6 +118,11 @@ class TInputForm : public IInputForm,
   // A shortcut pressed in the input window: the enabled mirror item with it runs. True when one
   // did.
   bool MirrorShortcut(const std::string& shortcut);
+  // Whether MirrorShortcut would run an item for the shortcut.
+  bool MirrorFinds(const std::string& shortcut) const;
+  // F1 to F12 (`key` 0 to 11) with the modifiers held: the key of the bank the buttons show; with
+  // the button row hidden, the bank the modifiers name.
+  void FunctionKeyDown(int key, const TModifierState& held);
 
   // ---- Interpreter
   void CommandAnalize(const std::string& line, bool fromInput);
@@ -143,6 +158,22 @@ class TInputForm : public IInputForm,
   void ClearInputBox();
   void CopySelection();
   void Paste();
+  // Ctrl+C is both "ｺﾋﾟｰ(&C)" and "センタリング": a selection is copied, else the line is centred.
+  void CopyOrCenter();
+  // A text pasted into the input box: its first line replaces the selection; a paste that
+  // would make the box hold more than kMaxBoxBytes is refused with a notice.
+  void PasteText(const std::string& text);
+  static constexpr int kMaxBoxBytes = 4096;
+  // The user typed or pasted characters that code page 932 cannot hold (`codes` names them,
+  // such as "U+1F600"): they are refused with a notice.
+  void RefuseUnmappable(const std::string& codes);
+  // The window was moved or resized by the user (the height follows the layout).
+  void SetBounds(int left, int top, int width);
+  // "切り取り": the selection is copied and removed.
+  void CutSelection();
+  // The user edited the box (typed, composed, dropped): it takes the text and selection; a text
+  // over kMaxBoxBytes is refused with the notice of a too long paste. False when refused.
+  bool EditBox(const std::string& text, int selStart, int selLength);
   void BeoffButtonClick();
   // The handle panel's "ﾊﾝﾄﾞﾙの変更(&H)".
   void ChangeHandleByPrompt();
@@ -200,7 +231,7 @@ class TInputForm : public IInputForm,
   void SendLine(const std::string& text) override;
   void SetWhoReplyWindow(int lines) override { state_.WhoReplyWindow = lines; }
   TInputBox& InputBox() override { return box_; }
-  void FocusInputBox() override { ++focusCount_; }  // both hosts' focus request
+  void FocusInputBox() override;  // both hosts' focus request
   void EnterInputBox() override { InputBoxKeyPress(); }
   TTextTarget ActiveTextTarget() const override { return textTarget_; }
   void PutToPageWindow(TTextTarget target, const std::string& text, bool enter) override;
@@ -208,13 +239,12 @@ class TInputForm : public IInputForm,
   void AddPickStack(const std::string& id) override;
   void AddCommonList(const std::string& id) override;
   void EtcViewerAddLine(const std::string& text, int kind) override;
-  void SetMemoPanel(const std::string& text) override { panels_.memo = text; }
+  void SetMemoPanel(const std::string& text) override { SetPanel(TInputPanel::Memo, text); }
 
   // ---- What the reply and multi-address windows use
   void TouchActivity() { KeyPressed(); }
   void ShowReplyTarget(const std::string& text, int width) {
-    panels_.reply = text;
-    panels_.replyWidth = width;
+    SetPanel(TInputPanel::Reply, text, width);
   }
   std::string PageHeader(bool pageMode) { return ExpandHeader(PHeaderText(), pageMode); }
   std::string PageFooter(bool pageMode) { return ExpandHeader(PFooterText(), pageMode); }
@@ -259,6 +289,17 @@ class TInputForm : public IInputForm,
   // The own ID of the current per-ID data set.
   std::string OwnID() const;
 
+  // ---- Change notifications (raised where the model changes what they announce)
+  // Caption() changed.
+  TSignal<> OnCaptionChange;
+  // A panel shows another text (given) or has another width.
+  TSignal<TInputPanel, const std::string&> OnPanelChange;
+  // The settings the window shows (bounds, colour, font, the parts shown) were taken over.
+  TSignal<> OnLayoutChange;
+  // The input box is to take the focus.
+  TSignal<> OnFocusRequest;
+  // The box and the buttons announce their own changes: Box().OnChange, Keys().OnButtonsChange.
+
  private:
   // Command parts (InputCommand.cpp).
   void TypedPage(const std::string& line, bool fromInput);
@@ -292,6 +333,11 @@ class TInputForm : public IInputForm,
   void LoadAll(bool clearSwitch);
   void SaveAll();
   void ReplaceBoxText(const std::string& text);
+  // Sets a panel's text (and width, for the two panels that have one), announcing a change.
+  void SetPanel(TInputPanel panel, const std::string& text, int width = -1);
+  void SetCaption(std::string caption);
+  void BoxTooLong();
+  const TMirrorItem* FindMirror(const std::string& shortcut) const;
   void Browse(bool up);
   void ScrollKey(TKey key, bool shift, bool ctrl);
   TFunctionData& CurrentKeyMap();

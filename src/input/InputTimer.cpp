@@ -101,7 +101,7 @@ void TInputForm::RefreshCaption() {
   static const char* const kModes[] = {"(CB)", "(RT)", "(CR)"};
   const int mode = links_.main.ChatMode;
   c += kModes[mode >= 0 && mode <= 2 ? mode : 0];
-  caption_ = c;
+  SetCaption(std::move(c));
 }
 
 void TInputForm::RemainingWarnings(TDateTime now) {
@@ -124,7 +124,7 @@ void TInputForm::AutoDisconnect(TDateTime now) {
     links_.engine.SendLine("off");
   }
   state_.LastActivity = now;
-  panels_.memo = std::string(kAutoOffMemo);
+  SetPanel(TInputPanel::Memo, std::string(kAutoOffMemo));
   EtcViewerAddLine(std::string(kAutoOffNotice), kEtcNotice);
   ExitCB();
 }
@@ -205,7 +205,7 @@ void TInputForm::TogglePopup() {
   TTraceScope trace('I', "TInputForm", "TogglePopup");
   // The popup switch is the setting itself: it is kept from one run to the next.
   settings_.popupMode = !settings_.popupMode;
-  panels_.popUp = settings_.popupMode ? "Popup" : "";
+  SetPanel(TInputPanel::PopUp, settings_.popupMode ? "Popup" : "");
 }
 
 void TInputForm::SetRisekiMode(bool on) {
@@ -213,7 +213,7 @@ void TInputForm::SetRisekiMode(bool on) {
   if (on == state_.AwayMode) return;
   state_.AwayMode = on;
   if (on) {
-    panels_.riseki = std::string(kAway);
+    SetPanel(TInputPanel::Riseki, std::string(kAway));
     EtcViewerAddLine(std::string(kAwaySet), kEtcNotice);
     if (settings_.autoHandleChange) {
       const std::string current = state_.OwnHandle;
@@ -221,7 +221,7 @@ void TInputForm::SetRisekiMode(bool on) {
       state_.SavedHandle = current;
     }
   } else {
-    panels_.riseki.clear();
+    SetPanel(TInputPanel::Riseki, "");
     EtcViewerAddLine(std::string(kAwayCleared), kEtcNotice);
     if (settings_.autoHandleChange) Command_HA(state_.SavedHandle);
   }

@@ -54,6 +54,9 @@ class TEventLoop {
   // handler lands here and the loop goes on. Without a hook it propagates out of the loop.
   void SetExceptionHook(std::function<void(std::exception_ptr)> hook) { hook_ = std::move(hook); }
   bool HasExceptionHook() const { return static_cast<bool>(hook_); }
+  // Runs `work` now as the loop runs what it serves: an exception lands in the hook. The
+  // widgets' event handlers, which Qt calls outside the loop's own work, run through this.
+  void Guard(const std::function<void()>& work) { Deliver(work); }
 
   // Runs `work` as the loop runs what it serves, for handlers that the loop does not call itself
   // (a window's event handler): an exception escaping it goes to the hook.

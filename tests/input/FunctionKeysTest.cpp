@@ -25,7 +25,7 @@ TEST_F(FunctionKeys, TheButtonsShowTheBankOfTheHeldModifierInItsKindsColour) {
   settings.handleFunctionColor = 8;
   fk.ApplySettings(settings);
   int draws = 0;
-  fk.SetOnDrawButton([&] { ++draws; });
+  const TScopedConnection drawn(fk.OnButtonsChange, [&] { ++draws; });
   EXPECT_EQ(fk.Buttons()[0].caption, "F 1:");
   EXPECT_EQ(fk.Buttons()[11].caption, "F12:");
   fk.ModifierDown(TModifier::Ctrl, true);
