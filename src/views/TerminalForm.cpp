@@ -299,7 +299,8 @@ void TTerminalForm::SetMonitorVisible(bool visible) {
     // A monitor view never laid out before takes half the main view (of the upper panel while
     // the main view has not been laid out).
     const int half = (mainHeight_ > 0 ? mainHeight_ : upperPanelHeight_) / 2;
-    if (monitorHeight_ == 0 || monitorHeight_ > half) monitorHeight_ = std::max(half, kLogCollapsed);
+    if (monitorHeight_ == 0 || monitorHeight_ > half)
+      monitorHeight_ = std::max(half, kLogCollapsed);
   }
   if (visible != wasVisible || monitorHeight_ != before) OnLayoutChange();
 }

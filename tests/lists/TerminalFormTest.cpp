@@ -489,7 +489,7 @@ TEST_F(TerminalFormTest, LayoutChangesAreAnnouncedOnceEachWithTheNewValues) {
   f.SetUpperPanelHeight(220);
   f.SetUpperPanelHeight(-3);  // a damaged height is none
   f.SetUpperPanelHeight(220);
-  f.SetMainHeight(180);  // reported by the window: nothing to follow
+  f.SetMainHeight(180);       // reported by the window: nothing to follow
   f.SetMonitorVisible(true);  // never laid out: half the main view
   f.SetMonitorHeight(70);
   f.SetMonitorHeight(70);
