@@ -111,6 +111,8 @@ QWidget& TerminalFormWidget::UpperPanel() {
 TerminalFormWidget::~TerminalFormWidget() {
   // Every move, resize and drag has been reported as it happened; the model writes them.
   connections_.clear();
+  for (CorvelViewWidget* v : views_) v->removeEventFilter(this);
+  removeEventFilter(this);
 }
 
 // ---------------------------------------------------------------- following the model

@@ -504,6 +504,7 @@ TEST_F(TerminalFormTest, LayoutChangesAreAnnouncedOnceEachWithTheNewValues) {
                                             "1 220 0 0 4", "1 220 1 90 4", "1 220 1 70 4",
                                             "1 220 0 70 4", "1 220 1 70 4", "1 220 1 70 60",
                                             "1 220 1 70 4", "0 220 1 70 4"}));
+  layout.Reset();  // before the form goes
   Destroy();
   EXPECT_EQ(Value("View", "TerminalHeight"), "220");
 }

@@ -102,6 +102,7 @@ class TerminalWidgetTest : public TerminalFormTest {
 TEST_F(TerminalWidgetTest, TheWindowStartsAsTheModelLaysItOut) {
   Set("Window", "NT-Left", "40");
   Set("Window", "NT-Top", "50");
+  Set("View", "TE-Color", std::to_string(0xD0E0F0));
   TerminalFormWidget& w = Open();
   EXPECT_EQ(w.windowTitle(), Qt8(terminal_texts::kCaption));
   EXPECT_TRUE(w.isVisible());
@@ -119,6 +120,13 @@ TEST_F(TerminalWidgetTest, TheWindowStartsAsTheModelLaysItOut) {
   EXPECT_EQ(W(V::Etc).height(), 356 - 150 - 4);
   EXPECT_EQ(form->MainHeight(), W(V::Main).height());
   EXPECT_EQ(W(V::Main).toolTip(), Qt8(TTerminalForm::Hint(V::Main)));
+
+  // Backgrounds come from the settings, and follow the settings dialogs.
+  const QPoint inside = W(V::Etc).ClientOrigin() + QPoint(200, 100);
+  EXPECT_EQ(W(V::Etc).grab().toImage().pixelColor(inside), QColor(0xF0, 0xE0, 0xD0));
+  form->SetViewColor(V::Etc, 0x402000);
+  Settle();
+  EXPECT_EQ(W(V::Etc).grab().toImage().pixelColor(inside), QColor(0x00, 0x20, 0x40));
 }
 
 TEST_F(TerminalWidgetTest, ALineAddedThroughTheModelIsDrawnWhereTheModelPlacedIt) {
@@ -192,6 +200,17 @@ TEST_F(TerminalWidgetTest, ThePopupMenuIsPreparedForTheViewAndCopiesToTheClipboa
   RightClick(V::Monitor, At(V::Monitor, 30, 0));
   Choose(tmUNMon);
   EXPECT_EQ(input.endMonitor, 1);
+
+  // The link of the line under the mouse: opened, or saved as a shortcut file.
+  form->SetInternetShortCutDir(dir.Path());
+  RightClick(V::Monitor, At(V::Monitor, 30, 0));
+  Choose(tmJump1);
+  EXPECT_EQ(ui.Records().back().kind, TUiRecord::Shell);
+  EXPECT_EQ(ui.Records().back().text, "http://example.jp/");
+  RightClick(V::Monitor, At(V::Monitor, 30, 0));
+  Choose(tmShortcut1);
+  EXPECT_EQ(ReadFile(dir.File("httpexamplejp.url")),
+            "[InternetShortcut]\r\nURL=http://example.jp/\r\n");
 }
 
 TEST_F(TerminalWidgetTest, ShowingAndHidingTheMonitorViewRelayoutsAndIsReportedBack) {
@@ -292,6 +311,15 @@ TEST_F(TerminalWidgetTest, ClosingTellsTheModelAndTheMainWindowShowsItAgain) {
   form->VisibleChanged();  // hidden by the main window: not a close
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(main.closed, 1);
+  // What changed while it was hidden is shown with it.
+  form->ShowUpperPanel(true);
+  form->SetLogHeight(40);
+  main.visible = true;
+  form->VisibleChanged();
+  Settle();
+  EXPECT_EQ(w.UpperPanel().height(), 150);
+  EXPECT_EQ(W(V::Log).height(), 40);
+  EXPECT_EQ(form->MainHeight(), 150 - 40 - 4);
 }
 
 TEST_F(TerminalWidgetTest, ShiftAloneBringsTheInputWindowForward) {
