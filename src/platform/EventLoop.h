@@ -57,10 +57,6 @@ class TEventLoop {
   // Runs `work` now as the loop runs what it serves: an exception lands in the hook. The
   // widgets' event handlers, which Qt calls outside the loop's own work, run through this.
   void Guard(const std::function<void()>& work) { Deliver(work); }
-
-  // Runs `work` as the loop runs what it serves, for handlers that the loop does not call itself
-  // (a window's event handler): an exception escaping it goes to the hook.
-  void RunGuarded(const std::function<void()>& work) { Deliver(work); }
   // Hands an exception caught elsewhere to the hook; without a hook it is thrown again.
   void HandleException(std::exception_ptr error) {
     if (!hook_) std::rethrow_exception(error);

@@ -1,6 +1,6 @@
 // The windowed program's QApplication. An exception that escapes a window's event handler never
 // crosses Qt's loop: it goes to the event loop's exception hook (the error handler) and the
-// program goes on. Widgets run their handlers through TEventLoop::RunGuarded; this is the net
+// program goes on. Widgets run their handlers through TEventLoop::Guard; this is the net
 // under whatever escapes anyway.
 #pragma once
 

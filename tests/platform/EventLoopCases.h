@@ -259,7 +259,7 @@ TYPED_TEST_P(EventLoopCases, ExceptionsGoToTheHookAndTheLoopGoesOn) {
     throw std::runtime_error("timer");
   });
   loop.SingleShot(1, [] { throw std::logic_error("single shot"); });
-  loop.RunGuarded([] { throw std::runtime_error("guarded"); });
+  loop.Guard([] { throw std::runtime_error("guarded"); });
   bool after = false;
   this->ServeUntil([&] { return caught.size() == 5; });
   loop.Post([&] { after = true; });
