@@ -159,7 +159,7 @@ void TCorvelView::AfterAdd(int added) {
     SetVPosition(topLine_);
   }
   ResumeRedraw();
-  RedrawBuffer();
+  RedrawAtNextPaint();
 }
 
 int TCorvelView::AddLine(std::string_view text) {
@@ -1003,6 +1003,28 @@ void TCorvelView::ResumeRedraw() {
 
 void TCorvelView::RedrawBuffer() {
   if (suspended_ > 0) return;
+  DrawBuffer();
+  if (paintCounter_ >= pCanLimit_) {
+    if (host_) host_->PaintNow();
+  } else {
+    ++paintCounter_;
+    if (host_) host_->Invalidate();
+  }
+}
+
+void TCorvelView::RedrawAtNextPaint() {
+  if (suspended_ > 0 || redrawPending_) return;
+  redrawPending_ = true;
+  if (host_) host_->Invalidate();
+}
+
+const TPaintList& TCorvelView::Buffer() {
+  if (redrawPending_) DrawBuffer();
+  return buffer_;
+}
+
+void TCorvelView::DrawBuffer() {
+  redrawPending_ = false;
   buffer_.clear();
   TPaintOp clear;
   clear.kind = TPaintOp::Fill;
@@ -1017,12 +1039,6 @@ void TCorvelView::RedrawBuffer() {
   PaintSelectionHighlight(lines_, *measure_, selStart_, selEnd_, topLine_, bottomLine_, lineHeight_,
                           buffer_);
   if (host_) host_->BufferRedrawn();
-  if (paintCounter_ >= pCanLimit_) {
-    if (host_) host_->PaintNow();
-  } else {
-    ++paintCounter_;
-    if (host_) host_->Invalidate();
-  }
 }
 
 TPaintResult TCorvelView::Paint() {
@@ -1036,6 +1052,7 @@ TPaintResult TCorvelView::Paint() {
     RedrawBuffer();
     return {TPaintResult::Redrawn, 0, 0};
   }
+  if (redrawPending_) DrawBuffer();
   paintCounter_ = 0;
   return {TPaintResult::Copy, Pixels(leftColumn_, charWidth_), BufferHeight()};
 }

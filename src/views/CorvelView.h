@@ -188,9 +188,13 @@ class TCorvelView {
   // (MaxChar + 1) * CharWidth, at most the largest int.
   int BufferWidth() const;
   int BufferHeight() const { return visibleLines_ * lineHeight_; }
-  const TPaintList& Buffer() const { return buffer_; }
+  // The paint data, brought up to date first when lines were added since it was drawn.
+  const TPaintList& Buffer();
   TColor BufferColor() const { return bufferColor_; }
+  // Redraws now and paints (at once, or in the paint cycle as PCanLimit allows).
   void RedrawBuffer();
+  // Whether added lines wait for the next paint to be drawn into the buffer.
+  bool RedrawPending() const { return redrawPending_; }
   void SuspendRedraw() { ++suspended_; }
   void ResumeRedraw();
   TPaintResult Paint();
@@ -336,6 +340,10 @@ class TCorvelView {
   void SetElementColor(TColor& field, TColor value, bool always = false);
   void SetEffect(bool& field, bool value);
   void PaintSelection();
+  // Received lines: the buffer is redrawn once, by the next paint, however many lines arrive
+  // before it.
+  void RedrawAtNextPaint();
+  void DrawBuffer();
 
   TEventLoop& loop_;
   TUiServices& ui_;
@@ -368,6 +376,7 @@ class TCorvelView {
   TPaintList buffer_;
   TColor bufferColor_ = clWindow;
   int suspended_ = 0;
+  bool redrawPending_ = false;
   int paintCounter_ = 0;
   int pCanLimit_ = 0;
 

@@ -93,8 +93,8 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   CorvelViewWidget(TPaintGuard& guard, QWidget* parent);
   void Attach(TCorvelView& view);
   void Relayout();
-  // Executes the paint data of the buffer lines that changed; lines drawn before, anywhere in the
-  // buffer, are copied from the previous buffer.
+  // Executes the paint data of the buffer lines that changed; when the lines moved by whole
+  // lines, the pixels of those still shown are moved once, in place.
   void RenderBuffer(int width, int height);
   void DrawLine(QPainter& p, const TPaintList& ops, const std::vector<int>& band, QRect rect);
   int FrameWidth() const;
@@ -114,7 +114,6 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   const ITextMeasure* previousMeasure_ = nullptr;  // of a view not owned
   TPaintGuard& guard_;
   QPixmap buffer_;
-  QPixmap spare_;     // the previous buffer while the next is drawn
   TPaintList drawn_;  // what the buffer shows
   QFont drawnFont_;   // ... in this font
   qint64 drawnPalette_ = 0;

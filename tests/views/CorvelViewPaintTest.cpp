@@ -29,13 +29,13 @@ class PaintTest : public ViewTest {
     view.SetLineColor(kOwn);
   }
   // The text ops drawn for the visible stored line.
-  std::vector<TPaintOp> TextsOf(int line) const {
+  std::vector<TPaintOp> TextsOf(int line) {
     std::vector<TPaintOp> out;
     for (const TPaintOp& op : view.Buffer())
       if (op.kind == TPaintOp::Text && op.y == (line - view.TopLine()) * kLine) out.push_back(op);
     return out;
   }
-  std::vector<std::pair<std::string, int>> Underlined(int line) const {
+  std::vector<std::pair<std::string, int>> Underlined(int line) {
     std::vector<std::pair<std::string, int>> out;
     for (const TPaintOp& op : TextsOf(line))
       if (op.underline) out.emplace_back(op.text, op.x / kCell);
