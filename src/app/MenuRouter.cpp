@@ -20,7 +20,7 @@ TMenuRouter::~TMenuRouter() {
 }
 
 bool TMenuRouter::Routed(const TMenuItem& item) const {
-  return main_.Menu().Children(item.name).empty() && !main_.HandlesItself(item.name);
+  return !item.submenu && !main_.HandlesItself(item.name);
 }
 
 std::vector<std::string> TMenuRouter::RoutedItems() const {

@@ -92,6 +92,9 @@ TMainMenu::TMainMenu() {
   Add("PickPopup", "AutoPageSend", mt::mAutoPageSend, "A", 25);
   Add("PickPopup", "Remote1", mt::mRemote1, {}, 99).visible = false;
   Add("PickPopup", "GroupVisible", mt::mGroupVisible);
+
+  for (TMenuItem& item : items_) item.submenu = !Children(item.name).empty();
+  for (const char* name : {"GroupVisible", "ChangeGroup1"}) Item(name)->submenu = true;
 }
 
 TMenuItem& TMainMenu::Add(std::string parent, std::string name, std::string caption,

@@ -19,6 +19,7 @@ struct TMenuItem {
   std::string shortCut;  // as shortcut text ("Ctrl+I"); empty for none
   std::string builtInShortCut;
   int tag = 0;
+  bool submenu = false;  // it opens a menu of items (which may be empty)
   bool checked = false;
   bool enabled = true;
   bool visible = true;

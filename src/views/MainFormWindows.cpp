@@ -103,7 +103,7 @@ bool TMainForm::HandlesItself(const std::string& name) const {
 
 void TMainForm::MenuClick(const std::string& name) {
   const TMenuItem* item = menu_.Find(name);
-  if (!item || !item->Usable() || !menu_.Children(name).empty()) return;  // a submenu opens
+  if (!item || !item->Usable() || item->submenu) return;  // a submenu opens
   TTraceScope trace(kCategory, "TMainForm", "MenuClick");
   Tracer().TraceValue(kCategory, name);
   if (item->tag && menu_.Inside(name, "PickPopup")) {
@@ -113,7 +113,7 @@ void TMainForm::MenuClick(const std::string& name) {
   } else if (char c = LetterOf(name, "ChangeGroup")) {
     ChangeGroupViewer(active_, c);
   } else if (menu_.Inside(name, "PickPopup")) {
-    return;  // an empty submenu of the pop-up
+    return;
   } else if (item->parent == "Show1") {
     ToggleWindow(name);
   } else if (name == "ForCB" || name == "ForRT" || name == "ForCR") {

@@ -26,7 +26,7 @@ class MenuRouterTest : public ::testing::Test {
   V Leaves() const {
     V out;
     for (const TMenuItem& item : form->Menu().Items())
-      if (form->Menu().Children(item.name).empty()) out.push_back(item.name);
+      if (!item.submenu) out.push_back(item.name);
     return out;
   }
   // What reaches OnMenu when every leaf item is chosen, each made usable first, on a main
