@@ -54,6 +54,9 @@ class TEventLoop {
   // handler lands here and the loop goes on. Without a hook it propagates out of the loop.
   void SetExceptionHook(std::function<void(std::exception_ptr)> hook) { hook_ = std::move(hook); }
   bool HasExceptionHook() const { return static_cast<bool>(hook_); }
+  // Runs `work` now as the loop runs what it serves: what it throws reaches the hook. The
+  // widgets' handlers go through this, so that no exception crosses the toolkit's loop.
+  void Guard(const std::function<void()>& work) { Deliver(work); }
 
  protected:
   // Every loop runs the work it serves through this.

@@ -30,14 +30,14 @@ class TSignal {
 
   // Calls every listener connected now; one that is disconnected meanwhile is skipped.
   void operator()(Args... args) const {
-    const auto slots = slots_;  // survives a listener that destroys the model
+    const auto held = slots_;  // survives a listener that destroys the model
     const std::vector<Connection> ids = [&] {
       std::vector<Connection> v;
-      for (const auto& e : *slots) v.push_back(e.first);
+      for (const auto& e : *held) v.push_back(e.first);
       return v;
     }();
     for (Connection id : ids) {
-      for (const auto& e : *slots) {
+      for (const auto& e : *held) {
         if (e.first != id) continue;
         const Slot slot = e.second;  // the listener may disconnect itself
         if (slot) slot(args...);
