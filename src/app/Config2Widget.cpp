@@ -41,7 +41,11 @@ void ShowList(QComboBox* box, const std::vector<std::string>& items, const std::
     box->clear();
     box->addItems(entries);
   }
-  if (box->isEditable() && box->currentText() != QtText(text)) box->setEditText(QtText(text));
+  if (!box->isEditable()) return;
+  // The list's cursor stays on the entry the text names, so that the arrow keys move from it.
+  const int row = box->findText(QtText(text), Qt::MatchExactly);
+  if (row >= 0 && box->currentIndex() != row) box->setCurrentIndex(row);
+  if (box->currentText() != QtText(text)) box->setEditText(QtText(text));
 }
 
 }  // namespace
@@ -132,15 +136,15 @@ void Config2Widget::Build() {
   hello_ = Check(QStringLiteral("helloで接続し直す(&L)"), "Hello", &TConfig2Form::Hello);
   pass_ = Edit("pass", &TConfig2Form::pass);
   pass_->setEchoMode(QLineEdit::Password);
-  auto* passLabel = new QLabel(QStringLiteral("パスワード(&P)"));
-  passLabel->setBuddy(pass_);
+  passLabel_ = new QLabel(QStringLiteral("パスワード(&P)"));
+  passLabel_->setBuddy(pass_);
   withSlash_ =
       Check(QStringLiteral("今いる場所から /e で出て移動する(&E)"), "withSlash",
             &TConfig2Form::withSlash);
   goBill_ = Check(QStringLiteral("課金・残り時間を正確に計算する"), "GoBill", &TConfig2Form::GoBill);
   wayGrid->addWidget(executed_, 0, 0, 1, 3);
   wayGrid->addWidget(hello_, 1, 0);
-  wayGrid->addWidget(passLabel, 1, 1);
+  wayGrid->addWidget(passLabel_, 1, 1);
   wayGrid->addWidget(pass_, 1, 2);
   wayGrid->addWidget(withSlash_, 2, 0, 1, 3);
   wayGrid->addWidget(goBill_, 3, 0, 1, 3);
@@ -263,7 +267,7 @@ void Config2Widget::Sync() {
   const bool on = form_.ControlsEnabled();
   for (QWidget* w : std::initializer_list<QWidget*>{
            engineButton_, myID_, forum_, withSlash_, goBill_, hello_, goScramble_, goHandle_,
-           goChannel_, userCheck_, notEnterRT_, createRoom_, roomTitleLabel_, go_})
+           goChannel_, userCheck_, notEnterRT_, createRoom_, roomTitleLabel_, passLabel_, go_})
     w->setEnabled(on);
   executed_->setEnabled(on && form_.ExecutedEnabled());
   pass_->setEnabled(on && form_.Hello);

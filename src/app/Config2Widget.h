@@ -55,6 +55,7 @@ class Config2Widget : public QDialog {
   QCheckBox* withSlash_ = nullptr;
   QCheckBox* goBill_ = nullptr;
   QCheckBox* hello_ = nullptr;
+  QLabel* passLabel_ = nullptr;
   QLineEdit* pass_ = nullptr;
   QCheckBox* goScramble_ = nullptr;
   QLineEdit* scrambleCode_ = nullptr;
