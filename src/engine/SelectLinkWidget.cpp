@@ -122,6 +122,8 @@ void SelectLinkWidget::Sync() {
   targetLabel_->setText(QtText(form_.TargetLabel()));
   select_->clear();
   for (const std::string& target : form_.Targets()) select_->addItem(QtText(target));
+  // The list's cursor on the target chosen, or on none, so that the arrow keys start there.
+  select_->setCurrentIndex(select_->findText(QtText(form_.select), Qt::MatchExactly));
   select_->setEditText(QtText(form_.select));
   ShowText(macro_, form_.macro);
   ShowText(access_, form_.accessText);
