@@ -34,7 +34,7 @@ SelectCHFormWidget::SelectCHFormWidget(TSelectCHForm& form, TEventLoop& loop, QW
   fixed.setStyleHint(QFont::TypeWriter);
   rooms_->setFont(fixed);
   rooms_->setUniformItemSizes(true);
-  rooms_->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(64, QLatin1Char('0'))), 220);
+  rooms_->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(74, QLatin1Char('0'))), 220);
   layout->addWidget(rooms_, 1);
 
   registeredOnly_ = new QCheckBox(QStringLiteral("登録されたIDの部屋だけ表示する"));
