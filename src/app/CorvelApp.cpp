@@ -162,8 +162,11 @@ void TCorvelApp::Activate() {
   input_->FormActivate([this](const std::string& line) { gate_.Receive(line); });
 }
 
-bool TCorvelApp::CloseRequest() {
-  if (!input_->FormCloseQuery()) return false;
+bool TCorvelApp::CloseRequest(bool unattended) {
+  ui_.SetDefaultsOnly(unattended);
+  const bool closing = input_->FormCloseQuery();
+  ui_.SetDefaultsOnly(false);
+  if (!closing) return false;
   return main_->CloseQuery() || true;
 }
 

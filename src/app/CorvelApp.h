@@ -66,8 +66,11 @@ class TCorvelApp {
   // The input window's first activation: the receive pipeline becomes the link's receive
   // handler, the navigation window opens when asked for, the first tick runs.
   void Activate();
-  // The close request of the input window; true when the program ends.
-  bool CloseRequest();
+  // The close request of the input window; true when the program ends. Unattended (a signal),
+  // its question takes its default answer unseen.
+  bool CloseRequest(bool unattended = false);
+  // The navigation window, as the menu opens it.
+  void ShowNavigation() { inputNav_.ShowNavigation(); }
 
   TInputForm& Input() { return *input_; }
   TMainForm& Main() { return *main_; }

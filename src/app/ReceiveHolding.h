@@ -13,12 +13,17 @@ class TReceiveHoldingUi : public TUiServices {
  public:
   TReceiveHoldingUi(TUiServices& ui, TReceiveGate& gate) : ui_(ui), gate_(gate) {}
 
+  // While on, boxes and prompts take their defaults unseen (a close nobody is there to answer).
+  void SetDefaultsOnly(bool on) { defaultsOnly_ = on; }
+
   TMsgResult MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
                         TMsgIcon icon) override;
   std::optional<std::string> Prompt(const std::string& caption, const std::string& label,
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;
+  std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   void SetClipboardText(const std::string& text) override { ui_.SetClipboardText(text); }
   std::string ClipboardText() override { return ui_.ClipboardText(); }
   void ShellOpen(const std::string& target) override { ui_.ShellOpen(target); }
@@ -29,6 +34,7 @@ class TReceiveHoldingUi : public TUiServices {
  private:
   TUiServices& ui_;
   TReceiveGate& gate_;
+  bool defaultsOnly_ = false;
 };
 
 // A loop whose waits hold the gate; everything else is the loop it wraps.

@@ -137,7 +137,7 @@ TEST_F(TerminalWidgetTest, ALineAddedThroughTheModelIsDrawnWhereTheModelPlacedIt
   for (int i = 0; i < 3; ++i) form->TerminalViewerAddLines({Sj("(12,ABC12345,たろう)やあ")});
   form->TerminalViewerAddLine(Sj("☆ 通知の行です"));
   Settle();
-  const TCorvelView& view = form->TerminalViewer();
+  TCorvelView& view = form->TerminalViewer();
   const QImage shot = W(V::Main).grab().toImage();
   const QColor red(255, 0, 0);
   int drawn = 0;
