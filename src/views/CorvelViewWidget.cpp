@@ -371,6 +371,13 @@ void CorvelViewWidget::FontChanged() {
 // ---------------------------------------------------------------- buffer and painting
 
 void CorvelViewWidget::BufferRedrawn() {
+  renderPending_ = true;
+}
+
+void CorvelViewWidget::RenderPending() {
+  if (!renderPending_) return;
+  renderPending_ = false;
+  SyncScrollBars();
   const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
   const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
   if (w <= 0 || h <= 0) {
@@ -379,7 +386,6 @@ void CorvelViewWidget::BufferRedrawn() {
     return;
   }
   RenderBuffer(w, h);
-  SyncScrollBars();
 }
 
 void CorvelViewWidget::RenderBuffer(int w, int h) {
@@ -548,6 +554,7 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
     QMetaObject::invokeMethod(
         this, [this] { update(textArea_); }, Qt::QueuedConnection);
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
+  RenderPending();
   const QColor back = QtColorOf(view_->Color(), pal);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(textArea_.right(), client_.top() - 1)), back);
