@@ -307,7 +307,8 @@ void BM_PeerPlainTextEditReceivedLines(benchmark::State& state) {
   QApplication::processEvents();
   TPaintCounter counter(*edit.viewport());
   std::vector<QString> burst;
-  for (const std::string& s : Lines(n, kBurst)) burst.push_back(QString::fromStdString(SjisToUtf8(s)));
+  for (const std::string& s : Lines(n, kBurst))
+    burst.push_back(QString::fromStdString(SjisToUtf8(s)));
   for (auto _ : state) {
     const int before = counter.paints;
     for (const QString& line : burst) edit.appendPlainText(line);

@@ -378,7 +378,12 @@ void CorvelViewWidget::RenderPending() {
   if (!renderPending_) return;
   renderPending_ = false;
   SyncScrollBars();
-  const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
+  // The buffer reaches as far right as the window shows it, in steps, so that scrolling right a
+  // little keeps what was drawn.
+  constexpr qint64 kWidthStep = 512;
+  const qint64 shown = qint64{view_->LeftColumn()} * view_->CharWidth() + client_.width();
+  const qint64 reach = (shown + kWidthStep - 1) / kWidthStep * kWidthStep;
+  const int w = static_cast<int>(std::min<qint64>({view_->BufferWidth(), kMaxPixmapSide, reach}));
   const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
   if (w <= 0 || h <= 0) {
     buffer_ = QPixmap();
@@ -536,7 +541,9 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   // frames, a sunken one around the client.
   const int f = FrameWidth();
   if (f > 0) {
-    p.fillRect(rect(), pal.color(QPalette::Button));
+    // The text area is painted below, whole.
+    for (const QRect& r : QRegion(rect()).subtracted(textArea_))
+      p.fillRect(r, pal.color(QPalette::Button));
     if (s & (bvDblFrame | bvVResize | bvHResize)) qDrawWinPanel(&p, rect(), pal, false);
     if (s & bvClientLow) {
       const int edge = f - 2;

@@ -7,8 +7,8 @@ namespace corvel {
 
 void PrintTo(const TPaintOp& op, std::ostream* os) {
   *os << "{" << op.kind << " " << op.x << "," << op.y << " " << op.width << "x" << op.height
-      << " colour " << op.color << (op.underline ? " underlined" : "") << " \"" << op.text
-      << "\" " << op.fontName << "}";
+      << " colour " << op.color << (op.underline ? " underlined" : "") << " \"" << op.text << "\" "
+      << op.fontName << "}";
 }
 
 namespace {
@@ -283,7 +283,9 @@ TEST_F(PaintTest, LinesKeptFromTheLastDrawingMatchAFreshDrawing) {
   const std::vector<std::function<void(TCorvelView&)>> steps = {
       [](TCorvelView& v) { v.AddLine("mple.jp/ and on"); },
       [](TCorvelView& v) { v.AddLine("(12,ABC12345,taro)a talk line long enough to wrap twice"); },
-      [](TCorvelView& v) { v.AddLines({"x http://a.jp/" + std::string(30, 'u'), "y", "z"}); },
+      [](TCorvelView& v) {
+        v.AddLines({"x http://a.jp/" + std::string(30, 'u'), "y", "z"});
+      },
       [](TCorvelView& v) { v.SetAccents({"on"}); },
       [](TCorvelView& v) { v.AddLine("on and on"); },
       [](TCorvelView& v) { v.SetUserColor(kUser); },
