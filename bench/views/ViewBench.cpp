@@ -1,6 +1,7 @@
-// The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model, adding a
-// received line with its repaint (to one view, and to the main and log views as the terminal
-// window does), a repaint after scrolling a screen, and the memory per stored line;
+// The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model (its redraw
+// waits for the next paint), adding a received line with its repaint (to one view, and to the
+// main and log views as the terminal window does), a burst of 10,000 received lines until the
+// widget has painted, a repaint after scrolling a screen, and the memory per stored line;
 // QPlainTextEdit::appendPlainText as the peer.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -306,7 +307,8 @@ void BM_PeerPlainTextEditReceivedLines(benchmark::State& state) {
   QApplication::processEvents();
   TPaintCounter counter(*edit.viewport());
   std::vector<QString> burst;
-  for (const std::string& s : Lines(n, kBurst)) burst.push_back(QString::fromStdString(SjisToUtf8(s)));
+  for (const std::string& s : Lines(n, kBurst))
+    burst.push_back(QString::fromStdString(SjisToUtf8(s)));
   for (auto _ : state) {
     const int before = counter.paints;
     for (const QString& line : burst) edit.appendPlainText(line);

@@ -371,7 +371,19 @@ void CorvelViewWidget::FontChanged() {
 // ---------------------------------------------------------------- buffer and painting
 
 void CorvelViewWidget::BufferRedrawn() {
-  const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
+  renderPending_ = true;
+}
+
+void CorvelViewWidget::RenderPending() {
+  if (!renderPending_) return;
+  renderPending_ = false;
+  SyncScrollBars();
+  // The buffer reaches as far right as the window shows it, in steps, so that scrolling right a
+  // little keeps what was drawn.
+  constexpr qint64 kWidthStep = 512;
+  const qint64 shown = qint64{view_->LeftColumn()} * view_->CharWidth() + client_.width();
+  const qint64 reach = (shown + kWidthStep - 1) / kWidthStep * kWidthStep;
+  const int w = static_cast<int>(std::min<qint64>({view_->BufferWidth(), kMaxPixmapSide, reach}));
   const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
   if (w <= 0 || h <= 0) {
     buffer_ = QPixmap();
@@ -379,7 +391,6 @@ void CorvelViewWidget::BufferRedrawn() {
     return;
   }
   RenderBuffer(w, h);
-  SyncScrollBars();
 }
 
 void CorvelViewWidget::RenderBuffer(int w, int h) {
@@ -530,7 +541,9 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   // frames, a sunken one around the client.
   const int f = FrameWidth();
   if (f > 0) {
-    p.fillRect(rect(), pal.color(QPalette::Button));
+    // The text area is painted below, whole.
+    for (const QRect& r : QRegion(rect()).subtracted(textArea_))
+      p.fillRect(r, pal.color(QPalette::Button));
     if (s & (bvDblFrame | bvVResize | bvHResize)) qDrawWinPanel(&p, rect(), pal, false);
     if (s & bvClientLow) {
       const int edge = f - 2;
@@ -548,6 +561,7 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
     QMetaObject::invokeMethod(
         this, [this] { update(textArea_); }, Qt::QueuedConnection);
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
+  RenderPending();
   const QColor back = QtColorOf(view_->Color(), pal);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(textArea_.right(), client_.top() - 1)), back);

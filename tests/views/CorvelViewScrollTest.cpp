@@ -200,39 +200,35 @@ TEST_F(ScrollTest, PCanLimitLeavesRedrawsToThePaintCycle) {
   EXPECT_EQ(host.invalidated, 3);
 }
 
-TEST_F(ScrollTest, ReceivedLinesAreDrawnOnceByTheNextPaint) {
+TEST_F(ScrollTest, ReceivedLinesAreLeftToOnePaintInTheNormalCycle) {
   Size(40, 5);
   view.SetScrollBar(TScrollBarKind::Vertical);
   view.SetAutoScroll(true);
   Fill(3);
   EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
-  host.paintedNow = host.invalidated = host.redrawn = 0;
+  host.paintedNow = host.invalidated = 0;
   for (int i = 0; i < 50; ++i) view.AddLine("burst " + std::to_string(i));
   view.AddLines({"x", "y"});
   view.AddColoredLines({"last"}, {RGBColor(1, 2, 3)});
   EXPECT_EQ(host.invalidated, 1);
   EXPECT_EQ(host.paintedNow, 0);
-  EXPECT_EQ(host.redrawn, 0);
-  EXPECT_EQ(view.TopLine(), view.LineCount() - 5);  // the view follows its end meanwhile
-  // Another view is painting: the lines wait for the next paint.
-  guard.Raise();
-  EXPECT_EQ(view.Paint().action, TPaintResult::Skipped);
-  guard.Lower();
-  EXPECT_TRUE(view.RedrawPending());
-  EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
-  EXPECT_EQ(host.redrawn, 1);
   auto bottomText = [&] {
     for (const TPaintOp& op : view.Buffer())
       if (op.kind == TPaintOp::Text && op.y == 4 * test::kLine) return op.text;
     return std::string();
   };
   EXPECT_EQ(bottomText(), "last");
-  // Read before any paint, the buffer shows the lines added.
-  view.AddLine("read");
+  // Another view is painting: the paint asked for is still to come.
+  guard.Raise();
+  EXPECT_EQ(view.Paint().action, TPaintResult::Skipped);
+  guard.Lower();
+  view.AddLine("more");
+  EXPECT_EQ(host.invalidated, 1);
+  // Once painted, the next line asks again.
+  EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
+  view.AddLine("again");
   EXPECT_EQ(host.invalidated, 2);
-  EXPECT_EQ(bottomText(), "read");
-  EXPECT_FALSE(view.RedrawPending());
-  EXPECT_EQ(host.redrawn, 2);
+  EXPECT_EQ(bottomText(), "again");
   EXPECT_EQ(host.paintedNow, 0);
 }
 
