@@ -204,6 +204,22 @@ TEST(QtUiServices, MessageBoxesShowJapaneseButtonsAndGiveTheAnswerClicked) {
   }
 }
 
+TEST(QtUiServices, ADialogBelongsToTheActiveWindow) {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QtUiServices ui;
+  QWidget* parent = nullptr;
+  OnModal([&](QWidget* modal) {
+    parent = modal->parentWidget();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  ui.MessageBox(Sj("本文"), "", TMsgButtons::Ok, TMsgIcon::None);
+  EXPECT_EQ(parent, &window);
+}
+
 TEST(QtUiServices, APromptGivesTheTextTypedOrNothingWhenCancelled) {
   QtUiServices ui;
   QString label, shownDefault;
