@@ -105,6 +105,14 @@ TEST(QtApplication, AnExceptionInAnEventHandlerGoesToTheHookAndTheProgramGoesOn)
   app->SetEventLoop(nullptr);
 }
 
+TEST(QtApplication, QtsOwnDialogsSpeakJapanese) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("キャンセル"));
+  QColorDialog dialog;
+  QStringList labels;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) labels << b->text();
+  EXPECT_TRUE(labels.contains(U("キャンセル"))) << labels.join(' ').toStdString();
+}
+
 struct BoxCase {
   TMsgButtons buttons;
   TMsgIcon icon;
