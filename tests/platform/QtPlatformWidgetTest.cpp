@@ -105,6 +105,17 @@ TEST(QtApplication, AnExceptionInAnEventHandlerGoesToTheHookAndTheProgramGoesOn)
   app->SetEventLoop(nullptr);
 }
 
+TEST(QtEventLoop, WithoutAHookAnExceptionIsTracedAndNeverCrossesQt) {
+  QtEventLoop loop;
+  TraceText();
+  bool after = false;
+  loop.Post([] { throw std::runtime_error("no hook here"); });
+  loop.Post([&] { after = true; });
+  for (int i = 0; i < 100 && !after; ++i) loop.Wait(5);
+  EXPECT_TRUE(after);
+  EXPECT_NE(TraceText().find("uncaught exception: no hook here"), std::string::npos);
+}
+
 TEST(QtApplication, QtsOwnDialogsSpeakJapanese) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("キャンセル"));
   QColorDialog dialog;
