@@ -77,7 +77,12 @@ std::string ShortCutTextOf(int key, Qt::KeyboardModifiers modifiers) {
 
 MainMenuBarWidget::MainMenuBarWidget(TMainMenu& menu, TEventLoop& loop, TChoose choose,
                                      QWidget* parent)
-    : QMenuBar(parent), menu_(menu), loop_(loop), choose_(std::move(choose)) {
+    : QMenuBar(parent),
+      menu_(menu),
+      loop_(loop),
+      choose_(std::move(choose)),
+      carrier_(new QWidget(this)) {
+  carrier_->setGeometry(0, 0, 0, 0);
   // The hidden menus stay in the bar: their items' shortcuts work while the bar is shown.
   for (const TMenuItem* root : menu_.BarMenus()) {
     auto* sub = new QMenu(this);
@@ -118,9 +123,16 @@ void MainMenuBarWidget::Fill(QMenu* menu, const std::string& parent) {
       QAction* action = menu->addAction(QString());
       actions_[name] = action;
       connect(action, &QAction::triggered, this, [this, name] { Choose(name); });
+      if (InHiddenMenu(name)) carrier_->addAction(action);
     }
     Update(name);
   }
+}
+
+bool MainMenuBarWidget::InHiddenMenu(const std::string& name) const {
+  for (const TMenuItem* item = menu_.Find(name); item; item = menu_.Find(item->parent))
+    if (item->parent.empty()) return !item->visible && item->name != name;
+  return false;
 }
 
 void MainMenuBarWidget::Update(const std::string& name) {
