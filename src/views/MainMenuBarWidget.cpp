@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include "platform/Codec.h"
 
@@ -124,6 +125,7 @@ void MainMenuBarWidget::Fill(QMenu* menu, const std::string& parent) {
       actions_[name] = action;
       connect(action, &QAction::triggered, this, [this, name] { Choose(name); });
       if (InHiddenMenu(name)) carrier_->addAction(action);
+      action->installEventFilter(this);
     }
     Update(name);
   }
@@ -169,6 +171,20 @@ void MainMenuBarWidget::Replace(const std::string& parent) {
   QMenu* menu = it->second;
   Forget(menu);
   Fill(menu, parent);
+}
+
+bool MainMenuBarWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+    return QMenuBar::eventFilter(watched, event);
+  // Items given the same shortcut: the model chooses which of them the key calls.
+  for (const auto& [name, action] : actions_) {
+    if (action != watched) continue;
+    const TMenuItem* item = menu_.Find(name);
+    const TMenuItem* chosen = item ? menu_.ItemOfShortCut(item->shortCut) : nullptr;
+    if (chosen) Choose(chosen->name);
+    break;
+  }
+  return true;
 }
 
 void MainMenuBarWidget::Choose(const std::string& name) {

@@ -39,6 +39,9 @@ class MainMenuBarWidget : public QMenuBar {
   // by the bar. Its shortcuts act only while it is open.
   QMenu* PopupMenu(const std::string& root);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Fill(QMenu* menu, const std::string& parent);
   void Update(const std::string& name);

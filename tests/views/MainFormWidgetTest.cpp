@@ -280,6 +280,39 @@ TEST_F(FramesTest, ShortcutsWorkInTheWindowThatCarriesTheMenu) {
   EXPECT_TRUE(main->Settings().PageFormVisible);
   QTest::keyClick(mainFrame.get(), Qt::Key_P, Qt::AltModifier);
   EXPECT_FALSE(main->Settings().PageFormVisible);
+  // Three items with one shortcut: each press runs the model's choice, the first usable one.
+  main->Menu().SetShortCutByName("Version1", "Alt+P");
+  main->Menu().SetShortCutByName("AwayMode", "Alt+P");
+  QTest::keyClick(mainFrame.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(main->Settings().PageFormVisible);
+  QTest::keyClick(mainFrame.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_FALSE(main->Settings().PageFormVisible);
+  EXPECT_EQ(versions, 0);
+  EXPECT_EQ(awayToggles, 1);
+  main->ToggleWindow("PageFormVisible");
+  main->Menu().SetEnabledByName("PageFormVisible", false);  // now the version item is first
+  QTest::keyClick(mainFrame.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(main->Settings().PageFormVisible);
+  EXPECT_EQ(versions, 1);
+  EXPECT_EQ(awayToggles, 1);
+}
+
+TEST_F(FramesTest, MinimisingAndKeepingOnTopReachTheWindows) {
+  int minimised = 0;
+  main->OnMinimize = [&] { ++minimised; };
+  userFrame->showMinimized();
+  Settle();
+  EXPECT_EQ(minimised, 1);
+  userFrame->showNormal();
+  Settle();
+  UserAction("ViewPriority")->trigger();
+  EXPECT_TRUE(main->Settings().ViewPrior);
+  EXPECT_TRUE(userFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(mainFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(userFrame->isVisible());
+  EXPECT_FALSE(mainFrame->isVisible());
+  UserAction("ViewPriority")->trigger();
+  EXPECT_FALSE(userFrame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(FramesTest, TheWindowLockMovesTheFramesTogether) {
