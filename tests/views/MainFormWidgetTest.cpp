@@ -139,9 +139,12 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
   ASSERT_TRUE(userFrame->isVisible());
   EXPECT_TRUE(userFrame->menuBar()->isVisible());
   EXPECT_EQ(userFrame->windowTitle(), Qt8("コルベル"));
+  EXPECT_EQ(mainFrame->windowTitle(), Qt8("コルベル"));
   EXPECT_EQ(userFrame->pos(), QPoint(534, 0));
   EXPECT_EQ(userFrame->size(), QSize(266, 388));
   EXPECT_EQ(UserAction("UserFormVisible")->text(), Qt8("ユーザー一覧"));
+  main->SetEngineName("EmTerm95");  // the application's title
+  EXPECT_EQ(userFrame->windowTitle(), Qt8("コルベル for EmTerm95"));
   Save(*userFrame, "user-list-window-standing-in.png");
   // The menu bar takes the top of the frame; below it lies the empty client area.
   const QImage shot = userFrame->grab().toImage();
@@ -157,12 +160,10 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
   EXPECT_TRUE(mainFrame->isVisible());
   EXPECT_FALSE(userFrame->menuBar()->isVisible());
   EXPECT_EQ(userFrame->windowTitle(), Qt8("ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳ"));
-  EXPECT_EQ(mainFrame->windowTitle(), Qt8("コルベル"));
+  EXPECT_EQ(mainFrame->windowTitle(), Qt8("コルベル for EmTerm95"));
   EXPECT_EQ(mainFrame->pos(), QPoint(534, 32));
   EXPECT_EQ(mainFrame->size(), QSize(266, 257));
   EXPECT_EQ(MainAction("UserFormVisible")->text(), Qt8("ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳを表示(&U)"));
-  main->SetEngineName("EmTerm95");
-  EXPECT_EQ(mainFrame->windowTitle(), Qt8("コルベル for EmTerm95"));
   Save(*mainFrame, "main-window.png");
   // An open menu, for the record.
   QMenu* show = MainAction("Show1")->menu();
