@@ -160,6 +160,7 @@ void MainMenuBarWidget::Forget(QMenu* menu) {
     }
     std::erase_if(actions_, [action](const auto& entry) { return entry.second == action; });
     menu->removeAction(action);
+    carrier_->removeAction(action);
     // An item may have been chosen from this very menu: it goes once its signal is done.
     if (action->parent() == menu) action->deleteLater();
   }

@@ -150,9 +150,15 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
   const QImage shot = userFrame->grab().toImage();
   const int barBottom = userFrame->menuBar()->geometry().bottom();
   EXPECT_GT(barBottom, 10);
-  const QColor client = shot.pixelColor(shot.width() / 2, barBottom + 100);
-  EXPECT_EQ(shot.pixelColor(10, shot.height() - 10), client);
-  EXPECT_NE(shot.pixelColor(8, barBottom / 2), QColor()) << "the bar is drawn";
+  auto darkPixels = [&](int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y).lightness() < 100) ++dark;
+    return dark;
+  };
+  EXPECT_GT(darkPixels(0, barBottom), 100) << "the menus' captions";
+  EXPECT_EQ(darkPixels(barBottom + 2, shot.height() - 1), 0) << "nothing drawn in the client area";
 
   // The main window shown takes the menu back.
   main->MakeMainWindow();
