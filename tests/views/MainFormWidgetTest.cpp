@@ -376,6 +376,21 @@ TEST_F(FramesTest, ClosingFollowsTheModel) {
   EXPECT_EQ(terminated, 1);
 }
 
+TEST_F(FramesTest, TheApplicationEndingClosesTheFramesAndKeepsWhatTheyShowed) {
+  main->MakeMainWindow();
+  Settle();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  Settle();
+  EXPECT_FALSE(mainFrame->isVisible());
+  EXPECT_FALSE(userFrame->isVisible());
+  EXPECT_TRUE(main->MainFormShown());
+  EXPECT_TRUE(main->Settings().UserFormVisible);
+  EXPECT_TRUE(users->Visible());
+  EXPECT_EQ(terminated, 0);
+  EXPECT_TRUE(ui.BoxTexts().empty());
+}
+
 TEST_F(FramesTest, AnExceptionOfAHandlerReachesTheLoopsHook) {
   UserAction("Help1")->trigger();
   EXPECT_EQ(errors, std::vector<std::string>{"no help file"});
