@@ -22,7 +22,9 @@
 #include "app/ConsoleProgram.h"
 #include "input/InputBoxWidget.h"
 #include "input/InputFormWidget.h"
+#include "Sjis.h"
 #include "platform/Codec.h"
+#include "platform/InstanceLock.h"
 #include "platform/QtEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/SystemFolders.h"
@@ -31,6 +33,8 @@
 
 namespace corvel::e2e {
 namespace {
+
+using corvel::test::Sj;
 
 // Serves the loop until `done` holds, at most kWaitMs.
 bool ServeUntil(const std::function<bool()>& done) {
@@ -43,9 +47,11 @@ bool ServeUntil(const std::function<bool()>& done) {
   return true;
 }
 
-bool ViewHas(TCorvelView& view, const std::string& sjis) {
-  for (int i = 0; i < view.LineCount(); ++i)
-    if (view.Line(i).find(sjis) != std::string::npos) return true;
+bool ViewHas(const TCorvelView& view, const std::string& sjis) {
+  std::vector<std::string> lines;
+  view.GetLines(lines);
+  for (const std::string& line : lines)
+    if (line.find(sjis) != std::string::npos) return true;
   return false;
 }
 
@@ -94,14 +100,13 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
     QTest::mouseClick(navigation->findChild<QPushButton*>(QStringLiteral("GoButton")),
                       Qt::LeftButton);
 
-    // While the navigation works its caption blinks; the host's welcome ends it.
-    bool blinked = false;
+    // The host's welcome ends the navigation, which closes its window.
     ASSERT_TRUE(ServeUntil([&] {
-      blinked = blinked || (navigation->isVisible() && navigation->windowTitle() != idle);
       return app.Input().CurrentChannel() == 1 &&
              ViewHas(app.Terminal().View(TTerminalView::Etc), Sj("ＩＤ表示を開始します"));
     })) << ui.BoxTexts().size();
-    EXPECT_TRUE(blinked);
+    EXPECT_TRUE(ServeUntil([&] { return !navigation->isVisible(); }));
+    EXPECT_EQ(navigation->windowTitle(), idle);
 
     // Japanese typed through the input method and entered reaches the member.
     InputBoxWidget* box = windows.Input().InputBox();
@@ -109,8 +114,12 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("こんばんは、みなさん"));
     QApplication::sendEvent(box, &commit);
+    EXPECT_EQ(box->text(), QString::fromUtf8("こんばんは、みなさん"));
+    EXPECT_EQ(test::Utf(app.Input().Box().Text()), "こんばんは、みなさん");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_TRUE(bob.WaitFor("(1,taro) こんばんは、みなさん")) << bob.Transcript();
+    EXPECT_EQ(app.Input().Box().Text(), "");
+    EXPECT_TRUE(ServeUntil([&] { return bob.WaitFor("(1,taro) こんばんは、みなさん", 10); }))
+        << bob.Transcript();
 
     // The member's talk is drawn in the main view where the view placed it.
     bob.Send("やあ、たろうさん");
@@ -150,7 +159,8 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
 }  // namespace corvel::e2e
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
