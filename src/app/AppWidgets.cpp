@@ -1,6 +1,7 @@
 #include "app/AppWidgets.h"
 
 #include <QApplication>
+#include <vector>
 
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
@@ -34,6 +35,8 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
 
 TAppWidgets::~TAppWidgets() {
   app_.Engine().OnOpenSettings = nullptr;
+  app_.Main().OnTerminate = nullptr;
+  app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
   rooms_.reset();
@@ -75,12 +78,52 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (OnClosed) OnClosed();
 }
 
+// The items whose window or dialog comes later stay unavailable: the settings dialogs, the
+// data windows, the patrol window, help and version.
 void TAppWidgets::BindMenu() {
+  TInputForm& input = app_.Input();
+  auto checked = [this](const char* name) {
+    const TMenuItem* item = app_.Main().Menu().Find(name);
+    return item && item->checked;
+  };
   TMenuRouter::TTable table;
   table["ConnectMenu"] = [this] { app_.Engine().CoonnectEngine(); };
   table["Navigation"] = [this] { app_.ShowNavigation(); };
+  table["VisibleUsers"] = [this] { app_.Users().UserButtonClick(); };
   table["Exit1"] = [this] { Close(); };
+  // The main window has ticked these already.
+  table["MotionEnable"] = [this, checked] { app_.Terminal().SetMotion(checked("MotionEnable")); };
+  table["IDMode"] = [&input, checked] { input.Command_ID(checked("IDMode")); };
+  table["ResendPage"] = [&input] { input.ResendPage(); };
+  table["AwayMode"] = [&input] { input.BeoffButtonClick(); };
+  table["PopupMode"] = [&input] { input.TogglePopup(); };
+  table["Iconize"] = [this] { Minimize(); };
+  table["SwitchWindow"] = [this] { SwitchWindow(); };
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
+  app_.Main().OnTerminate = [this] { Close(); };
+  app_.Main().OnMinimize = [this] { Minimize(); };
+}
+
+void TAppWidgets::Minimize() {
+  for (QWidget* w : Windows())
+    if (w->isVisible()) w->showMinimized();
+}
+
+// The next shown window after the active one comes forward.
+void TAppWidgets::SwitchWindow() {
+  std::vector<QWidget*> shown;
+  for (QWidget* w : Windows())
+    if (w->isVisible()) shown.push_back(w);
+  if (shown.empty()) return;
+  size_t next = 0;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i]->isActiveWindow()) next = (i + 1) % shown.size();
+  shown[next]->raise();
+  shown[next]->activateWindow();
+}
+
+std::vector<QWidget*> TAppWidgets::Windows() const {
+  return {input_.get(), main_.get(), users_.get(), terminal_.get()};
 }
 
 void TAppWidgets::OpenEngineSettings() {

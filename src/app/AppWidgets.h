@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/CorvelApp.h"
 #include "app/MenuRouter.h"
@@ -53,6 +54,9 @@ class TAppWidgets {
   void CloseWith(bool unattended);
   void BindMenu();
   void OpenEngineSettings();
+  void Minimize();
+  void SwitchWindow();
+  std::vector<QWidget*> Windows() const;
   QWidget* ActiveParent() const;
 
   TCorvelApp& app_;

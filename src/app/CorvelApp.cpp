@@ -101,6 +101,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 
   main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
                                      nullptr, nullptr});
+  main_->OnChatModeChanged = [this](int) { input_->SwitchCBMode(); };
   link_.SetOnConnect([this] { main_->EngineConnect(); });
   link_.SetOnDisconnect([this] { main_->EngineDisconnect(); });
   link_.SetOnClose([this] { main_->LineClose(); });
@@ -127,6 +128,7 @@ TCorvelApp::~TCorvelApp() {
   selectCH_.reset();
   multiPages_.reset();
   rePages_.reset();
+  main_->OnChatModeChanged = nullptr;
   main_->SetWindows({});
   w_.terminal = nullptr;
   terminal_.reset();

@@ -278,7 +278,10 @@ TYPED_TEST_P(EventLoopCases, TheClockIsMonotonicAndTheLocalTimeIsTheSystems) {
   EXPECT_GE(static_cast<std::uint32_t>(loop.TickCount() - before), 5u);
   // The local time lies between two readings of the C library's.
   auto now = [] {
-    std::time_t t = std::time(nullptr);
+    // The precise clock: time() may lag it by a tick across a second's end.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::time_t t = ts.tv_sec;
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,37 +96,52 @@ class TEarlyInput {
   std::string raw_, kept_;
 };
 
-// Prints the input window's caption and status-bar panels when they change.
+// Prints the input window's caption and status-bar panels when they change: the window's
+// announcements mark them, and they are printed before the next line that follows, after each
+// console line, or once the loop has served what is due.
 class TStatusWatch {
  public:
-  TStatusWatch(TConsoleOutput& out, TInputForm& input) : out_(out), input_(input) {}
+  TStatusWatch(TConsoleOutput& out, TInputForm& input, TEventLoop& loop)
+      : out_(out), input_(input), loop_(loop), shown_(kInputPanelCount),
+        caption_(input.OnCaptionChange, [this] { Changed(); }),
+        panels_(input.OnPanelChange, [this](TInputPanel, const std::string&) { Changed(); }) {}
+  ~TStatusWatch() { *alive_ = false; }
+
   void Check() {
-    if (input_.Caption() != caption_) {
-      caption_ = input_.Caption();
-      out_.PrintCaption(caption_);
+    if (input_.Caption() != shownCaption_) {
+      shownCaption_ = input_.Caption();
+      out_.PrintCaption(shownCaption_);
     }
     const TInputPanels& p = input_.Panels();
-    const std::pair<const char*, const std::string*> panels[] = {
-        {"scramble", &p.scramble}, {"reply", &p.reply},   {"memo", &p.memo},
-        {"channel", &p.activeCH},  {"monitor", &p.moniCH}, {"nopage", &p.noPage},
-        {"away", &p.riseki},       {"popup", &p.popUp},   {"off", &p.off},
-        {"handle", &p.handle}};
-    size_t i = 0;
-    for (const auto& [name, text] : panels) {
-      if (shown_.size() <= i) shown_.emplace_back();
-      if (*text != shown_[i]) {
-        shown_[i] = *text;
-        out_.PrintPanel(name, *text);
-      }
-      ++i;
+    const std::string* texts[kInputPanelCount] = {&p.scramble, &p.reply, &p.memo,  &p.activeCH,
+                                                  &p.moniCH,   &p.noPage, &p.riseki, &p.popUp,
+                                                  &p.off,      &p.handle};
+    for (int i = 0; i < kInputPanelCount; ++i) {
+      if (*texts[i] == shown_[i]) continue;
+      shown_[i] = *texts[i];
+      out_.PrintPanel(PanelName(static_cast<TInputPanel>(i)), shown_[i]);
     }
   }
 
  private:
+  void Changed() {
+    if (posted_) return;
+    posted_ = true;
+    loop_.Post([this, alive = alive_] {
+      if (!*alive) return;
+      posted_ = false;
+      Check();
+    });
+  }
+
   TConsoleOutput& out_;
   TInputForm& input_;
-  std::string caption_;
+  TEventLoop& loop_;
+  std::string shownCaption_;
   std::vector<std::string> shown_;
+  bool posted_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  TScopedConnection caption_, panels_;
 };
 
 }  // namespace
@@ -191,7 +207,7 @@ int RunHeadless(const TProgramOptions& options) {
                    cmd, std::move(observer));
     TConsoleProgram program(app, &ui);
     THeadlessConsole console(loop, out, program, utf8);
-    TStatusWatch statusWatch(out, app.Input());
+    TStatusWatch statusWatch(out, app.Input(), loop);
     out.SetBeforeLine([&statusWatch] { statusWatch.Check(); });
     console.OnSettled = [&statusWatch] { statusWatch.Check(); };
     // The engine settings dialog, opened for a missing connection target, keeps the engine
@@ -204,7 +220,6 @@ int RunHeadless(const TProgramOptions& options) {
         if (!error.empty()) out.Print("console", error);
       }
     }
-    const auto watch = loop.StartTimer(100, [&] { statusWatch.Check(); });
     statusWatch.Check();
     const std::string rest = early.Rest();
     if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
@@ -216,7 +231,6 @@ int RunHeadless(const TProgramOptions& options) {
         console.Stop();
       });
     while (!console.Finished()) loop.Wait(100);
-    loop.StopTimer(watch);
     if (terminationWatch) loop.Unwatch(terminationWatch);
     statusWatch.Check();
     out.SetBeforeLine({});
