@@ -325,10 +325,21 @@ TEST_F(TerminalWidgetTest, ClosingTellsTheModelAndTheMainWindowShowsItAgain) {
 TEST_F(TerminalWidgetTest, ShiftAloneBringsTheInputWindowForward) {
   Open();
   W(V::Etc).setFocus();
-  QTest::keyPress(&W(V::Etc), Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_EQ(input.fronted, 1);
-  QTest::keyPress(&W(V::Etc), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(input.fronted, 1);
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyPress(&W(V::Etc), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(&W(V::Etc), Qt::Key_Shift);
+  }
+  EXPECT_EQ(input.fronted, 2);
+  QTest::keyClick(&W(V::Etc), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&W(V::Etc), Qt::Key_Up);
+  EXPECT_EQ(input.fronted, 2);
+  // A key that a view leaves to the window is seen once; with no view focused the window
+  // sees its keys itself. (Each click presses the Shift key first, which counts too.)
+  QTest::keyClick(&W(V::Etc), Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(input.fronted, 4);
+  W(V::Etc).clearFocus();
+  QTest::keyClick(widget.get(), Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(input.fronted, 6);
 }
 
 TEST_F(TerminalWidgetTest, AFailureInAMenuActionReachesTheLoopsHookAndNotQt) {
