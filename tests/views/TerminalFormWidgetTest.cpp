@@ -183,11 +183,23 @@ TEST_F(TerminalWidgetTest, ThePopupMenuIsPreparedForTheViewAndCopiesToTheClipboa
   W(V::Main).setFocus();
   QTest::keyClick(&W(V::Main), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(ui.ClipboardText(), ">ABC12345");
+  ui.SetClipboardText("first\r\nsecond");
+  QTest::keyClick(&W(V::Main), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(engine.sent, (std::vector<std::string>{"first", "second"}));
   ui.QueueAnswer("OK");
   QTest::keyClick(&W(V::Main), Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(ui.BoxTexts().back(), std::string(TTerminalForm::Hint(V::Main)) +
                                       std::string(terminal_texts::kClearQuestion));
   EXPECT_EQ(form->TerminalViewer().LineCount(), 0);
+  // A key acts on the view as it is now, not as the menu last found it.
+  form->EtcViewerAddLine("etc text", 0);
+  Settle();
+  RightClick(V::Etc, At(V::Etc, 1, 0));
+  EXPECT_FALSE(widget->MenuAction(tmCopy1).isEnabled());
+  menu.hide();
+  Drag(W(V::Etc), At(V::Etc, 1, 0), At(V::Etc, 4, 0));
+  QTest::keyClick(&W(V::Etc), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ui.ClipboardText(), "etc");
 
   // The monitor view's menu ends monitoring; the profile item passes its ID on.
   form->SetMonitorVisible(true);
