@@ -10,6 +10,7 @@
 
 #include "../lists/TerminalFormFixture.h"
 #include "Sjis.h"
+#include "core/ViewThread.h"
 #include "platform/Codec.h"
 #include "views/TerminalFormWidget.h"
 #include "views/TerminalTexts.h"
@@ -290,6 +291,11 @@ TEST_F(TerminalWidgetTest, BoundsAndThePanelHeightAreWrittenBackAtDestruction) {
   EXPECT_TRUE(main.moves.empty());  // nothing was locked
 }
 
+// Routes every received line to the main list, as the line dispatcher does with talk.
+struct TTalkDispatcher : ILineDispatcher {
+  void Dispatch(VIEWER& viewer) override { viewer.AddMain(); }
+};
+
 TEST_F(TerminalWidgetTest, ASoundStringInAReceivedLinePlaysItsSoundAndAMissingFileIsQuiet) {
   const std::string wav = dir.File("ding.wav");
   WriteFile(wav, "RIFF");
@@ -298,13 +304,17 @@ TEST_F(TerminalWidgetTest, ASoundStringInAReceivedLinePlaysItsSoundAndAMissingFi
   Set("Accent", "SoundFile1", wav);
   Open();
   form->ShowUpperPanel(true);
-  form->TerminalViewerAddLines({Sj("(12,ABC12345,たろう)こんにちは")});
+  TTalkDispatcher dispatcher;
+  VIEWER receive(*form, [] { return 12; });
+  receive.SetDispatcher(&dispatcher);
+  receive.Process(Sj("(12,ABC12345,たろう)こんにちは"));
   EXPECT_EQ(Sounds(), std::vector<std::string>{wav});
   std::remove(wav.c_str());
-  form->TerminalViewerAddLines({Sj("(12,ABC12345,たろう)こんにちは again")});
+  receive.Process(Sj("(12,ABC12345,たろう)こんにちは again"));
   Settle();
   EXPECT_EQ(Sounds().size(), 1u);
   EXPECT_EQ(form->TerminalViewer().LineCount(), 2);
+  EXPECT_EQ(form->LogViewer().LineCount(), 2);
   EXPECT_TRUE(ui.BoxTexts().empty());
 }
 
