@@ -175,6 +175,8 @@ TEST_F(TerminalWidgetTest, ThePopupMenuIsPreparedForTheViewAndCopiesToTheClipboa
   EXPECT_FALSE(widget->MenuAction(tmPaste).isEnabled());  // nothing on the clipboard
   EXPECT_FALSE(widget->MenuAction(tmCloseLog).isEnabled());
   EXPECT_FALSE(widget->MenuAction(tmUNMon).isVisible());
+  QDir().mkpath(CORVEL_SCREENSHOT_DIR);
+  EXPECT_TRUE(menu.grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/terminalmenu.png")));
   Choose(tmCopy1);
   EXPECT_FALSE(menu.isVisible());
   EXPECT_EQ(ui.ClipboardText(), "ABC12345");
