@@ -115,8 +115,12 @@ void TTerminalForm::ReadSettings() {
   TFormBounds b{s.ReadRegInteger("Window", "NT-Left", 0), s.ReadRegInteger("Window", "NT-Top", 32),
                 s.ReadRegInteger("Window", "NT-Width", 534),
                 s.ReadRegInteger("Window", "NT-Height", 356)};
+  // A damaged size takes the default: a window without area could not be seen or sized.
+  if (b.Width <= 0) b.Width = 534;
+  if (b.Height <= 0) b.Height = 356;
   bounds_ = KeepOnScreen(b, l_.screen);
   upperPanelHeight_ = s.ReadRegInteger("View", "TerminalHeight", 150);
+  if (upperPanelHeight_ < 0) upperPanelHeight_ = 150;
   for (int k = 1; k < 6; ++k)
     kindColors_[k] = s.ReadRegColor("View", kKindNames[k], kKindDefaults[k]);
   for (int i = 0; i < 3; ++i) {

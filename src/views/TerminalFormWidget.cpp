@@ -7,6 +7,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <algorithm>
 
 #include "platform/Codec.h"
 #include "views/TerminalTexts.h"
@@ -90,7 +91,6 @@ TerminalFormWidget::TerminalFormWidget(TTerminalForm& form, TEventLoop& loop, QW
           [this] { Guard([&] { form_.SetMonitorHeight(upper_->sizes()[0]); }); });
   connect(inner_, &QSplitter::splitterMoved, this,
           [this] { Guard([&] { form_.SetLogHeight(inner_->sizes()[0]); }); });
-  installEventFilter(this);
   BuildMenu();
 
   connections_.emplace_back(form_.OnLayoutChange, [this] { ApplyLayout(); });
@@ -112,20 +112,19 @@ TerminalFormWidget::~TerminalFormWidget() {
   // Every move, resize and drag has been reported as it happened; the model writes them.
   connections_.clear();
   for (CorvelViewWidget* v : views_) v->removeEventFilter(this);
-  removeEventFilter(this);
 }
 
 // ---------------------------------------------------------------- following the model
 
+// The heights it sets are not drags (a splitter reports only those); the main view's new
+// height is reported as it is laid out.
 void TerminalFormWidget::ApplyLayout() {
-  applying_ = true;
   if (outer_->geometry() != rect()) outer_->setGeometry(rect());
   upper_->setVisible(form_.UpperPanelVisible());
   ViewWidget(TTerminalView::Monitor).setVisible(form_.MonitorVisible());
   SetSizes(*outer_, form_.UpperPanelHeight());
   SetSizes(*upper_, form_.MonitorVisible() ? form_.MonitorHeight() : 0);
   SetSizes(*inner_, form_.LogHeight());
-  applying_ = false;
 }
 
 void TerminalFormWidget::ApplyBounds(const TFormBounds& b) {
@@ -165,23 +164,33 @@ void TerminalFormWidget::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+bool TerminalFormWidget::PreviewKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers m = key.modifiers();
+  const TShiftState shift{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                          m.testFlag(Qt::AltModifier)};
+  bool consumed = false;
+  Guard([&] { consumed = form_.KeyDown(shift); });
+  return consumed;
+}
+
+// Key preview: the window sees every key of its views before they do.
 bool TerminalFormWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && event != previewed_) {
-    // Key preview: the window sees every key of its views first (once, though a key that a
-    // view leaves passes on to the window).
-    previewed_ = event;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers m = key->modifiers();
-    const TShiftState shift{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
-                            m.testFlag(Qt::AltModifier)};
-    bool consumed = false;
-    Guard([&] { consumed = form_.KeyDown(shift); });
-    if (consumed) return true;
+  if (event->type() == QEvent::KeyPress) {
+    if (PreviewKey(*static_cast<QKeyEvent*>(event))) return true;
   } else if (event->type() == QEvent::Resize && watched == views_[int(TTerminalView::Main)]) {
     const int height = static_cast<QResizeEvent*>(event)->size().height();
     Guard([&] { form_.SetMainHeight(height); });
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// A key for the window itself (no view has the focus); one that a view left comes here too,
+// previewed already.
+void TerminalFormWidget::keyPressEvent(QKeyEvent* event) {
+  const bool fromView = std::any_of(views_.begin(), views_.end(),
+                                    [](const CorvelViewWidget* v) { return v->hasFocus(); });
+  if (!fromView && PreviewKey(*event)) return;
+  QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- the pop-up menu

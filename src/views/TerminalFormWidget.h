@@ -13,8 +13,9 @@
 #include "views/CorvelViewWidget.h"
 #include "views/TerminalForm.h"
 
-class QSplitter;
 class QAction;
+class QKeyEvent;
+class QSplitter;
 
 namespace corvel {
 
@@ -42,6 +43,7 @@ class TerminalFormWidget : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -55,6 +57,8 @@ class TerminalFormWidget : public QWidget {
   void SyncMenu();
   void MenuChosen(TTerminalMenuItem item);
   void ShortcutPressed(TTerminalMenuItem item);
+  // True when the model took the key.
+  bool PreviewKey(const QKeyEvent& key);
   void Guard(const std::function<void()>& work) { loop_.Guard(work); }
 
   TTerminalForm& form_;
@@ -66,8 +70,7 @@ class TerminalFormWidget : public QWidget {
   QMenu* menu_;
   std::array<QAction*, tmMenuCount> menuActions_{};
   std::vector<TScopedConnection> connections_;
-  const QEvent* previewed_ = nullptr;  // the last key seen by the key preview
-  bool applying_ = false;              // the widget follows the model: nothing is reported back
+  bool applying_ = false;  // placed as the model says: the move is not reported back
 };
 
 }  // namespace corvel

@@ -430,8 +430,12 @@ TEST_F(TerminalFormTest, SettingsAreReadAtCreationAndWrittenAtDestruction) {
 
   Set("Window", "NT-Left", "-900");     // entirely left of the screen
   Set("View", "MotionInterval", "-5");  // a damaged value keeps the default
+  Set("Window", "NT-Width", "0");
+  Set("Window", "NT-Height", "-20");
+  Set("View", "TerminalHeight", "-150");
   TTerminalForm& g = Make();
-  EXPECT_EQ(g.Bounds().Left, 0);
+  EXPECT_EQ(g.Bounds(), (TFormBounds{0, 6, 534, 356}));
+  EXPECT_EQ(g.UpperPanelHeight(), 150);
   EXPECT_EQ(g.MotionInterval(), 300);
   EXPECT_EQ(g.TerminalViewer().LineColor(), 5);  // the font colour
 }

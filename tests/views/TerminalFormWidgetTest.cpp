@@ -10,6 +10,7 @@
 
 #include "../lists/TerminalFormFixture.h"
 #include "Sjis.h"
+#include "core/ViewThread.h"
 #include "platform/Codec.h"
 #include "views/TerminalFormWidget.h"
 #include "views/TerminalTexts.h"
@@ -174,6 +175,8 @@ TEST_F(TerminalWidgetTest, ThePopupMenuIsPreparedForTheViewAndCopiesToTheClipboa
   EXPECT_FALSE(widget->MenuAction(tmPaste).isEnabled());  // nothing on the clipboard
   EXPECT_FALSE(widget->MenuAction(tmCloseLog).isEnabled());
   EXPECT_FALSE(widget->MenuAction(tmUNMon).isVisible());
+  QDir().mkpath(CORVEL_SCREENSHOT_DIR);
+  EXPECT_TRUE(menu.grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/terminalmenu.png")));
   Choose(tmCopy1);
   EXPECT_FALSE(menu.isVisible());
   EXPECT_EQ(ui.ClipboardText(), "ABC12345");
@@ -183,11 +186,23 @@ TEST_F(TerminalWidgetTest, ThePopupMenuIsPreparedForTheViewAndCopiesToTheClipboa
   W(V::Main).setFocus();
   QTest::keyClick(&W(V::Main), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(ui.ClipboardText(), ">ABC12345");
+  ui.SetClipboardText("first\r\nsecond");
+  QTest::keyClick(&W(V::Main), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(engine.sent, (std::vector<std::string>{"first", "second"}));
   ui.QueueAnswer("OK");
   QTest::keyClick(&W(V::Main), Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(ui.BoxTexts().back(), std::string(TTerminalForm::Hint(V::Main)) +
                                       std::string(terminal_texts::kClearQuestion));
   EXPECT_EQ(form->TerminalViewer().LineCount(), 0);
+  // A key acts on the view as it is now, not as the menu last found it.
+  form->EtcViewerAddLine("etc text", 0);
+  Settle();
+  RightClick(V::Etc, At(V::Etc, 1, 0));
+  EXPECT_FALSE(widget->MenuAction(tmCopy1).isEnabled());
+  menu.hide();
+  Drag(W(V::Etc), At(V::Etc, 1, 0), At(V::Etc, 4, 0));
+  QTest::keyClick(&W(V::Etc), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ui.ClipboardText(), "etc");
 
   // The monitor view's menu ends monitoring; the profile item passes its ID on.
   form->SetMonitorVisible(true);
@@ -278,6 +293,11 @@ TEST_F(TerminalWidgetTest, BoundsAndThePanelHeightAreWrittenBackAtDestruction) {
   EXPECT_TRUE(main.moves.empty());  // nothing was locked
 }
 
+// Routes every received line to the main list, as the line dispatcher does with talk.
+struct TTalkDispatcher : ILineDispatcher {
+  void Dispatch(VIEWER& viewer) override { viewer.AddMain(); }
+};
+
 TEST_F(TerminalWidgetTest, ASoundStringInAReceivedLinePlaysItsSoundAndAMissingFileIsQuiet) {
   const std::string wav = dir.File("ding.wav");
   WriteFile(wav, "RIFF");
@@ -286,13 +306,17 @@ TEST_F(TerminalWidgetTest, ASoundStringInAReceivedLinePlaysItsSoundAndAMissingFi
   Set("Accent", "SoundFile1", wav);
   Open();
   form->ShowUpperPanel(true);
-  form->TerminalViewerAddLines({Sj("(12,ABC12345,たろう)こんにちは")});
+  TTalkDispatcher dispatcher;
+  VIEWER receive(*form, [] { return 12; });
+  receive.SetDispatcher(&dispatcher);
+  receive.Process(Sj("(12,ABC12345,たろう)こんにちは"));
   EXPECT_EQ(Sounds(), std::vector<std::string>{wav});
   std::remove(wav.c_str());
-  form->TerminalViewerAddLines({Sj("(12,ABC12345,たろう)こんにちは again")});
+  receive.Process(Sj("(12,ABC12345,たろう)こんにちは again"));
   Settle();
   EXPECT_EQ(Sounds().size(), 1u);
   EXPECT_EQ(form->TerminalViewer().LineCount(), 2);
+  EXPECT_EQ(form->LogViewer().LineCount(), 2);
   EXPECT_TRUE(ui.BoxTexts().empty());
 }
 
@@ -325,10 +349,21 @@ TEST_F(TerminalWidgetTest, ClosingTellsTheModelAndTheMainWindowShowsItAgain) {
 TEST_F(TerminalWidgetTest, ShiftAloneBringsTheInputWindowForward) {
   Open();
   W(V::Etc).setFocus();
-  QTest::keyPress(&W(V::Etc), Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_EQ(input.fronted, 1);
-  QTest::keyPress(&W(V::Etc), Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(input.fronted, 1);
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyPress(&W(V::Etc), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyRelease(&W(V::Etc), Qt::Key_Shift);
+  }
+  EXPECT_EQ(input.fronted, 2);
+  QTest::keyClick(&W(V::Etc), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&W(V::Etc), Qt::Key_Up);
+  EXPECT_EQ(input.fronted, 2);
+  // A key that a view leaves to the window is seen once; with no view focused the window
+  // sees its keys itself. (Each click presses the Shift key first, which counts too.)
+  QTest::keyClick(&W(V::Etc), Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(input.fronted, 4);
+  W(V::Etc).clearFocus();
+  QTest::keyClick(widget.get(), Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(input.fronted, 6);
 }
 
 TEST_F(TerminalWidgetTest, AFailureInAMenuActionReachesTheLoopsHookAndNotQt) {
