@@ -418,11 +418,9 @@ void CorvelViewWidget::RenderBuffer(int w, int h) {
   if (reuse) {
     std::unordered_multimap<std::size_t, int> oldByHash;
     for (int b = 0; b < lines; ++b) oldByHash.emplace(LineHash(drawn_, old[b], b * lh), b);
-    std::vector<int> votes(2 * lines - 1, 0);
-    std::vector<std::size_t> hashes(lines);
+    std::vector<int> votes(2 * lines - 1, 0);  // by shift + lines - 1
     for (int b = 0; b < lines; ++b) {
-      hashes[b] = LineHash(ops, bands[b], b * lh);
-      const auto [first, last] = oldByHash.equal_range(hashes[b]);
+      const auto [first, last] = oldByHash.equal_range(LineHash(ops, bands[b], b * lh));
       for (auto it = first; it != last; ++it)
         if (SameLine(ops, bands[b], b * lh, drawn_, old[it->second], it->second * lh))
           ++votes[it->second - b + lines - 1];
