@@ -380,7 +380,7 @@ void CorvelViewWidget::RenderPending() {
   SyncScrollBars();
   // The buffer reaches as far right as the window shows it, in steps, so that scrolling right a
   // little keeps what was drawn.
-  constexpr qint64 kWidthStep = 512;
+  constexpr qint64 kWidthStep = 256;
   const qint64 shown = qint64{view_->LeftColumn()} * view_->CharWidth() + client_.width();
   const qint64 reach = (shown + kWidthStep - 1) / kWidthStep * kWidthStep;
   const int w = static_cast<int>(std::min<qint64>({view_->BufferWidth(), kMaxPixmapSide, reach}));
