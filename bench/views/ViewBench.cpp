@@ -172,7 +172,7 @@ void BM_ReceivedLineWithRepaint(benchmark::State& state) {
   const std::vector<std::string> more = Lines(n, kSamples);
   int i = 0;
   TimeEach(state, [&] {
-    t.w.View().AddLine(more[i++ % kSamples]);  // redraws the buffer and paints at once
+    t.w.View().AddLine(more[i++ % kSamples]);  // the loop paints it
     QApplication::processEvents();
   });
 }
@@ -183,42 +183,51 @@ BENCHMARK(BM_ReceivedLineWithRepaint)
     ->Iterations(kSamples)
     ->Unit(benchmark::kMicrosecond);
 
-// As the terminal window adds a received line: to the main view (no bar, AutoScroll, MaxChar
-// 129), then to the log view (vertical bar, AutoScroll off, MaxChar 127), both repainted.
-void BM_TerminalReceivedLine(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// The main and the log view of the terminal window: the main view without a bar, AutoScroll on,
+// MaxChar 129; the log view with a vertical bar, AutoScroll off, MaxChar 127.
+struct TTerminalViews {
   FakeEventLoop loop;
   TScriptedUiServices ui;
   TPaintGuard guard;
   QWidget window;
-  window.resize(720, 700);
-  CorvelViewWidget main(loop, ui, guard, &window), log(loop, ui, guard, &window);
-  main.setGeometry(0, 0, 720, 500);
-  log.setGeometry(0, 500, 720, 200);
-  main.View().SetMaxChar(129);
-  main.View().SetAutoScroll(true);
-  log.View().SetScrollBar(TScrollBarKind::Vertical);
-  log.View().SetMaxChar(127);
-  for (CorvelViewWidget* w : {&main, &log}) {
-    w->View().SetConvColor(RGBColor(0, 0, 160));
-    w->View().SetAddressColor(RGBColor(0, 128, 0));
-    w->View().SetCaret(true);
-    w->View().SetVSpace(1);
+  CorvelViewWidget main{loop, ui, guard, &window}, log{loop, ui, guard, &window};
+  explicit TTerminalViews(int n) {
+    window.resize(720, 700);
+    main.setGeometry(0, 0, 720, 500);
+    log.setGeometry(0, 500, 720, 200);
+    main.View().SetMaxChar(129);
+    main.View().SetAutoScroll(true);
+    log.View().SetScrollBar(TScrollBarKind::Vertical);
+    log.View().SetMaxChar(127);
+    for (CorvelViewWidget* w : {&main, &log}) {
+      w->View().SetConvColor(RGBColor(0, 0, 160));
+      w->View().SetAddressColor(RGBColor(0, 128, 0));
+      w->View().SetCaret(true);
+      w->View().SetVSpace(1);
+    }
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+    const std::vector<std::string> first = Lines(0, n);
+    main.View().AddLines(first);
+    log.View().AddLines(first);
+    QApplication::processEvents();
   }
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) std::abort();
-  const std::vector<std::string> first = Lines(0, n);
-  main.View().AddLines(first);
-  log.View().AddLines(first);
-  QApplication::processEvents();
-  const std::vector<std::string> more = Lines(n, kSamples);
-  int i = 0;
-  TimeEach(state, [&] {
-    const std::string& line = more[i++ % kSamples];
+  // As the terminal window adds a received line: to the main view, then to the log view.
+  void Add(const std::string& line) {
     main.View().SetLineColor(RGBColor(255, 0, 255));
     main.View().AddLine(line);
     log.View().SetLineColor(RGBColor(255, 0, 255));
     log.View().AddLine(line);
+  }
+};
+
+// A received line in both views, both repainted.
+void BM_TerminalReceivedLine(benchmark::State& state) {
+  TTerminalViews t(static_cast<int>(state.range(0)));
+  const std::vector<std::string> more = Lines(static_cast<int>(state.range(0)), kSamples);
+  int i = 0;
+  TimeEach(state, [&] {
+    t.Add(more[i++ % kSamples]);
     QApplication::processEvents();
   });
 }
@@ -286,6 +295,27 @@ void BM_ReceivedLinesToScreen(benchmark::State& state) {
   state.counters["lines"] = t.w.View().LineCount();
 }
 BENCHMARK(BM_ReceivedLinesToScreen)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same burst into the main and the log view, timed until the main view has painted (the log
+// view, whose lines stay where they are, paints with it).
+void BM_TerminalReceivedLinesToScreen(benchmark::State& state) {
+  TTerminalViews t(static_cast<int>(state.range(0)));
+  TPaintCounter main(t.main), log(t.log);
+  const std::vector<std::string> burst = Lines(static_cast<int>(state.range(0)), kBurst);
+  int paints = 0;
+  for (auto _ : state) {
+    const int mainBefore = main.paints, before = main.paints + log.paints;
+    for (const std::string& line : burst) t.Add(line);
+    ProcessUntilPainted(main, mainBefore);
+    paints += main.paints + log.paints - before;
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst);
+  state.counters["paints_per_burst"] = static_cast<double>(paints) / state.iterations();
+}
+BENCHMARK(BM_TerminalReceivedLinesToScreen)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The same burst through a QPlainTextEdit holding 10^6 lines: appendPlainText of each line, timed
 // until its viewport has painted.

@@ -92,7 +92,8 @@ class TPaintGuard {
 class ICorvelViewHost {
  public:
   virtual ~ICorvelViewHost() = default;
-  // The buffer's paint data was redrawn (and maybe resized): render it off-screen.
+  // The buffer's paint data was redrawn (and maybe resized): render it off-screen by the time it
+  // is next shown. Received lines redraw it once a line, and paint once for all of them.
   virtual void BufferRedrawn() = 0;
   virtual void Invalidate() = 0;  // paint in the normal cycle
   virtual void PaintNow() = 0;    // paint before returning

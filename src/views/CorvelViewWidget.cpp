@@ -380,7 +380,7 @@ void CorvelViewWidget::RenderPending() {
   SyncScrollBars();
   // The buffer reaches as far right as the window shows it, in steps, so that scrolling right a
   // little keeps what was drawn.
-  constexpr qint64 kWidthStep = 512;
+  constexpr qint64 kWidthStep = 256;
   const qint64 shown = qint64{view_->LeftColumn()} * view_->CharWidth() + client_.width();
   const qint64 reach = (shown + kWidthStep - 1) / kWidthStep * kWidthStep;
   const int w = static_cast<int>(std::min<qint64>({view_->BufferWidth(), kMaxPixmapSide, reach}));
@@ -418,11 +418,9 @@ void CorvelViewWidget::RenderBuffer(int w, int h) {
   if (reuse) {
     std::unordered_multimap<std::size_t, int> oldByHash;
     for (int b = 0; b < lines; ++b) oldByHash.emplace(LineHash(drawn_, old[b], b * lh), b);
-    std::vector<int> votes(2 * lines - 1, 0);
-    std::vector<std::size_t> hashes(lines);
+    std::vector<int> votes(2 * lines - 1, 0);  // by shift + lines - 1
     for (int b = 0; b < lines; ++b) {
-      hashes[b] = LineHash(ops, bands[b], b * lh);
-      const auto [first, last] = oldByHash.equal_range(hashes[b]);
+      const auto [first, last] = oldByHash.equal_range(LineHash(ops, bands[b], b * lh));
       for (auto it = first; it != last; ++it)
         if (SameLine(ops, bands[b], b * lh, drawn_, old[it->second], it->second * lh))
           ++votes[it->second - b + lines - 1];

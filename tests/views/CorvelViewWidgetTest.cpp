@@ -203,12 +203,16 @@ TEST_F(WidgetTest, LinesMovedByWholeLinesKeepTheirPixelsAndNewLinesAreDrawn) {
   // Every line has an accent (drawn yellow on yellow) at a column of its own, so a line shown at
   // the wrong place, or not drawn, shows in the accent cells.
   const QColor yellow(255, 255, 0);
-  V().SetScrollBar(TScrollBarKind::Vertical);
+  V().SetScrollBar(TScrollBarKind::Both);
   V().SetAutoScroll(true);
   V().SetAccentColor(RGBColor(255, 255, 0));
   V().SetAccentBackColor(RGBColor(255, 255, 0));
   V().SetAccents({"mark"});
-  auto line = [](int i) { return std::string(i * 7 % 31, '.') + "mark " + std::to_string(i); };
+  V().SetEightyColumns(true);  // no line wraps, and lines reach past the window's width
+  TFontSpec font;
+  font.height = -24;
+  V().SetFont(font);
+  auto line = [](int i) { return std::string(i * 37 % 72, '.') + "mark " + std::to_string(i); };
   auto expectShownAsPlaced = [&](const char* when) {
     const QImage shot = w->grab().toImage();
     const int cw = V().CharWidth(), lh = V().LineHeight();
@@ -217,12 +221,14 @@ TEST_F(WidgetTest, LinesMovedByWholeLinesKeepTheirPixelsAndNewLinesAreDrawn) {
       if (op.kind == TPaintOp::Fill && op.color == RGBColor(255, 255, 0))
         accents.emplace_back(op.x, op.y, op.width, op.height);
     ASSERT_GE(static_cast<int>(accents.size()), V().VisibleLines()) << when;
+    const int left = V().LeftColumn(), columns = V().Geometry().clientWidth / cw;
     for (int b = 0; b < V().VisibleLines(); ++b)
-      for (int c = 0; c < 40; ++c) {
-        const QPoint at(c * cw + 1, b * lh + 1);
+      for (int c = left; c < left + columns; ++c) {
+        const QPoint at(c * cw + 1, b * lh + 1);  // in the buffer
         const bool accent = std::any_of(accents.begin(), accents.end(),
                                         [&](const QRect& r) { return r.contains(at); });
-        EXPECT_EQ(shot.pixelColor(w->ClientOrigin() + at) == yellow, accent)
+        const QPoint onScreen = w->ClientOrigin() + at - QPoint(left * cw, 0);
+        EXPECT_EQ(shot.pixelColor(onScreen) == yellow, accent)
             << when << ": buffer line " << b << ", column " << c + 1;
       }
   };
@@ -241,6 +247,12 @@ TEST_F(WidgetTest, LinesMovedByWholeLinesKeepTheirPixelsAndNewLinesAreDrawn) {
   expectShownAsPlaced("two lines back");
   burst(1);
   expectShownAsPlaced("one line more");
+  V().HScroll(scPageDown);
+  Settle();
+  ASSERT_GT(V().LeftColumn(), 0);
+  expectShownAsPlaced("a page right");
+  burst(2);
+  expectShownAsPlaced("two lines more, scrolled right");
 }
 
 TEST_F(WidgetTest, ScrollBarFollowsTheModel) {
