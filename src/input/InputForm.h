@@ -50,7 +50,18 @@ struct TInputLinks {
 };
 
 // The panels of the status bar, and the handle panel of the input panel.
-enum class TInputPanel { Scramble, Reply, Memo, ActiveCH, MoniCH, NoPage, Riseki, PopUp, Off, Handle };
+enum class TInputPanel {
+  Scramble,
+  Reply,
+  Memo,
+  ActiveCH,
+  MoniCH,
+  NoPage,
+  Riseki,
+  PopUp,
+  Off,
+  Handle
+};
 inline constexpr int kInputPanelCount = 10;
 // "scramble", "reply", "memo", "channel", "monitor", "nopage", "away", "popup", "off", "handle".
 const char* PanelName(TInputPanel panel);

@@ -30,14 +30,15 @@ class TSignal {
 
   // Calls every listener connected now; one that is disconnected meanwhile is skipped.
   void operator()(Args... args) const {
-    const auto slots = slots_;  // survives a listener that destroys the model
+    // Not named "slots": Qt defines that word as a keyword of its own.
+    const auto entries = slots_;  // survives a listener that destroys the model
     const std::vector<Connection> ids = [&] {
       std::vector<Connection> v;
-      for (const auto& e : *slots) v.push_back(e.first);
+      for (const auto& e : *entries) v.push_back(e.first);
       return v;
     }();
     for (Connection id : ids) {
-      for (const auto& e : *slots) {
+      for (const auto& e : *entries) {
         if (e.first != id) continue;
         const Slot slot = e.second;  // the listener may disconnect itself
         if (slot) slot(args...);
