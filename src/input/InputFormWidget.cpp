@@ -158,6 +158,7 @@ InputFormWidget::InputFormWidget(TInputForm& form, TEventLoop& loop, QWidget* pa
   handlePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   handlePanel_->setContextMenuPolicy(Qt::CustomContextMenu);
   handlePanel_->setTextFormat(Qt::PlainText);
+  handlePanel_->setMaximumWidth(240);  // a long handle does not crowd out the input box
   box_ = new InputBoxWidget(inputPanel);
   beoff_ = new QPushButton(Utf("離席"), inputPanel);
   beoff_->setObjectName(QStringLiteral("BeoffButton"));
@@ -242,9 +243,15 @@ void InputFormWidget::BuildPanels() {
     label->setToolTip(Utf(spec.hint));
     label->setMinimumWidth(24);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long memo or notice is cut at the panel's edge rather than widening the window.
+    if (spec.panel == TInputPanel::Memo)
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->installEventFilter(this);
     status_->addWidget(label, spec.panel == TInputPanel::Memo ? 1 : 0);
     panels_[static_cast<int>(spec.panel)] = label;
+    if (spec.panel == TInputPanel::Riseki || spec.panel == TInputPanel::PopUp ||
+        spec.panel == TInputPanel::Off)
+      label->setCursor(Qt::PointingHandCursor);  // a click switches the mode
   }
   panels_[static_cast<int>(TInputPanel::Handle)] = handlePanel_;
 }

@@ -285,7 +285,11 @@ TEST_F(InputWidget, TheWindowDrawsWhatTheModelPlaced) {
   widget->resize(760, widget->height());
   TypeKeys("/c 5");
   Key(Qt::Key_Return);
+  Recv("  3     5 ABC12345 tav");
   Recv("   JOB    １２           DEF67890");
+  Recv("(5,GHI13579,hana)hello");
+  TypeKeys("/mon 7");
+  Key(Qt::Key_Return);
   Commit(Q("日本語の入力"));
   QApplication::processEvents();
   const QImage shot = widget->grab().toImage();
