@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up and builds, then runs the program in its console (corvel --headless --utf8): starts the
-# simulated host when nothing listens on 127.0.0.1:8023, installs the engine stand-ins into the
-# program folder when they are missing, and passes its arguments on to the program.
+# Sets up and builds, then runs the program: with its windows when there is a display (DISPLAY,
+# WAYLAND_DISPLAY or QT_QPA_PLATFORM), otherwise in its console (corvel --headless --utf8), or in
+# the console whenever --headless is given. Starts the simulated host when nothing listens on
+# 127.0.0.1:8023, installs the engine stand-ins into the program folder when they are missing,
+# and passes its arguments on to the program.
 #   CORVEL_HOME       the program folder (default $XDG_DATA_HOME/corvel)
 #   CORVEL_LOGON_ID   the member ID the engines log on with (default ABC12345)
 #   CORVEL_LOGON_PASSWORD  its password (default "guest"; the simulated host takes any)
@@ -55,4 +57,13 @@ if ((missing)); then
       --id "${CORVEL_LOGON_ID:-ABC12345}" --password - >&2
 fi
 
-CORVEL_HOME="$home" build/src/app/main/corvel --headless --utf8 "$@"
+headless=0
+for a in "$@"; do [ "$a" = --headless ] && headless=1; done
+if ((headless)); then
+  set -- "$@" --utf8
+elif [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "run: no display, so the program runs in this console; on a desktop (DISPLAY or" \
+    "WAYLAND_DISPLAY set) it opens its windows" >&2
+  set -- --headless --utf8 "$@"
+fi
+CORVEL_HOME="$home" build/src/app/main/corvel "$@"

@@ -1,6 +1,7 @@
-// The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model, adding a
-// received line with its repaint (to one view, and to the main and log views as the terminal
-// window does), a repaint after scrolling a screen, and the memory per stored line;
+// The chat view with 10^4, 10^5 and 10^6 lines stored: adding a line to the model (its redraw
+// waits for the next paint), adding a received line with its repaint (to one view, and to the
+// main and log views as the terminal window does), a burst of 10,000 received lines until the
+// widget has painted, a repaint after scrolling a screen, and the memory per stored line;
 // QPlainTextEdit::appendPlainText as the peer.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -244,6 +245,82 @@ BENCHMARK(BM_RepaintAfterScrollingAScreen)
     ->Arg(1000000)
     ->Iterations(kSamples)
     ->Unit(benchmark::kMicrosecond);
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget& w) { w.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+constexpr int kBurst = 10000;
+
+// Serves events until the widget has painted since `paintsBefore`.
+void ProcessUntilPainted(const TPaintCounter& counter, int paintsBefore) {
+  while (counter.paints == paintsBefore) QApplication::processEvents();
+}
+
+// A burst of received lines into a view that holds 10^6 lines, each added as the receive
+// pipeline adds it (one AddLine a line, no events served in between), timed until the widget has
+// painted: the amortised cost of a line on screen.
+void BM_ReceivedLinesToScreen(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TWidget t(n);
+  TPaintCounter counter(t.w);
+  const std::vector<std::string> burst = Lines(n, kBurst);
+  int paints = 0;
+  for (auto _ : state) {
+    const int before = counter.paints;
+    for (const std::string& line : burst) t.w.View().AddLine(line);
+    ProcessUntilPainted(counter, before);
+    paints += counter.paints - before;
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst);
+  state.counters["paints_per_burst"] = static_cast<double>(paints) / state.iterations();
+  state.counters["lines"] = t.w.View().LineCount();
+}
+BENCHMARK(BM_ReceivedLinesToScreen)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same burst through a QPlainTextEdit holding 10^6 lines: appendPlainText of each line, timed
+// until its viewport has painted.
+void BM_PeerPlainTextEditReceivedLines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  QPlainTextEdit edit;
+  edit.setReadOnly(true);
+  edit.resize(720, 560);
+  edit.show();
+  if (!QTest::qWaitForWindowExposed(&edit)) std::abort();
+  QString all;
+  for (const std::string& s : Lines(0, n)) {
+    all += QString::fromStdString(SjisToUtf8(s));
+    all += QLatin1Char('\n');
+  }
+  edit.setPlainText(all);
+  all.clear();
+  edit.moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  TPaintCounter counter(*edit.viewport());
+  std::vector<QString> burst;
+  for (const std::string& s : Lines(n, kBurst))
+    burst.push_back(QString::fromStdString(SjisToUtf8(s)));
+  for (auto _ : state) {
+    const int before = counter.paints;
+    for (const QString& line : burst) edit.appendPlainText(line);
+    edit.viewport()->update();
+    ProcessUntilPainted(counter, before);
+  }
+  state.SetItemsProcessed(state.iterations() * kBurst);
+}
+BENCHMARK(BM_PeerPlainTextEditReceivedLines)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PeerPlainTextEditAppend(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

@@ -91,10 +91,23 @@ void TConfig2Form::Show(std::string groupLetters) {
   const std::string current = s_.data.CurrentForum();
   if (!current.empty()) ChooseForum(current);
 
+  OnChanged();
+  OnCaptionChanged();
+
   if (s_.engine.ConnectionTarget().empty()) {
     s_.ui.MessageBox(kNoTarget, kCaption, TMsgButtons::Ok, TMsgIcon::Information);
-    s_.engine.OpenEngineSettings();
+    OpenEngineSettings();
   }
+}
+
+void TConfig2Form::SetExecutedEnabled(bool enabled) {
+  executedEnabled_ = enabled;
+  OnChanged();
+}
+
+void TConfig2Form::OpenEngineSettings() {
+  s_.engine.OpenEngineSettings();
+  OnChanged();  // the connection target may have changed
 }
 
 void TConfig2Form::ChooseForum(const std::string& forum) {
@@ -108,6 +121,12 @@ void TConfig2Form::ChooseForum(const std::string& forum) {
   HandleName = d.handle;
   GoHandle = !d.handle.empty();
   if (!d.id.empty()) MyID = d.id;
+  OnChanged();
+}
+
+void TConfig2Form::SetForumText(const std::string& text) {
+  ForumName = text;
+  OnChanged();
 }
 
 bool TConfig2Form::CreateRoomVisible() const {
@@ -144,6 +163,7 @@ void TConfig2Form::Go() {
 
   // 1, 2: lock the dialog, reset the lists, hand the entry values over.
   controlsEnabled_ = false;
+  OnChanged();
   s_.lists.ClearUserList();
   s_.lists.ClearPickLists();
   s_.input.SetNavigating(true);
@@ -313,6 +333,7 @@ void TConfig2Form::Tick() {
   if (!visible_) return;  // the script ended and closed the window
   blinkOn_ = !blinkOn_;
   caption_ = blinkOn_ ? kNavigating : "";
+  OnCaptionChanged();
 }
 
 void TConfig2Form::Cancel() {
@@ -329,6 +350,8 @@ void TConfig2Form::Close() {
   StopTimer();
   visible_ = false;
   caption_ = kCaption;
+  OnChanged();
+  OnCaptionChanged();
   if (onClose_) onClose_();
 }
 

@@ -20,6 +20,7 @@
 #include "app/INavigationLists.h"
 #include "platform/EventLoop.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/GenRegist.h"
 
@@ -50,6 +51,12 @@ class TConfig2Form : public IClosableWindow {
   TConfig2Form(const TConfig2Form&) = delete;
   TConfig2Form& operator=(const TConfig2Form&) = delete;
 
+  // Raised when the lists, the fields, the enabled state, the controls shown or the visibility
+  // changed (the widget shows the window while Visible).
+  TSignal<> OnChanged;
+  // Raised when the caption changed (it blinks while the window navigates).
+  TSignal<> OnCaptionChanged;
+
   // Fills the lists, chooses the stored users request and the current forum; asks for the
   // engine's connection target when none is set.
   void Show(std::string groupLetters);
@@ -79,7 +86,7 @@ class TConfig2Form : public IClosableWindow {
   std::string RoomTitle;
 
   // "NIFTY SERVEへの接続から行う" can be disabled by the owner (its tick then counts for nothing).
-  void SetExecutedEnabled(bool enabled) { executedEnabled_ = enabled; }
+  void SetExecutedEnabled(bool enabled);
   bool ExecutedEnabled() const { return executedEnabled_; }
 
   const std::vector<std::string>& ForumList() const { return forums_; }
@@ -91,6 +98,12 @@ class TConfig2Form : public IClosableWindow {
 
   // A forum chosen from the list: its stored defaults fill the entry fields and the ID.
   void ChooseForum(const std::string& forum);
+  // The destination typed: the controls shown follow it; no defaults are loaded.
+  void SetForumText(const std::string& text);
+
+  // The engine's connection target (shown after "接続先："), and its settings dialog.
+  std::string ConnectionTarget() const { return s_.engine.ConnectionTarget(); }
+  void OpenEngineSettings();
 
   // "Ｇo!(&O)" and "ｷｬﾝｾﾙ".
   void Go();

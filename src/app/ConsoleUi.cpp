@@ -7,6 +7,8 @@
 namespace corvel {
 namespace {
 constexpr size_t kRecentLimit = 10000;  // lines kept for ":expect"
+constexpr char kFontTitle[] = "\x83\x74\x83\x48\x83\x93\x83\x67";   // "フォント"
+constexpr char kColorTitle[] = "\x90\x46\x82\xcc\x90\xdd\x92\xe8";  // "色の設定"
 
 bool Is(const std::string& answer, std::string_view name) {
   if (answer.size() != name.size()) return false;
@@ -115,6 +117,22 @@ std::optional<std::string> TConsoleUiServices::OpenFileDialog(const std::string&
   }
   out_.Print("answer", *answer);
   return answer;
+}
+
+std::optional<TFontChoice> TConsoleUiServices::ChooseFont(const TFontChoice& initial) {
+  out_.Print("box", kFontTitle);
+  const auto answer = NextAnswer();
+  auto font = answer ? ParseFontChoice(*answer, initial) : std::nullopt;
+  out_.Print("answer", font ? FontChoiceText(*font) : "Cancel");
+  return font;
+}
+
+std::optional<std::uint32_t> TConsoleUiServices::ChooseColor(std::uint32_t initial) {
+  out_.Print("box", kColorTitle);
+  const auto answer = NextAnswer();
+  auto color = answer ? ParseColor(*answer) : std::nullopt;
+  out_.Print("answer", color ? ColorText(*color) : "Cancel");
+  return color;
 }
 
 }  // namespace corvel

@@ -58,6 +58,10 @@ class TConsoleUiServices : public TUiServices {
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  // "[box] フォント" / "[box] 色の設定" and the answer: the next answer when it reads as a font
+  // or colour (FontChoiceText, ColorText), else cancelled.
+  std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;
+  std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   std::string ClipboardText() override { return clipboard_; }
   void ShellOpen(const std::string& target) override {}

@@ -27,18 +27,23 @@ constexpr const char* kRegRoot = "Software\\Tav\\Corvel";
 TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer)
     : p_(std::move(platform)),
       observer_(std::move(observer)),
+      gate_(p_.loop, [this](const std::string& line) {
+        if (viewer_) viewer_->Process(line);
+      }),
+      ui_(p_.ui, gate_),
+      pauseLoop_(p_.loop, gate_),
       settings_(p_.hive),
-      env_{p_.loop, p_.hub, p_.hive, p_.ui, p_.windowsFolder},
+      env_{p_.loop, p_.hub, p_.hive, ui_, p_.windowsFolder},
       link_(env_),
       engine_(link_, p_.loop),
       selectForm_(link_),
       charges_(p_.folder.File("rate.txt")),
-      ids_(std::make_unique<TPickData>(p_.folder, p_.ui, p_.loop)),
+      ids_(std::make_unique<TPickData>(p_.folder, ui_, p_.loop)),
       idBinding_(*ids_) {
   // "-clear" is settled before any window reads its settings, so that no window writes back
   // what the user chose to clear.
   if (cmd.SwitchPresent("-clear") &&
-      p_.ui.MessageBox(std::string(input_texts::kClearQuestion), "", TMsgButtons::YesNo,
+      ui_.MessageBox(std::string(input_texts::kClearQuestion), "", TMsgButtons::YesNo,
                        TMsgIcon::Question) == TMsgResult::Yes)
     settings_.DeleteAllRegistry();
 
@@ -46,11 +51,11 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
     if (observer_.lineSent) observer_.lineSent(text, secret);
   };
   link_.SetRegRoot(kRegRoot);
-  log_ = std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, p_.ui,
+  log_ = std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, ui_,
                                 logState_);
   pageListLink_ = std::make_unique<TLinkDispatch>(w_);
   pageQueue_ = std::make_unique<TPageQueue>(p_.loop, pageSend_, *log_, *pageListLink_);
-  mail_ = std::make_unique<TErrorMailBinding>(p_.ui);
+  mail_ = std::make_unique<TErrorMailBinding>(ui_);
   wndTargets_ = std::make_unique<TWndTargetsBinding>(w_, n_);
   pilot_.SetOnSend([this](const std::string& text, bool secret) { engine_.SendLine(text, secret); });
   roomPilot_ = std::make_unique<TRoomEntryPilot>(pilot_, engine_);
@@ -61,21 +66,21 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 
   // The main window comes before the input window here: the input window works on the main
   // window's shared state (the chat mode), which the main window owns.
-  main_ = std::make_unique<TMainForm>(settings_, p_.ui, p_.loop, *ids_, p_.screen);
+  main_ = std::make_unique<TMainForm>(settings_, ui_, p_.loop, *ids_, p_.screen);
   w_.main = main_.get();
   input_ = std::make_unique<TInputForm>(
-      TInputLinks{p_.loop, p_.ui, settings_, p_.folder.Path(), main_->State(), forums_, charges_,
+      TInputLinks{p_.loop, ui_, settings_, p_.folder.Path(), main_->State(), forums_, charges_,
                   *log_, *pageQueue_, engine_, inputTerminal_, inputMain_, inputUsers_,
                   inputPages_, inputNav_},
       false);
   w_.input = input_.get();
   users_ = std::make_unique<TUserForm>(
-      TUserFormLinks{settings_, p_.loop, p_.ui, *ids_, *main_, userInput_, p_.screen});
+      TUserFormLinks{settings_, p_.loop, ui_, *ids_, *main_, userInput_, p_.screen});
   w_.users = users_.get();
   pages_ = std::make_unique<TPageForm>(settings_, p_.loop, *ids_, *main_);
   w_.pages = pages_.get();
   terminal_ = std::make_unique<TTerminalForm>(
-      TTerminalLinks{settings_, p_.loop, p_.ui, p_.measure, paintGuard_, terminalMain_,
+      TTerminalLinks{settings_, p_.loop, ui_, p_.measure, paintGuard_, terminalMain_,
                      terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
   w_.terminal = terminal_.get();
   terminal_->OnLineAdded = [this](TTerminalView view, const std::string& line, int kind) {
@@ -86,11 +91,11 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   rePages_ = std::make_unique<TRePageManager>(settings_, p_.loop, *pageQueue_, pageInput_,
                                               p_.screen.Width);
   multiPages_ = std::make_unique<TMultiPageManager>(settings_, *pageQueue_, pageInput_);
-  selectCH_ = std::make_unique<TSelectCHForm>(selectCHInput_, engine_, *roomPilot_, p_.ui, *ids_);
+  selectCH_ = std::make_unique<TSelectCHForm>(selectCHInput_, engine_, *roomPilot_, ui_, *ids_);
   n_.selectCH = selectCH_.get();
   navData_ = std::make_unique<TConfig2Data>(forums_);
   navigation_ = std::make_unique<TConfig2Form>(
-      TConfig2Services{pilot_, p_.loop, p_.ui, settings_, p_.folder, navCommands_, navInput_,
+      TConfig2Services{pilot_, pauseLoop_, ui_, settings_, p_.folder, navCommands_, navInput_,
                        navLists_, engine_.Control(), engine_, *navData_, *mail_});
   n_.navigation = navigation_.get();
 
@@ -104,7 +109,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   main_->SetEngineName(link_.GetEngineName());
 
   errors_ = std::make_unique<TErrorHandler>(
-      p_.folder.File("Error.log"), p_.loop, p_.ui, settings_,
+      p_.folder.File("Error.log"), p_.loop, ui_, settings_,
       TErrorHandlerHooks{[this] { return link_.GetEngineName(); },
                          [this](bool on) { input_->SetTickHandler(on); }});
   errors_->Install();
@@ -147,18 +152,21 @@ void TCorvelApp::Activate() {
   std::mt19937 random(std::random_device{}());
   dispatcher_ = std::make_unique<TCorvelProc>(TDispatchLinks{
       input_->State(), main_->State(), *input_, dataSets_, idBinding_, *users_, *main_, *pages_,
-      *rePages_, *terminal_, *pageQueue_, pilot_, *selectCH_, charges_, *log_, engine_, p_.ui,
+      *rePages_, *terminal_, *pageQueue_, pilot_, *selectCH_, charges_, *log_, engine_, ui_,
       p_.loop,
       [random](int n) mutable { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; },
       TRemoteKeywords::ReadPrivilegedID(settings_)});
   viewer_ = std::make_unique<VIEWER>(*terminal_, [this] { return input_->CurrentChannel(); });
   viewer_->NotifyWindow = wndProc_.get();
   viewer_->SetDispatcher(dispatcher_.get());
-  input_->FormActivate([this](const std::string& line) { viewer_->Process(line); });
+  input_->FormActivate([this](const std::string& line) { gate_.Receive(line); });
 }
 
-bool TCorvelApp::CloseRequest() {
-  if (!input_->FormCloseQuery()) return false;
+bool TCorvelApp::CloseRequest(bool unattended) {
+  ui_.SetDefaultsOnly(unattended);
+  const bool closing = input_->FormCloseQuery();
+  ui_.SetDefaultsOnly(false);
+  if (!closing) return false;
   return main_->CloseQuery() || true;
 }
 

@@ -16,7 +16,9 @@
 #include "app/Config2Data.h"
 #include "app/ErrSend.h"
 #include "app/FirstConfig.h"
+#include "app/ReceiveHolding.h"
 #include "core/CorvelProc.h"
+#include "core/ReceiveGate.h"
 #include "core/ViewThread.h"
 #include "data/PickDataIds.h"
 #include "engine/LinkEngine.h"
@@ -64,8 +66,11 @@ class TCorvelApp {
   // The input window's first activation: the receive pipeline becomes the link's receive
   // handler, the navigation window opens when asked for, the first tick runs.
   void Activate();
-  // The close request of the input window; true when the program ends.
-  bool CloseRequest();
+  // The close request of the input window; true when the program ends. Unattended (a signal),
+  // its question takes its default answer unseen.
+  bool CloseRequest(bool unattended = false);
+  // The navigation window, as the menu opens it.
+  void ShowNavigation() { inputNav_.ShowNavigation(); }
 
   TInputForm& Input() { return *input_; }
   TMainForm& Main() { return *main_; }
@@ -96,6 +101,10 @@ class TCorvelApp {
 
   TAppPlatform p_;
   TAppObserver observer_;
+  // Received lines pass the gate; the windows' boxes and the navigation's pause hold it.
+  TReceiveGate gate_;
+  TReceiveHoldingUi ui_;
+  TReceiveHoldingLoop pauseLoop_;
   TRegSettings settings_;
   TAppWindows w_;
   TNavigationWindows n_;

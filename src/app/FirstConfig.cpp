@@ -36,8 +36,14 @@ const std::vector<std::string>& TFirstConfigForm::BandNames() {
   return names;
 }
 
+void TFirstConfigForm::SetIDText(std::string text) {
+  idText_ = std::move(text);
+  OnChanged();
+}
+
 void TFirstConfigForm::SelectCourse(int index) {
   if (index >= 0 && index < static_cast<int>(courses_.size())) course_ = index;
+  OnChanged();
 }
 
 bool TFirstConfigForm::Next1Enabled() const {
@@ -49,6 +55,7 @@ void TFirstConfigForm::Next1() {
   if (!Next1Enabled()) return;
   entries_.push_back({TrimBlanks(ToHalfWidthUpper(idText_)), course_});
   panel_ = fpMoreIDs;
+  OnChanged();
 }
 
 void TFirstConfigForm::Cancel() {
@@ -64,6 +71,7 @@ void TFirstConfigForm::MoreIDs() {
   course_ = 0;
   cancelVisible_ = true;
   panel_ = fpID;
+  OnChanged();
 }
 
 void TFirstConfigForm::NoMoreIDs() {
@@ -72,6 +80,7 @@ void TFirstConfigForm::NoMoreIDs() {
   WriteIDs();
   band_ = 0;
   panel_ = fpPlace;
+  OnChanged();
 }
 
 void TFirstConfigForm::WriteIDs() {
@@ -88,13 +97,21 @@ void TFirstConfigForm::WriteIDs() {
 
 void TFirstConfigForm::ChooseCB() {
   cb_ = true;
+  OnChanged();
 }
 void TFirstConfigForm::ChooseRT() {
   cb_ = false;
+  OnChanged();
 }
 
 void TFirstConfigForm::SelectBand(int index) {
   if (index >= 0 && index < static_cast<int>(BandNames().size())) band_ = index;
+  OnChanged();
+}
+
+void TFirstConfigForm::SetForumText(std::string text) {
+  forumText_ = std::move(text);
+  OnChanged();
 }
 
 bool TFirstConfigForm::Next3Enabled() const {
@@ -102,7 +119,14 @@ bool TFirstConfigForm::Next3Enabled() const {
 }
 
 void TFirstConfigForm::Next3() {
-  if (Next3Enabled()) panel_ = fpHandle;
+  if (!Next3Enabled()) return;
+  panel_ = fpHandle;
+  OnChanged();
+}
+
+void TFirstConfigForm::SetHandleText(std::string text) {
+  handleText_ = std::move(text);
+  OnChanged();
 }
 
 bool TFirstConfigForm::Next4Enabled() const {
@@ -114,6 +138,7 @@ void TFirstConfigForm::Next4() {
   if (!Next4Enabled()) return;
   WritePlace();
   panel_ = fpDone;
+  OnChanged();
 }
 
 void TFirstConfigForm::WritePlace() {
@@ -146,7 +171,9 @@ void TFirstConfigForm::WritePlace() {
 }
 
 void TFirstConfigForm::Finish() {
-  if (panel_ == fpDone) closed_ = true;
+  if (panel_ != fpDone) return;
+  closed_ = true;
+  OnChanged();
 }
 
 }  // namespace corvel

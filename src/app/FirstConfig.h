@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -25,12 +26,15 @@ class TFirstConfigForm {
   static bool Needed(const TRegSettings& settings);
   static std::string Caption();
 
+  // Raised after every change of the panel shown, a field, a choice or an enabled state.
+  TSignal<> OnChanged;
+
   TPanel Panel() const { return panel_; }
   bool Closed() const { return closed_; }
   const std::vector<TEntry>& Entries() const { return entries_; }
 
   // Panel 1: the ID and its course.
-  void SetIDText(std::string text) { idText_ = std::move(text); }
+  void SetIDText(std::string text);
   const std::string& IDText() const { return idText_; }
   const std::vector<std::string>& CourseNames() const { return courses_; }
   void SelectCourse(int index);
@@ -54,13 +58,13 @@ class TFirstConfigForm {
   static const std::vector<std::string>& BandNames();  // "BandA", "BandB", "BandC"
   void SelectBand(int index);
   int BandIndex() const { return band_; }
-  void SetForumText(std::string text) { forumText_ = std::move(text); }
+  void SetForumText(std::string text);
   const std::string& ForumText() const { return forumText_; }
   bool Next3Enabled() const;
   void Next3();
 
   // Panel 4: the default handle; "次へ" writes the forums and the data set.
-  void SetHandleText(std::string text) { handleText_ = std::move(text); }
+  void SetHandleText(std::string text);
   const std::string& HandleText() const { return handleText_; }
   bool Next4Enabled() const;
   void Next4();

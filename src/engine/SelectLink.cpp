@@ -15,6 +15,11 @@ TSelectForm::TSelectForm(TEngineLink& link) : link_(link) {
   Fill();
 }
 
+void TSelectForm::Show() {
+  Fill();
+  OnChanged();
+}
+
 const char* TSelectForm::Caption() {
   return engine_text::kSelectCaption;
 }
@@ -51,6 +56,7 @@ void TSelectForm::ChangeEngine(int index) {
   Save();
   link_.SetEngineIndex(index);
   Fill();
+  OnChanged();
 }
 
 }  // namespace corvel

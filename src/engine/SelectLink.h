@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "engine/LinkEngine.h"
+#include "platform/Signal.h"
 
 namespace corvel {
 
 class TSelectForm {
  public:
   explicit TSelectForm(TEngineLink& link);
+
+  // Raised when the engine, its targets or the fields were filled anew.
+  TSignal<> OnChanged;
+
+  // Fills the fields from the engine the link uses now (the dialog opens).
+  void Show();
 
   static const char* Caption();
   static const char* EngineGroupCaption();

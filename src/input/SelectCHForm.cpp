@@ -43,6 +43,21 @@ std::string TSelectCHForm::NamePrompt() {
          "\x93\xfc\x82\xea\x82\xc4\x89\xba\x82\xb3\x82\xa2";
 }
 
+void TSelectCHForm::Open() {
+  open_ = true;
+  OnChanged();
+}
+
+void TSelectCHForm::Close() {
+  open_ = false;
+  OnChanged();
+}
+
+void TSelectCHForm::Select(int row) {
+  Selected = row >= 0 && row < static_cast<int>(shown_.size()) ? row : -1;
+  OnChanged();
+}
+
 std::string TSelectCHForm::RoomNumber(const std::string& line) {
   return TrimBlanks(std::string_view(line).substr(0, 4));
 }
@@ -58,16 +73,19 @@ void TSelectCHForm::AddRow(const std::string& line) {
     if (RoomNumber(row) == room) {
       row = line;
       Refilter();
+      OnChanged();
       return;
     }
   }
   rows_.push_back(line);
   if (!registeredOnly_ || ByRegisteredID(line)) shown_.push_back(line);
+  OnChanged();
 }
 
 void TSelectCHForm::SetRegisteredOnly(bool on) {
   registeredOnly_ = on;
   Refilter();
+  OnChanged();
 }
 
 void TSelectCHForm::Refilter() {

@@ -7,6 +7,7 @@
 
 #include "core/DispatchTargets.h"
 #include "data/PickEngine.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 
 namespace corvel {
@@ -37,9 +38,12 @@ class TSelectCHForm : public IConferenceSelect {
   static std::string Caption();
   static std::string NamePrompt();  // the host's question for the name in a room
 
+  // Raised when the window opened or closed, or the rows shown or the selection changed.
+  TSignal<> OnChanged;
+
   // Shown by the receive side when a room listing begins, and by the navigation.
-  void Open() { open_ = true; }
-  void Close() { open_ = false; }
+  void Open();
+  void Close();
   bool Exists() const override { return open_; }
   // A row of the room listing; a room listed again replaces its old row.
   void AddRow(const std::string& line) override;
@@ -50,6 +54,7 @@ class TSelectCHForm : public IConferenceSelect {
   // The rows shown, and the selected one of them (-1 for none).
   const std::vector<std::string>& Rows() const { return shown_; }
   int Selected = -1;
+  void Select(int row);
 
   // The name to enter a room with (the navigation's handle); empty for none.
   void SetHandle(std::string handle) { handle_ = std::move(handle); }

@@ -57,6 +57,12 @@ class TEventLoop {
   // Runs `work` now as the loop runs what it serves: an exception lands in the hook. The
   // widgets' event handlers, which Qt calls outside the loop's own work, run through this.
   void Guard(const std::function<void()>& work) { Deliver(work); }
+  // Hands an exception caught elsewhere to the hook; without a hook it is thrown again.
+  void HandleException(std::exception_ptr error) {
+    if (!hook_) std::rethrow_exception(error);
+    auto hook = hook_;  // the hook may detach itself while it runs
+    hook(error);
+  }
 
  protected:
   // Every loop runs the work it serves through this.
@@ -68,8 +74,7 @@ class TEventLoop {
     try {
       work();
     } catch (...) {
-      auto hook = hook_;  // the hook may detach itself while it runs
-      hook(std::current_exception());
+      HandleException(std::current_exception());
     }
   }
 

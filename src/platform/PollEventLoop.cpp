@@ -1,5 +1,7 @@
 #include "platform/PollEventLoop.h"
 
+#include "platform/InputEnd.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -9,6 +11,19 @@
 #include <vector>
 
 namespace corvel {
+namespace {
+// Counts a Run or Wait in progress, also when an exception leaves it.
+class TDepthScope {
+ public:
+  explicit TDepthScope(int& depth) : depth_(depth) { ++depth_; }
+  ~TDepthScope() { --depth_; }
+  TDepthScope(const TDepthScope&) = delete;
+  TDepthScope& operator=(const TDepthScope&) = delete;
+
+ private:
+  int& depth_;
+};
+}  // namespace
 
 PollEventLoop::PollEventLoop() {
   int fds[2];
@@ -50,7 +65,7 @@ void PollEventLoop::StopTimer(TimerId id) { timers_.erase(id); }
 
 TEventLoop::WatchId PollEventLoop::WatchReadable(int fd, std::function<void()> fn) {
   WatchId id = nextId_++;
-  watches_[id] = {fd, std::move(fn)};
+  watches_[id] = Watch{fd, std::move(fn)};
   return id;
 }
 
@@ -118,7 +133,8 @@ void PollEventLoop::RunOnce(Clock::time_point deadline) {
   fds.push_back({wakeRead_, POLLIN, 0});
   ids.push_back(0);
   for (auto& [id, w] : watches_) {
-    fds.push_back({w.first, POLLIN, 0});
+    if (w.ended) continue;
+    fds.push_back({w.fd, POLLIN, 0});
     ids.push_back(id);
   }
   auto now = Clock::now();
@@ -136,8 +152,12 @@ void PollEventLoop::RunOnce(Clock::time_point deadline) {
       if (fds[i].revents == 0) continue;
       auto it = watches_.find(ids[i]);
       if (it == watches_.end()) continue;
-      auto fn = it->second.second;
+      const bool ended = InputHasEnded(it->second.fd);
+      auto fn = it->second.fn;  // the handler may unwatch itself
       Deliver(fn);
+      // The handler has been told of the end (its read saw it); a handler that keeps watching
+      // is not called again for it, so that a dead peer does not spin the loop.
+      if (ended && (it = watches_.find(ids[i])) != watches_.end()) it->second.ended = true;
     }
   }
   RunPosted();
@@ -146,19 +166,26 @@ void PollEventLoop::RunOnce(Clock::time_point deadline) {
 
 void PollEventLoop::Wait(std::uint32_t ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  ++depth_;
-  while (Clock::now() < end && !quit_) RunOnce(end);
-  --depth_;
+  {
+    TDepthScope scope(depth_);
+    while (Clock::now() < end && !quit_) RunOnce(end);
+  }
+  if (depth_ == 0 && runDepth_ == 0) quit_ = false;  // a Quit with no Run ends the waits only
 }
 
 void PollEventLoop::ProcessPending() { RunOnce(Clock::now()); }
 
 void PollEventLoop::Run() {
   quit_ = false;
-  while (!quit_) RunOnce(Clock::now() + std::chrono::hours(1));
+  {
+    TDepthScope scope(runDepth_);
+    while (!quit_) RunOnce(Clock::now() + std::chrono::hours(1));
+  }
+  quit_ = false;  // the Quit was this Run's; an outer one goes on
 }
 
 void PollEventLoop::Quit() {
+  if (depth_ == 0 && runDepth_ == 0) return;
   quit_ = true;
   Post([] {});
 }

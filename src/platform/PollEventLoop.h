@@ -28,6 +28,7 @@ class PollEventLoop : public TEventLoop {
   TLocalTime LocalTime() const override;
   void Wait(std::uint32_t ms) override;
   void ProcessPending() override;
+  // Quit ends the innermost Run and the waits inside it; with nothing running it does nothing.
   void Run() override;
   void Quit() override;
 
@@ -38,6 +39,11 @@ class PollEventLoop : public TEventLoop {
     std::chrono::milliseconds interval;  // zero for a single shot
     std::function<void()> fn;
   };
+  struct Watch {
+    int fd;
+    std::function<void()> fn;
+    bool ended = false;  // told of the end of input; not polled again
+  };
   // Serves one round, blocking in poll at most until `deadline`.
   void RunOnce(Clock::time_point deadline);
   void RunPosted();
@@ -47,10 +53,11 @@ class PollEventLoop : public TEventLoop {
   std::mutex postMutex_;
   std::deque<std::function<void()>> posted_;
   std::map<TimerId, Timer> timers_;
-  std::map<WatchId, std::pair<int, std::function<void()>>> watches_;
+  std::map<WatchId, Watch> watches_;
   std::uint64_t nextId_ = 1;
   bool quit_ = false;
-  int depth_ = 0;
+  int depth_ = 0;     // waits in progress
+  int runDepth_ = 0;  // runs in progress
 };
 
 }  // namespace corvel

@@ -1,6 +1,72 @@
 #include "platform/ScriptedUiServices.h"
 
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
 namespace corvel {
+namespace {
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// A whole decimal (or, with `hex`, hexadecimal) number of digits only.
+std::optional<std::uint64_t> Number(std::string_view text, bool hex) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, hex ? 16 : 10);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+std::string FontChoiceText(const TFontChoice& font) {
+  std::string text = font.name + "," + std::to_string(font.pointSize);
+  if (font.bold) text += ",bold";
+  if (font.italic) text += ",italic";
+  return text;
+}
+
+std::optional<TFontChoice> ParseFontChoice(std::string_view text, const TFontChoice& initial) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
+  const auto points = Number(fields[1], false);
+  if (!points || *points < 1 || *points > 999) return std::nullopt;
+  TFontChoice font{std::string(fields[0]), static_cast<int>(*points), false, false, initial.color};
+  for (size_t i = 2; i < fields.size(); ++i) {
+    if (SameWord(fields[i], "bold"))
+      font.bold = true;
+    else if (SameWord(fields[i], "italic"))
+      font.italic = true;
+    else
+      return std::nullopt;
+  }
+  return font;
+}
+
+std::string ColorText(std::uint32_t color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(color));
+  return text;
+}
+
+std::optional<std::uint32_t> ParseColor(std::string_view text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const auto value = Number(hex ? text.substr(2) : text, hex);
+  if (!value || *value > 0xFFFFFF) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
+}
 
 TMsgResult DefaultResult(TMsgButtons buttons) {
   return buttons == TMsgButtons::YesNo ? TMsgResult::Yes : TMsgResult::Ok;
@@ -58,6 +124,27 @@ std::optional<std::string> TScriptedUiServices::OpenFileDialog(const std::string
     answers_.pop_front();
   }
   Record({TUiRecord::OpenFile, "", title, result ? *result : "Cancel"});
+  return result;
+}
+
+std::optional<TFontChoice> TScriptedUiServices::ChooseFont(const TFontChoice& initial) {
+  std::optional<TFontChoice> result;
+  if (!answers_.empty()) {
+    if (answers_.front()) result = ParseFontChoice(*answers_.front(), initial);
+    answers_.pop_front();
+  }
+  Record({TUiRecord::Font, FontChoiceText(initial), "",
+          result ? FontChoiceText(*result) : "Cancel"});
+  return result;
+}
+
+std::optional<std::uint32_t> TScriptedUiServices::ChooseColor(std::uint32_t initial) {
+  std::optional<std::uint32_t> result;
+  if (!answers_.empty()) {
+    if (answers_.front()) result = ParseColor(*answers_.front());
+    answers_.pop_front();
+  }
+  Record({TUiRecord::Color, ColorText(initial), "", result ? ColorText(*result) : "Cancel"});
   return result;
 }
 

@@ -10,16 +10,20 @@
 namespace corvel {
 
 struct TUiRecord {
-  enum Kind { Box, Prompt, OpenFile, Clipboard, Shell, Beep, Sound } kind;
-  std::string text;     // the box text, prompt label, clipboard text, target or sound path
+  enum Kind { Box, Prompt, OpenFile, Clipboard, Shell, Beep, Sound, Font, Color } kind;
+  // The box text, prompt label, clipboard text, target or sound path; the font or colour the
+  // dialog started with (as FontChoiceText, ColorText).
+  std::string text;
   std::string caption;  // the box or prompt caption, the dialog title
   std::string answer;   // "OK"/"Cancel"/"Yes"/"No", or the text a prompt or dialog gave back
 };
 
 class TScriptedUiServices : public TUiServices {
  public:
-  // Answers are box results by name ("OK", "Cancel", "Yes", "No"), a prompt's text, or a path
-  // for the file dialog; an empty optional cancels a prompt or dialog.
+  // Answers are box results by name ("OK", "Cancel", "Yes", "No"), a prompt's text, a path for
+  // the file dialog, a font or colour for their dialogs (the texts of ParseFontChoice,
+  // ParseColor); an empty optional cancels a prompt or dialog, as does an answer the font or
+  // colour dialog cannot read. The font and colour dialogs are cancelled when no answer is left.
   void QueueAnswer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
   // Called after each record is made (the console prints them as they happen).
   void SetObserver(std::function<void(const TUiRecord&)> observer) { observer_ = std::move(observer); }
@@ -30,6 +34,8 @@ class TScriptedUiServices : public TUiServices {
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;
+  std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override { return clipboard_; }
   void ShellOpen(const std::string& target) override;

@@ -30,15 +30,15 @@ class TSignal {
 
   // Calls every listener connected now; one that is disconnected meanwhile is skipped.
   void operator()(Args... args) const {
-    // Not named "slots": Qt defines that word as a keyword of its own.
-    const auto entries = slots_;  // survives a listener that destroys the model
+    // (not named "slots": Qt's keyword macro of that name would swallow it in a widget)
+    const auto listeners = slots_;  // survives a listener that destroys the model
     const std::vector<Connection> ids = [&] {
       std::vector<Connection> v;
-      for (const auto& e : *entries) v.push_back(e.first);
+      for (const auto& e : *listeners) v.push_back(e.first);
       return v;
     }();
     for (Connection id : ids) {
-      for (const auto& e : *entries) {
+      for (const auto& e : *listeners) {
         if (e.first != id) continue;
         const Slot slot = e.second;  // the listener may disconnect itself
         if (slot) slot(args...);

@@ -3,8 +3,10 @@
 // tests and the console answer them from a script or with their defaults.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvel {
@@ -12,6 +14,17 @@ namespace corvel {
 enum class TMsgButtons { Ok, OkCancel, YesNo };
 enum class TMsgIcon { None, Information, Warning, Error, Question };
 enum class TMsgResult { Ok, Cancel, Yes, No };
+
+// What the font dialog edits: the face name (CP932), the size in points, the styles and the
+// text colour (0x00BBGGRR).
+struct TFontChoice {
+  std::string name;
+  int pointSize = 9;
+  bool bold = false;
+  bool italic = false;
+  std::uint32_t color = 0;
+  bool operator==(const TFontChoice&) const = default;
+};
 
 // Every text is CP932, as everywhere in the core.
 class TUiServices {
@@ -27,6 +40,10 @@ class TUiServices {
   virtual std::optional<std::string> OpenFileDialog(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder) = 0;
+  // The font dialog, starting at `initial`: the font chosen, or nothing when cancelled.
+  virtual std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) = 0;
+  // The colour dialog (colours 0x00BBGGRR): the colour chosen, or nothing when cancelled.
+  virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
   // Opens a URL or a mail address with the desktop's handler.
@@ -40,5 +57,13 @@ class TUiServices {
 // The default button of a box: OK for OK and OK/Cancel, Yes for Yes/No.
 TMsgResult DefaultResult(TMsgButtons buttons);
 const char* ResultName(TMsgResult r);  // "OK", "Cancel", "Yes", "No"
+
+// The answer texts of the scripted and console dialogs. A font is "name,points" followed by
+// ",bold" and ",italic" when set; the colour stays the one the dialog started with. A colour is
+// "0x" and six hexadecimal digits (BBGGRR); decimal is read too.
+std::string FontChoiceText(const TFontChoice& font);
+std::optional<TFontChoice> ParseFontChoice(std::string_view text, const TFontChoice& initial);
+std::string ColorText(std::uint32_t color);
+std::optional<std::uint32_t> ParseColor(std::string_view text);
 
 }  // namespace corvel

@@ -159,7 +159,7 @@ void TCorvelView::AfterAdd(int added) {
     SetVPosition(topLine_);
   }
   ResumeRedraw();
-  RedrawBuffer();
+  RedrawAfterAdd();
 }
 
 int TCorvelView::AddLine(std::string_view text) {
@@ -195,7 +195,7 @@ void TCorvelView::SetLines(const std::vector<std::string>& texts) {
 
 void TCorvelView::Clear() {
   lines_.Clear();
-  painter_.Forget();
+  LinesChanged();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
   ResetSelection();
@@ -215,7 +215,7 @@ void TCorvelView::GetLines(std::vector<std::string>& out) const {
 
 void TCorvelView::DeleteLine(int index) {
   lines_.Erase(index);
-  painter_.Forget();
+  LinesChanged();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
   ResetSelection();
@@ -225,7 +225,7 @@ void TCorvelView::DeleteLine(int index) {
 
 void TCorvelView::ExchangeLines(int a, int b) {
   lines_.Swap(a, b);
-  painter_.Forget();
+  LinesChanged();
   firstUnparsed_ = 0;
   if ((a >= topLine_ && a <= bottomLine_) || (b >= topLine_ && b <= bottomLine_)) RedrawBuffer();
 }
@@ -251,7 +251,7 @@ void TCorvelView::InsertLine(int index, std::string_view text) {
   line.color = lineColor_;
   line.motionParsed = !ignoreMotion_;
   lines_.Insert(index, std::move(line));
-  painter_.Forget();
+  LinesChanged();
   firstUnparsed_ = 0;
   SuspendRedraw();
   GrowMaxCharTo(static_cast<int>(text.size()));
@@ -265,7 +265,7 @@ void TCorvelView::SetLine(int index, std::string_view text) {
   if (index < 0 || index >= lines_.Count()) return;
   lines_[index].text = std::string(text);
   lines_[index].motion.reset();  // its frames belong to the text replaced
-  painter_.Forget();
+  LinesChanged();
   SuspendRedraw();
   UpdateScrollRanges();
   ResumeRedraw();
@@ -334,6 +334,7 @@ int TCorvelView::WrapWidth() const {
 }
 
 void TCorvelView::Layout() {
+  ++paintGeneration_;  // the font or the widths may be new
   lineHeight_ = std::max(1, measure_->FontLineHeight() + style_.vSpace);
   style_.lineHeight = lineHeight_;
   charWidth_ = std::max(1, measure_->TextWidth("A"));
@@ -1001,28 +1002,82 @@ void TCorvelView::ResumeRedraw() {
   if (suspended_ > 0) --suspended_;
 }
 
+void TCorvelView::LinesChanged() {
+  painter_.Forget();
+  ++paintGeneration_;
+}
+
 void TCorvelView::RedrawBuffer() {
   if (suspended_ > 0) return;
-  buffer_.clear();
-  TPaintOp clear;
-  clear.kind = TPaintOp::Fill;
-  clear.width = BufferWidth();
-  clear.height = BufferHeight();
-  clear.color = style_.color;
-  buffer_.push_back(clear);
-  bufferColor_ = style_.color;
-  const int last = std::min(topLine_ + visibleLines_, lines_.Count() - 1);
-  for (int i = topLine_; i <= last; ++i)
-    painter_.PaintLine(i, 0, (i - topLine_) * lineHeight_, style_, buffer_);
-  PaintSelectionHighlight(lines_, *measure_, selStart_, selEnd_, topLine_, bottomLine_, lineHeight_,
-                          buffer_);
-  if (host_) host_->BufferRedrawn();
+  DrawBuffer(false);
   if (paintCounter_ >= pCanLimit_) {
     if (host_) host_->PaintNow();
   } else {
     ++paintCounter_;
     if (host_) host_->Invalidate();
   }
+}
+
+void TCorvelView::RedrawAfterAdd() {
+  if (suspended_ > 0) return;
+  DrawBuffer(true);
+  if (invalidated_) return;
+  invalidated_ = true;
+  if (host_) host_->Invalidate();
+}
+
+void TCorvelView::DrawBuffer(bool reuse) {
+  const int count = lines_.Count();
+  reuse = reuse && drawnGeneration_ == paintGeneration_ && drawnStyle_ == style_ &&
+          count >= drawnLineCount_;
+  // Lines from `fresh` on are drawn anew: the lines added, and the one before them when it
+  // continues onto them.
+  int fresh = drawnLineCount_;
+  if (fresh > 0 && fresh < count && !lines_[fresh - 1].text.empty() &&
+      lines_[fresh - 1].text.back() == kContinuation)
+    --fresh;
+  const int last = std::min(topLine_ + visibleLines_, count - 1);
+  std::vector<TPaintList> drawn;
+  drawn.reserve(std::max(0, last - topLine_ + 1));
+  for (int i = topLine_; i <= last; ++i) {
+    const int k = i - drawnTop_;
+    if (reuse && i < fresh && k >= 0 && k < static_cast<int>(drawnLines_.size())) {
+      drawn.push_back(std::move(drawnLines_[k]));
+    } else {
+      drawn.emplace_back();
+      painter_.PaintLine(i, 0, 0, style_, drawn.back());
+    }
+  }
+  drawnLines_ = std::move(drawn);
+  drawnTop_ = topLine_;
+  drawnLineCount_ = count;
+  drawnGeneration_ = paintGeneration_;
+  drawnStyle_ = style_;
+  drawnLineHeight_ = lineHeight_;
+  background_.kind = TPaintOp::Fill;
+  background_.width = BufferWidth();
+  background_.height = BufferHeight();
+  background_.color = style_.color;
+  bufferColor_ = style_.color;
+  highlight_.clear();
+  PaintSelectionHighlight(lines_, *measure_, selStart_, selEnd_, topLine_, bottomLine_, lineHeight_,
+                          highlight_);
+  joinedStale_ = true;
+  if (host_) host_->BufferRedrawn();
+}
+
+const TPaintList& TCorvelView::Buffer() const {
+  if (!joinedStale_) return joined_;
+  joined_.clear();
+  joined_.push_back(background_);
+  for (size_t k = 0; k < drawnLines_.size(); ++k)
+    for (const TPaintOp& op : drawnLines_[k]) {
+      joined_.push_back(op);
+      joined_.back().y += static_cast<int>(k) * drawnLineHeight_;
+    }
+  joined_.insert(joined_.end(), highlight_.begin(), highlight_.end());
+  joinedStale_ = false;
+  return joined_;
 }
 
 TPaintResult TCorvelView::Paint() {
@@ -1037,6 +1092,7 @@ TPaintResult TCorvelView::Paint() {
     return {TPaintResult::Redrawn, 0, 0};
   }
   paintCounter_ = 0;
+  invalidated_ = false;
   return {TPaintResult::Copy, Pixels(leftColumn_, charWidth_), BufferHeight()};
 }
 
@@ -1059,11 +1115,13 @@ void TCorvelView::SetEffect(bool& field, bool value) {
 void TCorvelView::SetAccents(const std::vector<std::string>& accents) {
   accents_.clear();
   for (const std::string& a : accents) accents_.push_back(FoldText(a));
+  ++paintGeneration_;
   RedrawBuffer();
 }
 
 void TCorvelView::LoadReplaceFont(const std::string& path) {
   replacements_.LoadFromFile(path);
+  ++paintGeneration_;
   RedrawBuffer();
 }
 
@@ -1117,7 +1175,7 @@ void TCorvelView::MotionTick() {
     if (line.motion && NextMotionFrame(line.text, *line.motion)) changed = true;
   }
   if (changed) {
-    painter_.Forget();
+    LinesChanged();
     RedrawBuffer();
   }
 }

@@ -124,7 +124,10 @@ class TCorvelView {
   TCorvelView(const TCorvelView&) = delete;
   TCorvelView& operator=(const TCorvelView&) = delete;
 
-  void SetHost(ICorvelViewHost* host) { host_ = host; }
+  void SetHost(ICorvelViewHost* host) {
+    host_ = host;
+    invalidated_ = false;
+  }
   // The measure of the font the view is shown in (a window showing the view supplies its own);
   // relayouts.
   void SetMeasure(const ITextMeasure& measure);
@@ -188,8 +191,9 @@ class TCorvelView {
   // (MaxChar + 1) * CharWidth, at most the largest int.
   int BufferWidth() const;
   int BufferHeight() const { return visibleLines_ * lineHeight_; }
-  const TPaintList& Buffer() const { return buffer_; }
+  const TPaintList& Buffer() const;
   TColor BufferColor() const { return bufferColor_; }
+  // Redraws every line and paints (at once, or in the paint cycle as PCanLimit allows).
   void RedrawBuffer();
   void SuspendRedraw() { ++suspended_; }
   void ResumeRedraw();
@@ -236,7 +240,11 @@ class TCorvelView {
   const std::vector<std::string>& Accents() const { return accents_; }
   void LoadReplaceFont(const std::string& path);
   const TReplaceFontList& ReplaceFonts() const { return replacements_; }
-  TReplaceFontList& ReplaceFonts() { return replacements_; }
+  // For changing the list (RedrawBuffer shows the change).
+  TReplaceFontList& ReplaceFonts() {
+    ++paintGeneration_;
+    return replacements_;
+  }
 
   // --- published properties
   TBvStyles BvStyle() const { return bvStyle_; }
@@ -336,6 +344,14 @@ class TCorvelView {
   void SetElementColor(TColor& field, TColor value, bool always = false);
   void SetEffect(bool& field, bool value);
   void PaintSelection();
+  // The stored lines changed other than by lines added at the end.
+  void LinesChanged();
+  // Draws the visible lines into the buffer; with `reuse`, lines drawn before whose drawing
+  // cannot have changed (only lines were added since) are kept, wherever they now are.
+  void DrawBuffer(bool reuse);
+  // After received lines: the buffer is redrawn and the window painted in its normal cycle, once
+  // however many lines arrive before it paints.
+  void RedrawAfterAdd();
 
   TEventLoop& loop_;
   TUiServices& ui_;
@@ -365,9 +381,23 @@ class TCorvelView {
   TScrollBarState vBar_, hBar_;
   TScrollAccelerator accel_;
 
-  TPaintList buffer_;
+  // The buffer: the background, then the ops of each drawn line (y relative to the line), then
+  // the selection highlight; Buffer() joins them.
+  TPaintOp background_;
+  std::vector<TPaintList> drawnLines_;  // of the lines from drawnTop_ on
+  TPaintList highlight_;
+  mutable TPaintList joined_;
+  mutable bool joinedStale_ = true;
+  int drawnTop_ = 0;
+  int drawnLineCount_ = 0;  // the line count when the buffer was drawn
+  // Bumped by every change of what stored lines draw as, other than lines added at the end.
+  std::uint64_t paintGeneration_ = 0;
+  std::uint64_t drawnGeneration_ = ~std::uint64_t{0};
+  TLineStyle drawnStyle_;
+  int drawnLineHeight_ = 1;
   TColor bufferColor_ = clWindow;
   int suspended_ = 0;
+  bool invalidated_ = false;  // a paint in the normal cycle was asked for and has not come
   int paintCounter_ = 0;
   int pCanLimit_ = 0;
 

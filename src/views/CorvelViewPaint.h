@@ -26,6 +26,7 @@ struct TPaintOp {
   bool underline = false;
   std::string text;      // CP932, drawn with a transparent background
   std::string fontName;  // empty: the control font
+  bool operator==(const TPaintOp&) const = default;
 };
 using TPaintList = std::vector<TPaintOp>;
 
@@ -39,6 +40,7 @@ struct TLineStyle {
   bool ignoreEffect = false, ignoreAccent = false, normalMode = true;
   int lineHeight = 0;
   int vSpace = 0;
+  bool operator==(const TLineStyle&) const = default;
 };
 
 // Draws one stored line: base colour by kind, handle part, links across wrapped lines, accent

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -279,8 +280,11 @@ CorvelViewWidget::CorvelViewWidget(TPaintGuard& guard, QWidget* parent)
   setCursor(ViewCursor());
   vbar_->hide();
   hbar_->hide();
-  vbar_->setCursor(Qt::ArrowCursor);
-  hbar_->setCursor(Qt::ArrowCursor);
+  for (TViewScrollBar* bar : {vbar_, hbar_}) {
+    bar->setCursor(Qt::ArrowCursor);
+    // Opaque: a bar that changes repaints itself only, not the text under it.
+    bar->setAutoFillBackground(true);
+  }
   connect(vbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnVAction);
   connect(hbar_, &QScrollBar::actionTriggered, this, &CorvelViewWidget::OnHAction);
   connect(&blink_, &QTimer::timeout, this, &CorvelViewWidget::BlinkCaret);
@@ -367,15 +371,26 @@ void CorvelViewWidget::FontChanged() {
 // ---------------------------------------------------------------- buffer and painting
 
 void CorvelViewWidget::BufferRedrawn() {
-  const int w = std::min(view_->BufferWidth(), kMaxPixmapSide);
+  renderPending_ = true;
+}
+
+void CorvelViewWidget::RenderPending() {
+  if (!renderPending_) return;
+  renderPending_ = false;
+  SyncScrollBars();
+  // The buffer reaches as far right as the window shows it, in steps, so that scrolling right a
+  // little keeps what was drawn.
+  constexpr qint64 kWidthStep = 512;
+  const qint64 shown = qint64{view_->LeftColumn()} * view_->CharWidth() + client_.width();
+  const qint64 reach = (shown + kWidthStep - 1) / kWidthStep * kWidthStep;
+  const int w = static_cast<int>(std::min<qint64>({view_->BufferWidth(), kMaxPixmapSide, reach}));
   const int h = std::min(view_->BufferHeight(), kMaxPixmapSide);
   if (w <= 0 || h <= 0) {
-    buffer_ = spare_ = QPixmap();
+    buffer_ = QPixmap();
     drawn_.clear();
     return;
   }
   RenderBuffer(w, h);
-  SyncScrollBars();
 }
 
 void CorvelViewWidget::RenderBuffer(int w, int h) {
@@ -387,19 +402,48 @@ void CorvelViewWidget::RenderBuffer(int w, int h) {
                       ops[0].y == 0 && ops[0].width >= w && ops[0].height >= h;
   std::vector<std::vector<int>> bands, old;
   if (shaped) bands = Bands(ops, lh, lines);
-  // Lines drawn before can be copied only while they would be drawn alike: same background,
-  // font and palette, and no line reaching into the next.
+  // Lines drawn before stay only while they would be drawn alike: same background, font and
+  // palette, and no line reaching into the next.
   bool reuse = !bands.empty() && buffer_.size() == QSize(w, h) && view_->VSpace() >= 0 &&
                !drawn_.empty() && drawn_[0].color == ops[0].color &&
                drawnFont_ == measure_.Font() && drawnPalette_ == pal.cacheKey();
   if (reuse) old = Bands(drawn_, lh, lines);
   reuse = reuse && !old.empty();
-  std::unordered_multimap<std::size_t, int> oldByHash;
-  if (reuse)
-    for (int b = 0; b < lines; ++b) oldByHash.emplace(LineHash(drawn_, old[b], b * lh), b);
 
-  if (spare_.size() != QSize(w, h)) spare_ = QPixmap(w, h);
-  QPainter p(&spare_);
+  // The buffer line b now shows what old line b + shift showed: the lines on screen moved by
+  // whole lines. The shift that keeps the most lines wins; those are moved in one scroll of the
+  // pixels and only the other lines are drawn.
+  int shift = 0;
+  std::vector<bool> keep(lines, false);
+  if (reuse) {
+    std::unordered_multimap<std::size_t, int> oldByHash;
+    for (int b = 0; b < lines; ++b) oldByHash.emplace(LineHash(drawn_, old[b], b * lh), b);
+    std::vector<int> votes(2 * lines - 1, 0);
+    std::vector<std::size_t> hashes(lines);
+    for (int b = 0; b < lines; ++b) {
+      hashes[b] = LineHash(ops, bands[b], b * lh);
+      const auto [first, last] = oldByHash.equal_range(hashes[b]);
+      for (auto it = first; it != last; ++it)
+        if (SameLine(ops, bands[b], b * lh, drawn_, old[it->second], it->second * lh))
+          ++votes[it->second - b + lines - 1];
+    }
+    int best = lines - 1;  // no shift, unless another keeps more lines
+    for (int k = 0; k < static_cast<int>(votes.size()); ++k)
+      if (votes[k] > votes[best] ||
+          (votes[k] == votes[best] && std::abs(k - lines + 1) < std::abs(best - lines + 1)))
+        best = k;
+    shift = best - (lines - 1);
+    for (int b = 0; b < lines; ++b) {
+      const int o = b + shift;
+      keep[b] = votes[best] > 0 && o >= 0 && o < lines &&
+                SameLine(ops, bands[b], b * lh, drawn_, old[o], o * lh);
+    }
+  }
+  if (buffer_.size() != QSize(w, h)) buffer_ = QPixmap(w, h);
+  if (shift != 0 && std::find(keep.begin(), keep.end(), true) != keep.end())
+    buffer_.scroll(0, -shift * lh, buffer_.rect());
+
+  QPainter p(&buffer_);
   if (bands.empty()) {  // not in lines: every op in order over the whole buffer
     p.fillRect(0, 0, w, h, QtColorOf(view_->Color(), pal));
     std::vector<int> all(ops.size());
@@ -408,20 +452,8 @@ void CorvelViewWidget::RenderBuffer(int w, int h) {
   } else {
     const QColor back = QtColorOf(ops[0].color, pal);
     for (int b = 0; b < lines; ++b) {
+      if (keep[b]) continue;
       const QRect rect(0, b * lh, w, lh);
-      int from = -1;
-      if (reuse) {
-        const auto [first, last] = oldByHash.equal_range(LineHash(ops, bands[b], b * lh));
-        for (auto it = first; it != last && from < 0; ++it)
-          if (SameLine(ops, bands[b], b * lh, drawn_, old[it->second], it->second * lh))
-            from = it->second;
-      }
-      if (from >= 0) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawPixmap(rect.topLeft(), buffer_, QRect(0, from * lh, w, lh));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        continue;
-      }
       p.setClipRect(rect);
       p.fillRect(rect, back);
       DrawLine(p, ops, bands[b], rect);
@@ -429,7 +461,6 @@ void CorvelViewWidget::RenderBuffer(int w, int h) {
     }
   }
   p.end();
-  std::swap(buffer_, spare_);
   drawn_ = ops;
   drawnFont_ = measure_.Font();
   drawnPalette_ = pal.cacheKey();
@@ -510,7 +541,9 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
   // frames, a sunken one around the client.
   const int f = FrameWidth();
   if (f > 0) {
-    p.fillRect(rect(), pal.color(QPalette::Button));
+    // The text area is painted below, whole.
+    for (const QRect& r : QRegion(rect()).subtracted(textArea_))
+      p.fillRect(r, pal.color(QPalette::Button));
     if (s & (bvDblFrame | bvVResize | bvHResize)) qDrawWinPanel(&p, rect(), pal, false);
     if (s & bvClientLow) {
       const int edge = f - 2;
@@ -528,6 +561,7 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
     QMetaObject::invokeMethod(
         this, [this] { update(textArea_); }, Qt::QueuedConnection);
   if (r.action != TPaintResult::Copy) return;  // the screen follows on the next paint
+  RenderPending();
   const QColor back = QtColorOf(view_->Color(), pal);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(client_.left() - 1, textArea_.bottom())), back);
   p.fillRect(QRect(textArea_.topLeft(), QPoint(textArea_.right(), client_.top() - 1)), back);

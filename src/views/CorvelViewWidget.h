@@ -57,7 +57,11 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   TCorvelView& View() { return *view_; }
   // The text area's top left, in widget coordinates.
   QPoint ClientOrigin() const { return client_.topLeft(); }
-  const QPixmap& OffscreenBuffer() const { return buffer_; }
+  // The buffer as the next paint shows it.
+  const QPixmap& OffscreenBuffer() {
+    RenderPending();
+    return buffer_;
+  }
   void SetPopupMenu(QMenu* menu) { popup_ = menu; }
 
  signals:
@@ -93,9 +97,11 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   CorvelViewWidget(TPaintGuard& guard, QWidget* parent);
   void Attach(TCorvelView& view);
   void Relayout();
-  // Executes the paint data of the buffer lines that changed; lines drawn before, anywhere in the
-  // buffer, are copied from the previous buffer.
+  // Executes the paint data of the buffer lines that changed; when the lines moved by whole
+  // lines, the pixels of those still shown are moved once, in place.
   void RenderBuffer(int width, int height);
+  // The model's paint data is rendered when it is shown: once, however often it was redrawn.
+  void RenderPending();
   void DrawLine(QPainter& p, const TPaintList& ops, const std::vector<int>& band, QRect rect);
   int FrameWidth() const;
   QRect CaretRect() const;  // empty while no caret is shown
@@ -114,7 +120,6 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   const ITextMeasure* previousMeasure_ = nullptr;  // of a view not owned
   TPaintGuard& guard_;
   QPixmap buffer_;
-  QPixmap spare_;     // the previous buffer while the next is drawn
   TPaintList drawn_;  // what the buffer shows
   QFont drawnFont_;   // ... in this font
   qint64 drawnPalette_ = 0;
@@ -133,6 +138,7 @@ class CorvelViewWidget : public QWidget, private ICorvelViewHost {
   QRect startGeometry_;
   bool relayouting_ = false;
   bool barsDirty_ = false;
+  bool renderPending_ = false;
 };
 
 }  // namespace corvel

@@ -329,12 +329,12 @@ void TMainForm::MakeGroupMenu() {
 
 void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>>& entries) {
   for (size_t n = 0; n < 10; ++n) {
-    TMenuItem* item = menu_.Find("Timer" + std::to_string(n + 1));
+    const std::string name = "Timer" + std::to_string(n + 1);
     if (n < entries.size()) {
-      item->caption = entries[n].first;
-      item->checked = entries[n].second;
+      menu_.SetCaptionByName(name, entries[n].first);
+      menu_.SetCheckedByName(name, entries[n].second);
     }
-    item->visible = n < entries.size() && !entries[n].first.empty();
+    menu_.SetVisibleByName(name, n < entries.size() && !entries[n].first.empty());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "data/PickEngine.h"
 #include "data/ResultForm.h"
 #include "platform/EventLoop.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/GenRegist.h"
 #include "views/FormBounds.h"
@@ -87,7 +88,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   TMainMenu& Menu() { return menu_; }
   std::string Caption() const;
   // Once an engine is chosen: "コルベル for " + its name.
-  void SetEngineName(const std::string& name) { engineName_ = name; }
+  void SetEngineName(const std::string& name);
+  TSignal<> OnCaptionChanged;
 
   TListGrid& AllViewer() { return all_; }
   TListGrid& PickedViewer() { return picked_; }
@@ -162,14 +164,17 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void WindowMoved(TLockedWindow which, int left, int top) override;
   // Every locked window but `which` moves by the displacement.
   void MoveOthers(TLockedWindow which, int dx, int dy);
-  // The main window itself moved (the widget reports it).
+  // The main window itself moved or was sized (the widget reports it).
   void Moved(int left, int top) { WindowMoved(TLockedWindow::Main, left, top); }
-  std::function<void(int left, int top)> OnMove;  // the lock moves the main window
+  void Resized(int width, int height);
+  TSignal<int, int> OnMove;  // the lock moved the main window (left, top)
 
   // A menu item chosen: the main window's own items act here (the Show items, the group items,
-  // the mode items, the data edit, list and group windows); the others (dialogs, navigation,
-  // help, exit, ...) go to OnMenu. A disabled item does nothing.
+  // the mode items, the data edit, list and group windows, the pop-up's actions); the others
+  // (dialogs, navigation, help, exit, ...) go to OnMenu. A disabled item does nothing.
   void MenuClick(const std::string& name);
+  // The item is one the main window acts on itself (it never reaches OnMenu).
+  bool HandlesItself(const std::string& name) const;
   // The item of a shortcut text, chosen; false when no item has it.
   bool ShortCut(const std::string& text);
   std::function<void(const std::string& name)> OnMenu;
@@ -185,7 +190,9 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void UserFormHidden() override;
   // Toggles a Show1 window item; false when refused.
   bool ToggleWindow(const std::string& itemName);
-  std::function<void(const std::string& itemName, bool visible)> OnShowWindow;
+  // A Show1 item was switched (a window or list shown or hidden, the lock, ...): its name and
+  // its new state. "MainFormVisible" shows or hides this window.
+  TSignal<const std::string&, bool> OnShowWindow;
 
   // IPickListWindow.
   const TListGrid& AllViewerGrid() const override { return all_; }
@@ -254,6 +261,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void MarkChanged(TList list);
   void EditData(const std::string& id, const std::string& handle);
   void Notice(const char* text);
+  void StandInUserList();
 
   TRegSettings& settings_;
   TUiServices& ui_;

@@ -77,9 +77,9 @@ void TMainForm::PreparePopup(TList list, bool ctrlHeld) {
   std::string first = grid.Cell(grid.ItemIndex(), ccID);
   menu_.SetCheckedByName("AutoPageSend",
                          !first.empty() && ids_.FindData(first) && ids_.IsAutoRegist());
-  menu_.Find("Remote1")->visible = ctrlHeld;
-  menu_.Find("Send1")->visible = state_.ChatMode != 0;
-  menu_.Find("Page1")->visible = state_.ChatMode != 2;
+  menu_.SetVisibleByName("Remote1", ctrlHeld);
+  menu_.SetVisibleByName("Send1", state_.ChatMode != 0);
+  menu_.SetVisibleByName("Page1", state_.ChatMode != 2);
 }
 
 void TMainForm::PerformUserAction(int tag, const std::string& job, const std::string& id,

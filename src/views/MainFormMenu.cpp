@@ -92,6 +92,9 @@ TMainMenu::TMainMenu() {
   Add("PickPopup", "AutoPageSend", mt::mAutoPageSend, "A", 25);
   Add("PickPopup", "Remote1", mt::mRemote1, {}, 99).visible = false;
   Add("PickPopup", "GroupVisible", mt::mGroupVisible);
+
+  for (TMenuItem& item : items_) item.submenu = !Children(item.name).empty();
+  for (const char* name : {"GroupVisible", "ChangeGroup1"}) Item(name)->submenu = true;
 }
 
 TMenuItem& TMainMenu::Add(std::string parent, std::string name, std::string caption,
@@ -107,14 +110,14 @@ TMenuItem& TMainMenu::Add(std::string parent, std::string name, std::string capt
   return items_.back();
 }
 
-TMenuItem* TMainMenu::Find(std::string_view name) {
+TMenuItem* TMainMenu::Item(std::string_view name) {
   for (TMenuItem& item : items_)
     if (item.name == name) return &item;
   return nullptr;
 }
 
 const TMenuItem* TMainMenu::Find(std::string_view name) const {
-  return const_cast<TMainMenu*>(this)->Find(name);
+  return const_cast<TMainMenu*>(this)->Item(name);
 }
 
 std::vector<const TMenuItem*> TMainMenu::Children(std::string_view parent) const {
@@ -128,6 +131,12 @@ bool TMainMenu::Inside(std::string_view name, std::string_view root) const {
   for (const TMenuItem* item = Find(name); item; item = Find(item->parent))
     if (item->parent == root) return true;
   return false;
+}
+
+std::vector<const TMenuItem*> TMainMenu::BarMenus() const {
+  std::vector<const TMenuItem*> out = Children("");
+  std::erase_if(out, [](const TMenuItem* item) { return item->name == "PickPopup"; });
+  return out;
 }
 
 const std::vector<std::string>& TMainMenu::ShortCutNames() {
@@ -182,14 +191,14 @@ const std::vector<std::string>& TMainMenu::ShortCutNames() {
 void TMainMenu::ReadShortCuts(const TRegSettings& settings) {
   const auto& names = ShortCutNames();
   for (size_t n = 0; n < names.size(); ++n) {
-    TMenuItem* item = Find(names[n]);
+    const TMenuItem* item = Find(names[n]);
     std::string text =
         settings.ReadRegString("Etc", "ShortCut-" + std::to_string(n), item->builtInShortCut);
     if (!text.empty() && !IsShortCutText(text)) {
       Tracer().TraceMessage('M', "ShortCut-" + std::to_string(n) + " ignored: " + text);
       text = item->builtInShortCut;
     }
-    item->shortCut = text;
+    SetShortCutByName(names[n], text);
   }
 }
 
@@ -202,7 +211,7 @@ void TMainMenu::WriteShortCuts(TRegSettings& settings) const {
 const TMenuItem* TMainMenu::ItemOfShortCut(std::string_view text) const {
   if (text.empty()) return nullptr;
   for (const TMenuItem& item : items_)
-    if (item.shortCut == text && item.enabled && !Inside(item.name, "PickPopup")) return &item;
+    if (item.shortCut == text && item.Usable() && !Inside(item.name, "PickPopup")) return &item;
   return nullptr;
 }
 
@@ -219,14 +228,40 @@ void TMainMenu::SetGroupItems(const std::string& parent, const std::string& pref
     TMenuItem& item = Add(parent, prefix + letter, name + "(&" + letter + ")", {}, 0);
     item.checked = wasChecked[letter - 'A'];
   }
+  OnItemsReplaced(parent);
+}
+
+template <class T>
+void TMainMenu::Change(std::string_view name, T TMenuItem::*field, const T& value) {
+  TMenuItem* item = Item(name);
+  if (!item || item->*field == value) return;
+  item->*field = value;
+  const std::string changed = item->name;  // a listener may rebuild the items
+  OnItemChanged(changed);
 }
 
 void TMainMenu::SetCheckedByName(std::string_view name, bool checked) {
-  if (TMenuItem* item = Find(name)) item->checked = checked;
+  Change(name, &TMenuItem::checked, checked);
 }
 
 void TMainMenu::SetEnabledByName(std::string_view name, bool enabled) {
-  if (TMenuItem* item = Find(name)) item->enabled = enabled;
+  Change(name, &TMenuItem::enabled, enabled);
+}
+
+void TMainMenu::SetVisibleByName(std::string_view name, bool visible) {
+  Change(name, &TMenuItem::visible, visible);
+}
+
+void TMainMenu::SetAvailableByName(std::string_view name, bool available) {
+  Change(name, &TMenuItem::available, available);
+}
+
+void TMainMenu::SetCaptionByName(std::string_view name, const std::string& caption) {
+  Change(name, &TMenuItem::caption, caption);
+}
+
+void TMainMenu::SetShortCutByName(std::string_view name, const std::string& shortCut) {
+  Change(name, &TMenuItem::shortCut, shortCut);
 }
 
 bool IsShortCutText(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -18,9 +19,14 @@ struct TMenuItem {
   std::string shortCut;  // as shortcut text ("Ctrl+I"); empty for none
   std::string builtInShortCut;
   int tag = 0;
+  bool submenu = false;  // it opens a menu of items (which may be empty)
   bool checked = false;
   bool enabled = true;
   bool visible = true;
+  // False while the application has no action for an item it handles: the item is disabled
+  // whatever its own state.
+  bool available = true;
+  bool Usable() const { return enabled && available; }
 };
 
 class TMainMenu {
@@ -31,12 +37,14 @@ class TMainMenu {
 
   const std::vector<TMenuItem>& Items() const { return items_; }
   // The item of that name, or null.
-  TMenuItem* Find(std::string_view name);
   const TMenuItem* Find(std::string_view name) const;
   // The items of one menu, in order.
   std::vector<const TMenuItem*> Children(std::string_view parent) const;
   // The item lies in the menu `root` or in one of its submenus.
   bool Inside(std::string_view name, std::string_view root) const;
+  // The menus of the menu bar, in order (every menu of the bar, the hidden one that only carries
+  // shortcuts included; not the pick lists' pop-up).
+  std::vector<const TMenuItem*> BarMenus() const;
 
   // The names of the items whose shortcut is kept as "ShortCut-"n, by n.
   static const std::vector<std::string>& ShortCutNames();
@@ -52,8 +60,20 @@ class TMainMenu {
                      const std::vector<std::pair<char, std::string>>& groups);
   void SetCheckedByName(std::string_view name, bool checked);
   void SetEnabledByName(std::string_view name, bool enabled);
+  void SetVisibleByName(std::string_view name, bool visible);
+  void SetAvailableByName(std::string_view name, bool available);
+  void SetCaptionByName(std::string_view name, const std::string& caption);
+  void SetShortCutByName(std::string_view name, const std::string& shortCut);
+
+  // One item's caption, shortcut or state changed (its name).
+  TSignal<const std::string&> OnItemChanged;
+  // The items of a menu were replaced (the menu's name).
+  TSignal<const std::string&> OnItemsReplaced;
 
  private:
+  TMenuItem* Item(std::string_view name);
+  template <class T>
+  void Change(std::string_view name, T TMenuItem::*field, const T& value);
   TMenuItem& Add(std::string parent, std::string name, std::string caption,
                  std::string shortCut = {}, int tag = 0);
   std::vector<TMenuItem> items_;

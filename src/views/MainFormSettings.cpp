@@ -2,6 +2,7 @@
 // it is destroyed.
 #include "log/Trace.h"
 #include "views/MainForm.h"
+#include "views/MainFormMenuTexts.h"
 
 namespace corvel {
 namespace {
@@ -72,6 +73,8 @@ void TMainForm::ReadSettings() {
   menu_.SetCheckedByName("IDMode", s_.IDMode);
   menu_.SetCheckedByName("ViewPriority", s_.ViewPrior);
   menu_.SetCheckedByName("LockWindow", s_.LockWindow);
+  // With the main window hidden the user list stands in for it under this name.
+  if (!s_.MainFormVisible) menu_.SetCaptionByName("UserFormVisible", menutext::mUserList);
   SetChatMode(state_.ChatMode);
 }
 

@@ -1,5 +1,7 @@
 // The main window among the other windows: the engine notices, the window lock and the rules
 // for hiding and closing.
+#include <algorithm>
+
 #include "data/GroupForm.h"
 #include "data/SearchForm.h"
 #include "log/Trace.h"
@@ -51,7 +53,7 @@ class TMainForm::TSelfWindow : public ILockedWindow {
   void MoveTo(int left, int top) override {
     form_.s_.Left = left;
     form_.s_.Top = top;
-    if (form_.OnMove) form_.OnMove(left, top);
+    form_.OnMove(left, top);
   }
 
  private:
@@ -80,25 +82,40 @@ void TMainForm::MoveOthers(TLockedWindow which, int dx, int dy) {
   lock_.MoveOthers(which, dx, dy);
 }
 
+namespace {
+// The group letter of a group item ("GroupVisible" + letter, "ChangeGroup" + letter), or 0.
+char LetterOf(const std::string& name, std::string_view prefix) {
+  bool letter = name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 &&
+                name.back() >= 'A' && name.back() <= 'Z';
+  return letter ? name.back() : '\0';
+}
+}  // namespace
+
+bool TMainForm::HandlesItself(const std::string& name) const {
+  const TMenuItem* item = menu_.Find(name);
+  if (!item) return false;
+  static const std::string_view own[] = {"ForCB",    "ForRT",     "ForCR",
+                                         "EditData", "EditGroup", "ListData"};
+  return menu_.Inside(name, "PickPopup") || item->parent == "Show1" ||
+         LetterOf(name, "GroupVisible") || LetterOf(name, "ChangeGroup") ||
+         std::find(std::begin(own), std::end(own), name) != std::end(own);
+}
+
 void TMainForm::MenuClick(const std::string& name) {
-  TMenuItem* item = menu_.Find(name);
-  if (!item || !item->enabled || !menu_.Children(name).empty()) return;  // a submenu opens
+  const TMenuItem* item = menu_.Find(name);
+  if (!item || !item->Usable() || item->submenu) return;  // a submenu opens
   TTraceScope trace(kCategory, "TMainForm", "MenuClick");
   Tracer().TraceValue(kCategory, name);
-  auto letterOf = [&](const char* prefix) {
-    std::string_view p(prefix);
-    bool letter = name.size() == p.size() + 1 && name.compare(0, p.size(), p) == 0 &&
-                  name.back() >= 'A' && name.back() <= 'Z';
-    return letter ? name.back() : '\0';
-  };
   if (item->tag && menu_.Inside(name, "PickPopup")) {
     PopupAction(active_, item->tag);
+  } else if (char g = LetterOf(name, "GroupVisible")) {
+    SetGroupVisible(g, !GroupVisible(g));
+  } else if (char c = LetterOf(name, "ChangeGroup")) {
+    ChangeGroupViewer(active_, c);
+  } else if (menu_.Inside(name, "PickPopup")) {
+    return;
   } else if (item->parent == "Show1") {
     ToggleWindow(name);
-  } else if (char g = letterOf("GroupVisible")) {
-    SetGroupVisible(g, !GroupVisible(g));
-  } else if (char c = letterOf("ChangeGroup")) {
-    ChangeGroupViewer(active_, c);
   } else if (name == "ForCB" || name == "ForRT" || name == "ForCR") {
     SetChatMode(name == "ForCB" ? 0 : name == "ForRT" ? 1 : 2);
     if (OnChatModeChanged) OnChatModeChanged(state_.ChatMode);
@@ -113,13 +130,14 @@ void TMainForm::MenuClick(const std::string& name) {
       MakeGroupMenu();
       InvalidateAll();
     }
-  } else if (name == "ListData" && windows_.result) {
+  } else if (name == "ListData") {
+    if (!windows_.result) return;
     TSearchForm search(ids_, ui_, [this]() -> TResultForm& { return *windows_.result; });
     search.SearchText = " ";
     search.SearchClick();
   } else {
-    if (name == "IDMode" || name == "MotionEnable") item->checked = !item->checked;
-    if (name == "IDMode") s_.IDMode = item->checked;
+    if (name == "IDMode" || name == "MotionEnable") menu_.SetCheckedByName(name, !item->checked);
+    if (name == "IDMode") s_.IDMode = menu_.Find(name)->checked;
     if (OnMenu) OnMenu(name);
   }
 }
@@ -139,17 +157,35 @@ bool TMainForm::CloseQuery() {
   }
   s_.MainFormVisible = false;
   menu_.SetCheckedByName("MainFormVisible", false);
-  // The user list stands in for the main window and carries its menu.
-  menu_.Find("UserFormVisible")->caption = menutext::mUserList;
-  if (windows_.userList) windows_.userList->MakeMainWindow();
-  if (OnShowWindow) OnShowWindow("MainFormVisible", false);
+  StandInUserList();
+  OnShowWindow("MainFormVisible", false);
   return true;
 }
 
+// The user list stands in for the hidden main window and carries its menu.
+void TMainForm::StandInUserList() {
+  menu_.SetCaptionByName("UserFormVisible", menutext::mUserList);
+  if (windows_.userList) windows_.userList->MakeMainWindow();
+}
+
 void TMainForm::MakeMainWindow() {
+  if (s_.MainFormVisible) return;
   s_.MainFormVisible = true;
   menu_.SetCheckedByName("MainFormVisible", true);
-  menu_.Find("UserFormVisible")->caption = menutext::mUserForm;
+  menu_.SetCaptionByName("UserFormVisible", menutext::mUserForm);
+  if (windows_.userList) windows_.userList->ReturnMainWindow();
+  OnShowWindow("MainFormVisible", true);
+}
+
+void TMainForm::Resized(int width, int height) {
+  s_.Width = width;
+  s_.Height = height;
+}
+
+void TMainForm::SetEngineName(const std::string& name) {
+  if (name == engineName_) return;
+  engineName_ = name;
+  OnCaptionChanged();
 }
 
 void TMainForm::UserFormHidden() {
@@ -157,8 +193,10 @@ void TMainForm::UserFormHidden() {
 }
 
 void TMainForm::SetUserFormVisible(bool checked) {
+  if (checked == s_.UserFormVisible) return;
   s_.UserFormVisible = checked;
   menu_.SetCheckedByName("UserFormVisible", checked);
+  OnShowWindow("UserFormVisible", checked);
 }
 
 // The user list window's place, for the lock: its bounds.
@@ -183,6 +221,17 @@ void TMainForm::SetWindows(const TMainFormWindows& windows) {
   userPlace_.reset();
   if (windows_.userList) userPlace_ = std::make_unique<TUserListPlace>(*windows_.userList);
   SetLockedWindow(TLockedWindow::UserList, userPlace_.get());
+  // The data windows' items work only with a host for modal windows and a result window.
+  for (const char* name : {"EditData", "EditGroup", "EditData1"})
+    menu_.SetAvailableByName(name, windows_.modal != nullptr);
+  menu_.SetAvailableByName("ListData", windows_.result != nullptr);
+  if (IUserForm* users = windows_.userList) {
+    // One of the two windows is always shown; with the main window hidden the user list
+    // stands in for it.
+    if (!s_.MainFormVisible && !s_.UserFormVisible) SetUserFormVisible(true);
+    users->SetVisible(s_.UserFormVisible);
+    if (!s_.MainFormVisible) StandInUserList();
+  }
   if (TResultForm* result = windows_.result) {
     result->OnGroupChanged = [this](const std::string& id) { UpdateByChangeGroup(id); };
     result->OnUserAction = [this](int tag, const std::string& id, const std::string& handle) {
@@ -197,17 +246,18 @@ bool TMainForm::PassLockedMove(int dx, int dy) {
 }
 
 bool TMainForm::ToggleWindow(const std::string& itemName) {
-  TMenuItem* item = menu_.Find(itemName);
+  const TMenuItem* item = menu_.Find(itemName);
   if (!item || item->parent != "Show1") return false;
   bool show = !item->checked;
   if (itemName == "MainFormVisible") {
     if (!show) return CloseQuery();
     MakeMainWindow();
+    return true;
   } else if (itemName == "UserFormVisible" && !show && !s_.MainFormVisible) {
     ui_.MessageBox(maintext::kBothHidden, maintext::kCaption, TMsgButtons::Ok, TMsgIcon::Warning);
     return false;
   } else {
-    item->checked = show;
+    menu_.SetCheckedByName(itemName, show);
   }
   struct {
     const char* name;
@@ -222,10 +272,11 @@ bool TMainForm::ToggleWindow(const std::string& itemName) {
   for (auto& f : flags)
     if (itemName == f.name) *f.flag = show;
   if (itemName == "LockWindow") SetLockWindow(show);
+  if (itemName == "UserFormVisible" && windows_.userList) windows_.userList->SetVisible(show);
   if (itemName == "TerminalFormVisible" && show)
     for (const char* name : {"OpenLogViewer", "AutoScrollMonitor", "AutoScrollEtc"})
       menu_.SetEnabledByName(name, true);
-  if (OnShowWindow) OnShowWindow(itemName, show);
+  OnShowWindow(itemName, show);
   return true;
 }
 
@@ -251,7 +302,7 @@ class TMainForm::TTerminalSide : public ITerminalMainWindow {
     form_.menu_.SetCheckedByName("TerminalFormVisible", false);
     for (const char* name : {"OpenLogViewer", "AutoScrollMonitor", "AutoScrollEtc"})
       form_.menu_.SetEnabledByName(name, false);
-    if (form_.OnShowWindow) form_.OnShowWindow("TerminalFormVisible", false);
+    form_.OnShowWindow("TerminalFormVisible", false);
   }
   bool PassLockedMove(int dx, int dy) override {
     return form_.lock_.PassMove(TLockedWindow::Terminal, dx, dy);

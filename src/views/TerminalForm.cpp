@@ -269,36 +269,63 @@ void TTerminalForm::SetNoticeFlag(bool on) {
   noticeTick_ = l_.loop.TickCount();
 }
 
+void TTerminalForm::VisibleChanged() {
+  OnShowChange(Shown());
+}
+
 void TTerminalForm::ShowUpperPanel(bool show) {
   TTraceScope scope('T', kClass, "ShowUpperPanel");
   if (show) {
     TerminalViewer().Clear();
     LogViewer().Clear();
   }
+  if (show == upperPanelVisible_) return;
   upperPanelVisible_ = show;
+  OnLayoutChange();
+}
+
+void TTerminalForm::SetUpperPanelHeight(int height) {
+  height = std::max(height, 0);
+  if (height == upperPanelHeight_) return;
+  upperPanelHeight_ = height;
+  OnLayoutChange();
 }
 
 void TTerminalForm::SetMonitorVisible(bool visible) {
+  const int before = monitorHeight_;
+  const bool wasVisible = monitorVisible_;
   monitorVisible_ = visible;
-  if (visible && monitorHeight_ > mainHeight_ / 2) SetMonitorHeight(mainHeight_ / 2);
+  if (visible) {
+    // A monitor view never laid out before takes half the main view (of the upper panel while
+    // the main view has not been laid out).
+    const int half = (mainHeight_ > 0 ? mainHeight_ : upperPanelHeight_) / 2;
+    if (monitorHeight_ == 0 || monitorHeight_ > half)
+      monitorHeight_ = std::max(half, kLogCollapsed);
+  }
+  if (visible != wasVisible || monitorHeight_ != before) OnLayoutChange();
 }
 
 void TTerminalForm::SetLogHeight(int height) {
+  const int before = logHeight_;
   logHeight_ = std::max(height, kLogCollapsed);
   l_.main.SetOpenLogViewer(logHeight_ >= kLogCollapsed + 1);
-}
-
-void TTerminalForm::Resized() {
-  for (auto& v : views_) v->RedrawBuffer();
+  if (logHeight_ != before) OnLayoutChange();
 }
 
 void TTerminalForm::SetMonitorHeight(int height) {
+  const int before = monitorHeight_;
   monitorHeight_ = std::max(height, kLogCollapsed);
+  if (monitorHeight_ != before) OnLayoutChange();
+}
+
+void TTerminalForm::Resized(const TFormBounds& b) {
+  bounds_ = b;
+  for (auto& v : views_) v->RedrawBuffer();
 }
 
 void TTerminalForm::SetBounds(const TFormBounds& b) {
   bounds_ = b;
-  if (OnMove) OnMove(bounds_);
+  OnMove(bounds_);
 }
 
 void TTerminalForm::Moved(const TFormBounds& b) {
@@ -318,6 +345,7 @@ bool TTerminalForm::KeyDown(TShiftState shift) {
 void TTerminalForm::Close() {
   TTraceScope scope('T', kClass, "FormClose");
   l_.main.TerminalFormClosed();
+  OnShowChange(false);
 }
 
 void TTerminalForm::SetMotionInterval(int ms) {
@@ -342,6 +370,7 @@ void TTerminalForm::SetAccentColors(TColor color, TColor back) {
     v->SetAccentColor(color);
     v->SetAccentBackColor(back);
   }
+  AppearanceChangedAll();
 }
 
 void TTerminalForm::SetAddressColors(TColor mail, TColor url) {
@@ -349,6 +378,39 @@ void TTerminalForm::SetAddressColors(TColor mail, TColor url) {
     v->SetMailAddressColor(mail);
     v->SetAddressColor(url);
   }
+  AppearanceChangedAll();
+}
+
+void TTerminalForm::AppearanceChangedAll() {
+  for (int i = 0; i < 4; ++i) AppearanceChanged(static_cast<TTerminalView>(i));
+}
+
+void TTerminalForm::SetViewFont(TTerminalView v, const TFontSpec& font) {
+  View(v).SetFont(font);
+  if (v != TTerminalView::Etc) View(v).SetConvColor(font.color);
+  AppearanceChanged(v);
+}
+
+void TTerminalForm::SetViewColor(TTerminalView v, TColor background) {
+  View(v).SetColor(background);
+  AppearanceChanged(v);
+}
+
+void TTerminalForm::SetHandleColor(TTerminalView v, TColor c) {
+  if (v == TTerminalView::Etc) return;  // the auxiliary view shows no talk colours
+  View(v).SetHandleColor(c);
+  AppearanceChanged(v);
+}
+
+TColor TTerminalForm::NoticeColor(TTerminalView v) const {
+  if (v == TTerminalView::Etc) return KindColor(0);
+  return noticeColors_[static_cast<int>(v)];
+}
+
+void TTerminalForm::SetNoticeColor(TTerminalView v, TColor c) {
+  if (v == TTerminalView::Etc) return;  // its lines take the colours of their kinds
+  noticeColors_[static_cast<int>(v)] = c;
+  AppearanceChanged(v);
 }
 
 TColor TTerminalForm::KindColor(int kind) const {
@@ -357,7 +419,9 @@ TColor TTerminalForm::KindColor(int kind) const {
 }
 
 void TTerminalForm::SetKindColor(int kind, TColor c) {
-  if (kind >= 1 && kind <= 5) kindColors_[kind] = c;
+  if (kind < 1 || kind > 5) return;
+  kindColors_[kind] = c;
+  AppearanceChanged(TTerminalView::Etc);
 }
 
 std::string TTerminalForm::DesktopFolder() const {

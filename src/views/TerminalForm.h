@@ -15,6 +15,7 @@
 #include "core/DispatchTargets.h"
 #include "core/ViewThread.h"
 #include "platform/EventLoop.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/GenRegist.h"
 #include "views/CorvelView.h"
@@ -117,14 +118,29 @@ class TTerminalForm : public ITerminalViews,
   void SetNoticeFlag(bool on);
   bool NoticeFlag() const { return noticeFlag_; }
 
+  // --- change notifications: the window and the console follow the model through these
+  // The upper panel (shown, height), the monitor view (shown, height) or the log view's height
+  // changed. The main view fills what is left and is reported back (SetMainHeight).
+  TSignal<> OnLayoutChange;
+  // The program placed the window (the window lock, a restore).
+  TSignal<const TFormBounds&> OnMove;
+  // A view's font or colours changed.
+  TSignal<TTerminalView> OnAppearanceChange;
+  // The window is to be shown (true) or hidden.
+  TSignal<bool> OnShowChange;
+
   // --- layout
   // The main window's `TerminalFormVisible`: lines reach the views only while it is checked.
   bool Shown() const;
+  // The main window's `TerminalFormVisible` item changed: the window shows or hides to match.
+  void VisibleChanged();
   // Showing the upper panel clears the main and log views.
   void ShowUpperPanel(bool show);
   bool UpperPanelVisible() const { return upperPanelVisible_; }
   int UpperPanelHeight() const { return upperPanelHeight_; }
-  // The monitor view and its splitter; shown, the monitor view is at most half the main view.
+  void SetUpperPanelHeight(int height);
+  // The monitor view and its splitter; shown, the monitor view is at most half the main view
+  // (and takes half of it the first time).
   void SetMonitorVisible(bool visible);
   bool MonitorVisible() const { return monitorVisible_; }
   int MainHeight() const { return mainHeight_; }
@@ -136,13 +152,12 @@ class TTerminalForm : public ITerminalViews,
   void SetMonitorHeight(int height);
   void CloseLog() { SetLogHeight(kLogCollapsed); }
   bool LogViewOpen() const { return logHeight_ > kLogCollapsed; }
-  // The window was resized: every view redraws.
-  void Resized();
+  // The window was resized to `b`: the bounds are kept and every view redraws.
+  void Resized(const TFormBounds& b);
 
   TFormBounds Bounds() const { return bounds_; }
   // Placed by the program (the window lock, a restore): the widget follows through OnMove.
   void SetBounds(const TFormBounds& b);
-  std::function<void(const TFormBounds&)> OnMove;
   // ILockedWindow: the main window's lock moves this window.
   int Left() const override { return bounds_.Left; }
   int Top() const override { return bounds_.Top; }
@@ -151,6 +166,7 @@ class TTerminalForm : public ITerminalViews,
   void Moved(const TFormBounds& b);
   // Key preview: exactly Shift brings the input window forward. True when consumed.
   bool KeyDown(TShiftState shift);
+  // The user closed the window.
   void Close();
 
   // --- the views
@@ -161,6 +177,8 @@ class TTerminalForm : public ITerminalViews,
   TCorvelView& MonitorViewer() { return View(TTerminalView::Monitor); }
   TCorvelView& EtcViewer() { return View(TTerminalView::Etc); }
   static std::string_view Hint(TTerminalView v);
+  // The paint guard the views share with every other chat view.
+  TPaintGuard& PaintGuard() const { return l_.paintGuard; }
 
   // --- the pop-up menu
   TTerminalView CurrentViewer() const { return current_; }
@@ -205,8 +223,13 @@ class TTerminalForm : public ITerminalViews,
   void SetVSpaceMargin(int n);
   void SetAccentColors(TColor color, TColor back);
   void SetAddressColors(TColor mail, TColor url);
-  TColor NoticeColor(TTerminalView v) const { return noticeColors_[static_cast<int>(v)]; }
-  void SetNoticeColor(TTerminalView v, TColor c) { noticeColors_[static_cast<int>(v)] = c; }
+  // A view's font; the main, log and monitor views draw talk in the font colour.
+  void SetViewFont(TTerminalView v, const TFontSpec& font);
+  void SetViewColor(TTerminalView v, TColor background);
+  void SetHandleColor(TTerminalView v, TColor c);  // main, log and monitor
+  // Main, log and monitor: the colour of the single-line entries.
+  TColor NoticeColor(TTerminalView v) const;
+  void SetNoticeColor(TTerminalView v, TColor c);
   // Kinds 1 to 5; kind 0 is the auxiliary view's font colour.
   TColor KindColor(int kind) const;
   void SetKindColor(int kind, TColor c);
@@ -227,6 +250,8 @@ class TTerminalForm : public ITerminalViews,
   void Tell(TTerminalView view, const std::string& line, int kind = 0);
   void FindMenuID(const TCorvelView& view);
   void AfterMainBatch();
+  void AppearanceChanged(TTerminalView v) { OnAppearanceChange(v); }
+  void AppearanceChangedAll();
 
   TTerminalLinks l_;
   std::array<std::unique_ptr<TCorvelView>, 4> views_;

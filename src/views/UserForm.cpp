@@ -165,8 +165,23 @@ void TUserForm::CopyGroupVisibleCheck() {
 
 void TUserForm::MakeMainWindow() {
   TTraceScope scope('U', kClass, "MakeMainWindow");
+  if (standsIn_) return;
   standsIn_ = true;
   caption_ = std::string(user_texts::kAppTitle);
+  OnFrameChanged();
+}
+
+void TUserForm::ReturnMainWindow() {
+  if (!standsIn_) return;
+  standsIn_ = false;
+  caption_ = std::string(user_texts::kCaption);
+  OnFrameChanged();
+}
+
+void TUserForm::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  OnVisibleChanged(v);
 }
 
 bool TUserForm::CloseQuery() {
@@ -182,8 +197,8 @@ bool TUserForm::CloseQuery() {
     l_.ui.MessageBox(text, std::string(user_texts::kAppTitle), TMsgButtons::Ok, TMsgIcon::Warning);
     return false;
   }
-  visible_ = false;
   main().SetUserFormVisible(false);
+  SetVisible(false);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "data/PickEngine.h"
 #include "platform/EventLoop.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/GenRegist.h"
 #include "views/ChannelText.h"
@@ -100,14 +101,15 @@ class TUserForm : public IUserForm {
   void CopyGroupVisibleCheck() override;
   void SetChatMode(int mode) override;
   void MakeMainWindow() override;
+  void ReturnMainWindow() override;
   void Repaint() override { ++repaints_; }
   TFormBounds Bounds() const override { return bounds_; }
   // Placed by the program (the window lock, a restore): the widget follows through OnMove.
   void SetBounds(const TFormBounds& b) override {
     bounds_ = b;
-    if (OnMove) OnMove(bounds_);
+    OnMove(bounds_);
   }
-  std::function<void(const TFormBounds&)> OnMove;
+  TSignal<const TFormBounds&> OnMove;
 
   // --- the grid and the buttons
   TListGrid& UserList() { return grid_; }
@@ -161,9 +163,13 @@ class TUserForm : public IUserForm {
   // False when closing is refused; a window standing in for the main window ends the program.
   bool CloseQuery();
   bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
+  void SetVisible(bool v) override;
+  TSignal<bool> OnVisibleChanged;
+  // While it stands in for the main window it carries the main window's menu.
   bool StandsInForMain() const { return standsIn_; }
   const std::string& Caption() const { return caption_; }
+  // The caption or the standing in changed.
+  TSignal<> OnFrameChanged;
   void Moved(const TFormBounds& b);
   void Minimize() { main().MinimizeApplication(); }
   bool TopBarVisible() const { return topBar_; }

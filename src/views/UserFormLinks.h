@@ -81,7 +81,13 @@ class IUserForm : public IUserList {
   virtual void MakeGroupMenu() = 0;
   virtual void CopyGroupVisibleCheck() = 0;
   virtual void SetChatMode(int mode) = 0;  // recreates the channel buttons
+  // Stands in for the hidden main window: the main window's menu, the application's title,
+  // closing ends the program.
   virtual void MakeMainWindow() = 0;
+  // The main window is shown again and takes its menu back.
+  virtual void ReturnMainWindow() {}
+  // Shown or hidden from the main window's Show menu.
+  virtual void SetVisible(bool visible) {}
   virtual void Repaint() = 0;
   virtual TFormBounds Bounds() const = 0;
   virtual void SetBounds(const TFormBounds& bounds) = 0;

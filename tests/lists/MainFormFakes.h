@@ -53,6 +53,9 @@ class TFakeUserList : public IUserForm {
   void CopyGroupVisibleCheck() override { log_.Rec("user:CopyGroupVisibleCheck"); }
   void SetChatMode(int mode) override { log_.Rec("user:SetChatMode " + std::to_string(mode)); }
   void MakeMainWindow() override { log_.Rec("user:MakeMainWindow"); }
+  void ReturnMainWindow() override { log_.Rec("user:ReturnMainWindow"); }
+  void SetVisible(bool v) override { visible = v; }
+  bool visible = true;
   void Repaint() override { log_.Rec("user:Repaint"); }
   TFormBounds Bounds() const override { return bounds; }
   void SetBounds(const TFormBounds& b) override { bounds = b; }

@@ -15,6 +15,7 @@ class MainFormTest : public ::testing::Test, public test::TListsFolder {
     form.reset();
     form = std::make_unique<TMainForm>(settings, ui, loop, *ids);
     form->SetWindows({&userList, &input, &multiPage, &notices, &modal, nullptr});
+    log.Take();  // the user list stands in for the hidden main window
   }
   // A listing row as the dispatcher hands it over.
   void Row(const std::string& job, const std::string& channel, const std::string& id,

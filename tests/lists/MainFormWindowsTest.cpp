@@ -19,6 +19,7 @@ class MainFormWindowsTest : public ::testing::Test, public test::TListsFolder {
     form.reset();
     form = std::make_unique<TMainForm>(settings, ui, loop, *ids);
     form->SetWindows({&userList, &input, nullptr, &notices, nullptr, nullptr});
+    startLog = log.Take();
   }
   V Notices() {
     V out;
@@ -28,6 +29,7 @@ class MainFormWindowsTest : public ::testing::Test, public test::TListsFolder {
   }
 
   test::TCallLog log;
+  V startLog;  // what binding the windows did
   test::TFakeUserList userList{log};
   test::TFakeInput input{log};
   test::TFakeNotices notices;
@@ -60,7 +62,7 @@ TEST_F(MainFormWindowsTest, TheWindowLockMovesTheOthersByTheSameDisplacement) {
   form->SetLockedWindow(TLockedWindow::Page, &pages);
   auto& users = userList.bounds;
   std::vector<std::pair<int, int>> mainMoves;
-  form->OnMove = [&](int l, int t) { mainMoves.emplace_back(l, t); };
+  form->OnMove.Connect([&](int l, int t) { mainMoves.emplace_back(l, t); });
 
   // The user drags a window: it moves, then tells the main window.
   auto drag = [&](test::TFakeWindow& w, TLockedWindow which, int l, int t) {
@@ -117,7 +119,13 @@ TEST_F(MainFormWindowsTest, TheTerminalWindowPassesItsMovesAndItsClosing) {
 }
 
 TEST_F(MainFormWindowsTest, ClosingIsRefusedWhileTheUserListIsHidden) {
+  // Hidden by default, the main window leaves its menu to the user list.
+  EXPECT_EQ(startLog, V{"user:MakeMainWindow"});
+  V shown;
+  form->OnShowWindow.Connect(
+      [&](const std::string& name, bool on) { shown.push_back(name + (on ? " on" : " off")); });
   form->MakeMainWindow();
+  EXPECT_EQ(log.Take(), V{"user:ReturnMainWindow"});
   form->SetUserFormVisible(false);
   EXPECT_FALSE(form->CloseQuery());
   EXPECT_EQ(Boxes(), V{"Pick画面とユーザー一覧画面を\r同時に非表示にすることはできません。"});
@@ -135,6 +143,26 @@ TEST_F(MainFormWindowsTest, ClosingIsRefusedWhileTheUserListIsHidden) {
   EXPECT_EQ(Utf(form->Menu().Find("UserFormVisible")->caption), "ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳを表示(&U)");
   EXPECT_TRUE(form->ToggleWindow("UserFormVisible"));
   EXPECT_FALSE(form->Settings().UserFormVisible);
+  EXPECT_FALSE(userList.visible);
+  EXPECT_EQ(shown, (V{"MainFormVisible on", "UserFormVisible off", "UserFormVisible on",
+                      "MainFormVisible off", "MainFormVisible on", "UserFormVisible off"}));
+}
+
+TEST_F(MainFormWindowsTest, OneOfTheTwoWindowsIsAlwaysShownAtStart) {
+  form.reset();
+  settings.WriteRegBool("View", "MainForm", false);
+  settings.WriteRegBool("View", "UserForm", false);
+  Open();
+  EXPECT_TRUE(form->Settings().UserFormVisible);
+  EXPECT_TRUE(userList.visible);
+  EXPECT_EQ(startLog, V{"user:MakeMainWindow"});
+  form.reset();
+  settings.WriteRegBool("View", "MainForm", true);
+  settings.WriteRegBool("View", "UserForm", false);
+  Open();
+  EXPECT_FALSE(userList.visible);
+  EXPECT_EQ(startLog, V{});
+  EXPECT_EQ(Utf(form->Menu().Find("UserFormVisible")->caption), "ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳを表示(&U)");
 }
 
 TEST_F(MainFormWindowsTest, MenuCarriesTheNamedItemsCaptionsAndShortcuts) {
@@ -146,7 +174,7 @@ TEST_F(MainFormWindowsTest, MenuCarriesTheNamedItemsCaptionsAndShortcuts) {
   } cases[] = {
       {"ConnectMenu", "通信ｿﾌﾄと連動(&C)", ""},
       {"MainFormVisible", "PICKｳｨﾝﾄﾞｳを表示(&I)", "Ctrl+I"},
-      {"UserFormVisible", "ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳを表示(&U)", "Ctrl+U"},
+      {"UserFormVisible", "ユーザー一覧", "Ctrl+U"},  // standing in for the hidden main window
       {"PageFormVisible", "PAGE一覧ｳｨﾝﾄﾞｳを表示(&P)", "Ctrl+P"},
       {"TerminalFormVisible", "ﾀｰﾐﾅﾙｳｨﾝﾄﾞｳを表示(&T)", "Ctrl+T"},
       {"FaceFormVisible", "短文入力ｳｨﾝﾄﾞｳを表示(&F)", "Ctrl+W"},
@@ -180,9 +208,8 @@ TEST_F(MainFormWindowsTest, MenuItemsActHereOrReachTheApplication) {
   V shown;
   form->OnMenu = [&](const std::string& name) { others.push_back(name); };
   form->OnChatModeChanged = [&](int mode) { modes.push_back(mode); };
-  form->OnShowWindow = [&](const std::string& name, bool on) {
-    shown.push_back(name + (on ? " on" : " off"));
-  };
+  form->OnShowWindow.Connect(
+      [&](const std::string& name, bool on) { shown.push_back(name + (on ? " on" : " off")); });
   EXPECT_TRUE(form->ShortCut("Ctrl+P"));
   EXPECT_FALSE(form->ShortCut("Ctrl+Y"));
   EXPECT_TRUE(form->Settings().PageFormVisible);
@@ -205,6 +232,57 @@ TEST_F(MainFormWindowsTest, MenuItemsActHereOrReachTheApplication) {
   EXPECT_EQ(shown, V{"PageFormVisible on"});
 }
 
+TEST_F(MainFormWindowsTest, MenuChangesAreAnnouncedOncePerRealChange) {
+  V changed, replaced;
+  TMainMenu& menu = form->Menu();
+  menu.OnItemChanged.Connect([&](const std::string& name) { changed.push_back(name); });
+  menu.OnItemsReplaced.Connect([&](const std::string& name) { replaced.push_back(name); });
+  form->EngineConnect();                      // ConnectMenu disabled
+  form->EngineConnect();                      // no change
+  menu.SetCheckedByName("ForCB", true);       // already checked
+  form->MenuClick("IDMode");                  // toggled
+  form->MakeAutoCheckMenu({{"/ust", true}});  // Timer1 caption, check, visible; 2-10 hidden
+  form->SetUsersRunning(true);                // OnUser checked and enabled
+  menu.SetAvailableByName("Help1", false);
+  form->ToggleWindow("MainFormVisible");  // checked, and the user list's item renamed
+  EXPECT_EQ(changed, (V{"ConnectMenu", "IDMode", "Timer1", "Timer1", "Timer2", "Timer3", "Timer4",
+                        "Timer5", "Timer6", "Timer7", "Timer8", "Timer9", "Timer10", "OnUser",
+                        "OnUser", "Help1", "MainFormVisible", "UserFormVisible"}));
+  EXPECT_FALSE(menu.Find("Help1")->Usable());
+  EXPECT_FALSE(form->ShortCut(""));
+  changed.clear();
+  Put("AAA00001", "a", "A");
+  form->MakeGroupMenu();
+  EXPECT_EQ(replaced, (V{"GroupVisible", "ChangeGroup1"}));
+  // The caption follows the engine chosen.
+  int captions = 0;
+  form->OnCaptionChanged.Connect([&] { ++captions; });
+  form->SetEngineName("MopTerm");
+  form->SetEngineName("MopTerm");
+  EXPECT_EQ(captions, 1);
+}
+
+TEST_F(MainFormWindowsTest, AnItemWithoutItsActionDoesNothing) {
+  V others;
+  form->OnMenu = [&](const std::string& name) { others.push_back(name); };
+  form->Menu().SetAvailableByName("Exit1", false);
+  form->Menu().SetShortCutByName("Exit1", "Alt+X");
+  form->MenuClick("Exit1");
+  EXPECT_FALSE(form->ShortCut("Alt+X"));
+  form->Menu().SetAvailableByName("Exit1", true);
+  EXPECT_TRUE(form->ShortCut("Alt+X"));
+  EXPECT_EQ(others, V{"Exit1"});
+  // Without a host for modal windows and a result window the data windows' items are off.
+  for (const char* name : {"EditData", "EditGroup", "ListData", "EditData1"})
+    EXPECT_FALSE(form->Menu().Find(name)->Usable()) << name;
+  test::TFakeModal modal(log);
+  TResultForm result(*ids, settings);
+  form->SetWindows({&userList, &input, nullptr, &notices, &modal, &result});
+  for (const char* name : {"EditData", "EditGroup", "ListData", "EditData1"})
+    EXPECT_TRUE(form->Menu().Find(name)->Usable()) << name;
+  form->SetWindows({&userList, &input, nullptr, &notices, nullptr, nullptr});
+}
+
 TEST_F(MainFormWindowsTest, DataMenuEditsGroupsAndListsEveryRecord) {
   test::TFakeModal modal(log);
   TResultForm result(*ids, settings);
@@ -215,6 +293,7 @@ TEST_F(MainFormWindowsTest, DataMenuEditsGroupsAndListsEveryRecord) {
     g.UpdateClick();
     g.OkClick();
   };
+  log.Take();
   form->MenuClick("EditGroup");
   EXPECT_EQ(Utf(form->Menu().Find("GroupVisibleH")->caption), "Hobby(&H)");
   EXPECT_EQ(log.Take(), (V{"ShowModal groups", "user:MakeGroupMenu", "user:Repaint"}));

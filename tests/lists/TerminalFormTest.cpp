@@ -461,7 +461,7 @@ TEST_F(TerminalFormTest, LayoutMovesKeysAndClosing) {
   EXPECT_EQ(main.moves, (std::vector<std::pair<int, int>>{{5, -10}}));
   EXPECT_EQ(f.Bounds().Left, 15);
   TFormBounds placed;
-  f.OnMove = [&](const TFormBounds& b) { placed = b; };
+  TScopedConnection moving(f.OnMove, [&](const TFormBounds& b) { placed = b; });
   ILockedWindow& locked = f;  // the main window's lock moves it
   locked.MoveTo(100, 120);
   EXPECT_EQ(placed, (TFormBounds{100, 120, 534, 356}));
@@ -473,6 +473,79 @@ TEST_F(TerminalFormTest, LayoutMovesKeysAndClosing) {
   f.Close();
   EXPECT_EQ(main.closed, 1);
   EXPECT_FALSE(f.Shown());
+}
+
+// What the window must follow is announced once per change, after the model holds it.
+TEST_F(TerminalFormTest, LayoutChangesAreAnnouncedOnceEachWithTheNewValues) {
+  TTerminalForm& f = Make();
+  std::vector<std::string> seen;
+  TScopedConnection layout(f.OnLayoutChange, [&] {
+    seen.push_back(std::to_string(f.UpperPanelVisible()) + " " +
+                   std::to_string(f.UpperPanelHeight()) + " " + std::to_string(f.MonitorVisible()) +
+                   " " + std::to_string(f.MonitorHeight()) + " " + std::to_string(f.LogHeight()));
+  });
+  f.ShowUpperPanel(true);
+  f.ShowUpperPanel(true);  // no change
+  f.SetUpperPanelHeight(220);
+  f.SetUpperPanelHeight(-3);  // a damaged height is none
+  f.SetUpperPanelHeight(220);
+  f.SetMainHeight(180);       // reported by the window: nothing to follow
+  f.SetMonitorVisible(true);  // never laid out: half the main view
+  f.SetMonitorHeight(70);
+  f.SetMonitorHeight(70);
+  f.SetMonitorVisible(false);
+  f.SetMonitorVisible(true);  // keeps its height
+  f.SetLogHeight(60);
+  f.CloseLog();
+  f.CloseLog();
+  f.SetLogHeight(1);  // stays collapsed
+  f.ShowUpperPanel(false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 150 0 0 4", "1 220 0 0 4", "1 0 0 0 4",
+                                            "1 220 0 0 4", "1 220 1 90 4", "1 220 1 70 4",
+                                            "1 220 0 70 4", "1 220 1 70 4", "1 220 1 70 60",
+                                            "1 220 1 70 4", "0 220 1 70 4"}));
+  layout.Reset();  // before the form goes
+  Destroy();
+  EXPECT_EQ(Value("View", "TerminalHeight"), "220");
+}
+
+TEST_F(TerminalFormTest, PlacementVisibilityAndAppearanceAreAnnounced) {
+  TTerminalForm& f = Make();
+  std::vector<TFormBounds> placed;
+  std::vector<bool> shown;
+  std::vector<TTerminalView> restyled;
+  TScopedConnection a(f.OnMove, [&](const TFormBounds& b) { placed.push_back(b); });
+  TScopedConnection b(f.OnShowChange, [&](bool on) { shown.push_back(on); });
+  TScopedConnection c(f.OnAppearanceChange, [&](TTerminalView v) { restyled.push_back(v); });
+
+  ILockedWindow& locked = f;
+  locked.MoveTo(40, 50);
+  f.Moved({45, 50, 534, 356});  // the user's own move is not announced back
+  f.Resized({45, 50, 600, 400});
+  EXPECT_EQ(placed, (std::vector<TFormBounds>{{40, 50, 534, 356}}));
+  EXPECT_EQ(f.Bounds(), (TFormBounds{45, 50, 600, 400}));
+
+  main.visible = false;
+  f.VisibleChanged();
+  main.visible = true;
+  f.VisibleChanged();
+  f.Close();
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+
+  f.SetViewFont(V::Log, TFontSpec{.color = 0x112233});
+  EXPECT_EQ(f.LogViewer().ConvColor(), 0x112233);  // talk takes the font colour
+  f.SetViewColor(V::Monitor, 0x445566);
+  f.SetHandleColor(V::Main, 0x778899);
+  f.SetHandleColor(V::Etc, 1);  // no talk colours there
+  f.SetNoticeColor(V::Etc, 1);
+  f.SetKindColor(2, 0x010203);
+  f.SetKindColor(7, 1);  // no such kind
+  EXPECT_EQ(restyled, (std::vector<TTerminalView>{V::Log, V::Monitor, V::Main, V::Etc}));
+  restyled.clear();
+  f.SetAccentColors(1, 2);
+  EXPECT_EQ(restyled, (std::vector<TTerminalView>{V::Main, V::Log, V::Monitor, V::Etc}));
+  EXPECT_EQ(f.MonitorViewer().Color(), 0x445566);
+  EXPECT_EQ(f.KindColor(2), 0x010203);
 }
 
 }  // namespace

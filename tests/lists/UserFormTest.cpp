@@ -293,7 +293,12 @@ TEST_F(UserFormTest, MenusCarryGroupNamesAndTheViewsItems) {
 
 TEST_F(UserFormTest, ClosingHidesRefusesOrEndsTheProgram) {
   TUserForm& f = Make();
+  std::vector<bool> shown;
+  int frames = 0;
+  f.OnVisibleChanged.Connect([&](bool on) { shown.push_back(on); });
+  f.OnFrameChanged.Connect([&] { ++frames; });
   EXPECT_TRUE(f.CloseQuery());
+  EXPECT_EQ(shown, std::vector<bool>{false});
   EXPECT_EQ(main.userFormVisible, false);
   main.mainVisible = false;
   f.SetVisible(true);
@@ -302,9 +307,21 @@ TEST_F(UserFormTest, ClosingHidesRefusesOrEndsTheProgram) {
                              Sj("同時に非表示にすることはできません。")});
   EXPECT_TRUE(f.Visible());
   f.MakeMainWindow();
+  f.MakeMainWindow();
   EXPECT_EQ(f.Caption(), Sj("コルベル"));
+  EXPECT_TRUE(f.StandsInForMain());
+  EXPECT_EQ(frames, 1);
   EXPECT_TRUE(f.CloseQuery());
   EXPECT_EQ(main.terminated, 1);
+  // The main window shown again takes its menu back: closing only hides the list again.
+  f.ReturnMainWindow();
+  EXPECT_EQ(frames, 2);
+  EXPECT_FALSE(f.StandsInForMain());
+  EXPECT_EQ(f.Caption(), Sj("ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳ"));
+  main.mainVisible = true;
+  EXPECT_TRUE(f.CloseQuery());
+  EXPECT_EQ(main.terminated, 1);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(UserFormTest, SettingsRoundTripAndTheSortDirection) {

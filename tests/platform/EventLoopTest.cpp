@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "EventLoopCases.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/PollEventLoop.h"
 
@@ -49,30 +49,11 @@ TEST(FakeEventLoop, TimerStoppedByAnotherDueAtTheSameTimeDoesNotFire) {
   EXPECT_EQ(fired, 0);
 }
 
-TEST(PollEventLoop, ServesSocketsPostsFromOtherThreadsAndWaits) {
-  PollEventLoop loop;
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  std::string got;
-  auto w = loop.WatchReadable(fds[0], [&] {
-    char buf[16];
-    ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n > 0) got.append(buf, n);
-  });
-  ASSERT_EQ(write(fds[1], "hi", 2), 2);
-  bool posted = false;
-  std::thread t([&] { loop.Post([&] { posted = true; }); });
-  t.join();
-  int ticks = 0;
-  loop.StartTimer(5, [&] { ++ticks; });
-  loop.Wait(40);
-  EXPECT_EQ(got, "hi");
-  EXPECT_TRUE(posted);
-  EXPECT_GE(ticks, 2);
-  loop.Unwatch(w);
-  close(fds[0]);
-  close(fds[1]);
-}
-
 }  // namespace
+
+namespace test {
+// The shared behaviours of the real loops, on the console programs' loop.
+INSTANTIATE_TYPED_TEST_SUITE_P(Poll, EventLoopCases, PollEventLoop);
+}  // namespace test
+
 }  // namespace corvel

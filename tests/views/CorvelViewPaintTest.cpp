@@ -1,6 +1,16 @@
+#include <functional>
+#include <sstream>
+
 #include "ViewFixture.h"
 
 namespace corvel {
+
+void PrintTo(const TPaintOp& op, std::ostream* os) {
+  *os << "{" << op.kind << " " << op.x << "," << op.y << " " << op.width << "x" << op.height
+      << " colour " << op.color << (op.underline ? " underlined" : "") << " \"" << op.text << "\" "
+      << op.fontName << "}";
+}
+
 namespace {
 
 using test::kCell;
@@ -248,6 +258,76 @@ TEST_F(PaintTest, SelectionIsInvertedOverTheVisibleLines) {
   EXPECT_EQ(rects, (std::vector<std::vector<int>>{{2 * kCell, 0, 9 * kCell, kLine},
                                                   {0, kLine, 10 * kCell, kLine},
                                                   {0, 2 * kLine, 2 * kCell, kLine}}));
+}
+
+TEST_F(PaintTest, LinesKeptFromTheLastDrawingMatchAFreshDrawing) {
+  // The view draws only what received lines changed; its twin draws everything anew each time.
+  TCorvelView twin(loop, ui, measure, guard);
+  Size(20, 4);
+  twin.SetGeometry(view.Geometry());
+  auto both = [&](const std::function<void(TCorvelView&)>& step) {
+    step(view);
+    step(twin);
+    twin.RedrawBuffer();
+  };
+  both([](TCorvelView& v) {
+    v.SetLineColor(kOwn);
+    v.SetConvColor(kConv);
+    v.SetAddressColor(kUrl);
+    v.SetNormalMode(false);
+    v.SetHandleColor(kHandle);
+    std::istringstream in("first\r\nsee http://exa\x1f\r\n");  // the last line continues
+    v.LoadFromStream(in);
+    v.SetAutoScroll(true);
+  });
+  const std::vector<std::function<void(TCorvelView&)>> steps = {
+      [](TCorvelView& v) { v.AddLine("mple.jp/ and on"); },
+      [](TCorvelView& v) { v.AddLine("(12,ABC12345,taro)a talk line long enough to wrap twice"); },
+      [](TCorvelView& v) {
+        v.AddLines({"x http://a.jp/" + std::string(30, 'u'), "y", "z"});
+      },
+      [](TCorvelView& v) { v.SetAccents({"on"}); },
+      [](TCorvelView& v) { v.AddLine("on and on"); },
+      [](TCorvelView& v) { v.SetUserColor(kUser); },
+      [](TCorvelView& v) { v.AddLine("001 TALK  ABC12345 someone"); },
+      [](TCorvelView& v) {
+        v.SetSelStart({2, v.LineCount() - 2});
+        v.SetSelEnd({3, v.LineCount() - 1});
+        v.AddLine("selected above");
+      },
+      [](TCorvelView& v) { v.AddLine(Sj("①") + " to be replaced"); },
+      [](TCorvelView& v) {
+        v.ReplaceFonts().Add({0x8740, 0x41, "Symbol"});
+        v.AddLine("replaced above");
+      },
+      [](TCorvelView& v) {
+        v.SetColor(RGBColor(0, 0, 128));  // the replaced character's cell takes it
+        v.AddLine("in blue");
+      },
+      [](TCorvelView& v) {
+        // Changes made while redrawing is suspended show with the next line.
+        v.SuspendRedraw();
+        v.SetLine(v.TopLine() + 1, "changed and on");
+        v.ResumeRedraw();
+        v.AddLine("after a change");
+      },
+      [](TCorvelView& v) {
+        v.SuspendRedraw();
+        v.SetAccents({"blue"});
+        v.ResumeRedraw();
+        v.AddLine("after new accents");
+      },
+      [](TCorvelView& v) {
+        v.SetAutoScroll(false);
+        v.SetTopLine(3);
+        v.AddLine("below the view");
+      },
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    both(steps[i]);
+    ASSERT_EQ(view.TopLine(), twin.TopLine());
+    EXPECT_EQ(view.Buffer(), twin.Buffer()) << "step " << i;
+  }
 }
 
 }  // namespace

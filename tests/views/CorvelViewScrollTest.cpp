@@ -181,22 +181,55 @@ TEST_F(ScrollTest, VisibleLinesLeaveRoomForFrameCaptionAndBar) {
 
 TEST_F(ScrollTest, PCanLimitLeavesRedrawsToThePaintCycle) {
   Size(40, 5);
+  Fill(20);
   view.SetPCanLimit(-3);
   EXPECT_EQ(view.PCanLimit(), 0);
   host.paintedNow = host.invalidated = 0;
-  view.AddLine("a");
+  view.SetTopLine(1);
   EXPECT_EQ(host.paintedNow, 1);
   EXPECT_EQ(host.invalidated, 0);
 
   view.SetPCanLimit(2);
   host.paintedNow = 0;
-  for (int i = 0; i < 3; ++i) view.AddLine("b");
+  for (int i = 0; i < 3; ++i) view.SetTopLine(2 + i);
   EXPECT_EQ(host.invalidated, 2);
   EXPECT_EQ(host.paintedNow, 1);
   // A paint resets the count.
   EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
-  view.AddLine("c");
+  view.SetTopLine(8);
   EXPECT_EQ(host.invalidated, 3);
+}
+
+TEST_F(ScrollTest, ReceivedLinesAreLeftToOnePaintInTheNormalCycle) {
+  Size(40, 5);
+  view.SetScrollBar(TScrollBarKind::Vertical);
+  view.SetAutoScroll(true);
+  Fill(3);
+  EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
+  host.paintedNow = host.invalidated = 0;
+  for (int i = 0; i < 50; ++i) view.AddLine("burst " + std::to_string(i));
+  view.AddLines({"x", "y"});
+  view.AddColoredLines({"last"}, {RGBColor(1, 2, 3)});
+  EXPECT_EQ(host.invalidated, 1);
+  EXPECT_EQ(host.paintedNow, 0);
+  auto bottomText = [&] {
+    for (const TPaintOp& op : view.Buffer())
+      if (op.kind == TPaintOp::Text && op.y == 4 * test::kLine) return op.text;
+    return std::string();
+  };
+  EXPECT_EQ(bottomText(), "last");
+  // Another view is painting: the paint asked for is still to come.
+  guard.Raise();
+  EXPECT_EQ(view.Paint().action, TPaintResult::Skipped);
+  guard.Lower();
+  view.AddLine("more");
+  EXPECT_EQ(host.invalidated, 1);
+  // Once painted, the next line asks again.
+  EXPECT_EQ(view.Paint().action, TPaintResult::Copy);
+  view.AddLine("again");
+  EXPECT_EQ(host.invalidated, 2);
+  EXPECT_EQ(bottomText(), "again");
+  EXPECT_EQ(host.paintedNow, 0);
 }
 
 TEST_F(ScrollTest, PaintGuardStopsNestedPaintsAndAColourChangeRedrawsFirst) {

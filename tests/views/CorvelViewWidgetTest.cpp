@@ -19,6 +19,19 @@ namespace {
 
 using test::Sj;
 
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(QWidget& w) { w.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest() {
@@ -169,6 +182,65 @@ TEST_F(WidgetTest, LinesCopiedFromTheLastBufferMatchAFreshDrawing) {
   ASSERT_EQ(V().TopLine(), fresh.View().TopLine());
   ASSERT_GT(V().TopLine(), 0);
   EXPECT_EQ(w->OffscreenBuffer().toImage(), fresh.OffscreenBuffer().toImage());
+}
+
+TEST_F(WidgetTest, ABurstOfReceivedLinesIsPaintedOnce) {
+  V().SetScrollBar(TScrollBarKind::Vertical);
+  V().SetAutoScroll(true);
+  V().SetCaret(true);
+  w->setFocus();
+  for (int i = 0; i < 30; ++i) V().AddLine("line " + std::to_string(i));
+  Settle();
+  const TPaintCounter counter(*w);
+  for (int i = 0; i < 500; ++i) V().AddLine("burst " + std::to_string(i));
+  EXPECT_EQ(counter.paints, 0);
+  Settle();
+  EXPECT_EQ(counter.paints, 1);
+  EXPECT_EQ(V().BottomLine(), V().LineCount() - 1);
+}
+
+TEST_F(WidgetTest, LinesMovedByWholeLinesKeepTheirPixelsAndNewLinesAreDrawn) {
+  // Every line has an accent (drawn yellow on yellow) at a column of its own, so a line shown at
+  // the wrong place, or not drawn, shows in the accent cells.
+  const QColor yellow(255, 255, 0);
+  V().SetScrollBar(TScrollBarKind::Vertical);
+  V().SetAutoScroll(true);
+  V().SetAccentColor(RGBColor(255, 255, 0));
+  V().SetAccentBackColor(RGBColor(255, 255, 0));
+  V().SetAccents({"mark"});
+  auto line = [](int i) { return std::string(i * 7 % 31, '.') + "mark " + std::to_string(i); };
+  auto expectShownAsPlaced = [&](const char* when) {
+    const QImage shot = w->grab().toImage();
+    const int cw = V().CharWidth(), lh = V().LineHeight();
+    std::vector<QRect> accents;
+    for (const TPaintOp& op : V().Buffer())
+      if (op.kind == TPaintOp::Fill && op.color == RGBColor(255, 255, 0))
+        accents.emplace_back(op.x, op.y, op.width, op.height);
+    ASSERT_GE(static_cast<int>(accents.size()), V().VisibleLines()) << when;
+    for (int b = 0; b < V().VisibleLines(); ++b)
+      for (int c = 0; c < 40; ++c) {
+        const QPoint at(c * cw + 1, b * lh + 1);
+        const bool accent = std::any_of(accents.begin(), accents.end(),
+                                        [&](const QRect& r) { return r.contains(at); });
+        EXPECT_EQ(shot.pixelColor(w->ClientOrigin() + at) == yellow, accent)
+            << when << ": buffer line " << b << ", column " << c + 1;
+      }
+  };
+  int next = 0;
+  auto burst = [&](int count) {
+    for (int i = 0; i < count; ++i) V().AddLine(line(next++));
+    Settle();
+  };
+  burst(40);
+  ASSERT_GT(V().TopLine(), 0);
+  expectShownAsPlaced("first screen");
+  burst(3);
+  expectShownAsPlaced("three lines more");
+  V().SetTopLine(V().TopLine() - 2);
+  Settle();
+  expectShownAsPlaced("two lines back");
+  burst(1);
+  expectShownAsPlaced("one line more");
 }
 
 TEST_F(WidgetTest, ScrollBarFollowsTheModel) {

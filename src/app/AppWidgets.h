@@ -1,0 +1,70 @@
+// The application's windows: one widget over each window model of the assembled application,
+// made in the start-up order, the dialogs the models open, and the menu items routed to what
+// they open. The widgets show their models and forward to them; closing the input window is
+// the application's close request.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/CorvelApp.h"
+#include "app/MenuRouter.h"
+
+class QWidget;
+
+namespace corvel {
+
+class InputFormWidget;
+class MainFormWidget;
+class UserFormWidget;
+class TerminalFormWidget;
+class Config2Widget;
+class SelectCHFormWidget;
+
+class TAppWidgets {
+ public:
+  TAppWidgets(TCorvelApp& app, TEventLoop& loop);
+  // The windows go before the models they show, which then write back their settings.
+  ~TAppWidgets();
+  TAppWidgets(const TAppWidgets&) = delete;
+  TAppWidgets& operator=(const TAppWidgets&) = delete;
+
+  // The first-run window, run modally; true when completed.
+  static bool RunFirstRun(TFirstConfigForm& form, TEventLoop& loop);
+
+  // Shows the windows as their models say; the input window's first activation follows, and
+  // the navigation window when the settings ask for it.
+  void Show();
+  // The input window's close: the application asks its question; once it agrees the windows
+  // close and OnClosed runs (the front end ends its loop).
+  void Close();
+  // The same, with nobody to answer the question (a termination signal).
+  void CloseUnattended();
+  std::function<void()> OnClosed;
+  bool Closed() const { return closed_; }
+
+  InputFormWidget& Input() { return *input_; }
+  MainFormWidget& Main() { return *main_; }
+  UserFormWidget& Users() { return *users_; }
+  TerminalFormWidget& Terminal() { return *terminal_; }
+  TMenuRouter& Router() { return *router_; }
+
+ private:
+  void CloseWith(bool unattended);
+  void BindMenu();
+  void OpenEngineSettings();
+  QWidget* ActiveParent() const;
+
+  TCorvelApp& app_;
+  TEventLoop& loop_;
+  std::unique_ptr<InputFormWidget> input_;
+  std::unique_ptr<MainFormWidget> main_;
+  std::unique_ptr<UserFormWidget> users_;
+  std::unique_ptr<TerminalFormWidget> terminal_;
+  std::unique_ptr<Config2Widget> navigation_;
+  std::unique_ptr<SelectCHFormWidget> rooms_;
+  std::unique_ptr<TMenuRouter> router_;
+  bool closed_ = false;
+};
+
+}  // namespace corvel

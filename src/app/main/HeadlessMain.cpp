@@ -1,0 +1,234 @@
+// The console front end ("--headless"): standard input is typed into the input box (or gives
+// console commands) and what the windows would show is printed as tagged lines.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ConsoleProgram.h"
+#include "app/ConsoleQuestions.h"
+#include "app/ConsoleUi.h"
+#include "app/HeadlessConsole.h"
+#include "app/main/FrontEnds.h"
+#include "app/StartUp.h"
+#include "log/Trace.h"
+#include "platform/Codec.h"
+#include "platform/InstanceLock.h"
+#include "platform/PollEventLoop.h"
+#include "platform/SystemFolders.h"
+
+namespace corvel {
+
+namespace {
+
+std::vector<std::string> ReadAnswers(const std::string& path, bool utf8, bool& ok) {
+  std::vector<std::string> answers;
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    answers.push_back(utf8 ? Utf8ToSjis(line) : line);
+  }
+  return answers;
+}
+
+// Standard input before the console takes it over: the modal first-run configuration reads
+// ahead to its ":firstrun" line and gives back every other line it passed.
+class TEarlyInput {
+ public:
+  explicit TEarlyInput(bool utf8) : utf8_(utf8) {}
+
+  // The fields of the next ":firstrun" line; false at the end of input.
+  bool NextFirstRun(TConsoleFields& fields) {
+    for (;;) {
+      const size_t nl = raw_.find('\n');
+      if (nl == std::string::npos) {
+        if (end_ || !ReadMore()) return false;
+        continue;
+      }
+      std::string line = raw_.substr(0, nl);
+      raw_.erase(0, nl + 1);
+      std::string text = line;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      if (utf8_) text = Utf8ToSjis(text);
+      if (text.rfind(":firstrun", 0) == 0 && (text.size() == 9 || text[9] == ' ')) {
+        fields.clear();
+        ParseConsoleFields(text.substr(9), fields);
+        return true;
+      }
+      kept_ += line + "\n";
+    }
+  }
+  // The next line, for the questions asked at a terminal; nothing at the end of input.
+  std::optional<std::string> NextLine() {
+    for (;;) {
+      const size_t nl = raw_.find('\n');
+      if (nl != std::string::npos) {
+        std::string text = raw_.substr(0, nl);
+        raw_.erase(0, nl + 1);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        return utf8_ ? Utf8ToSjis(text) : text;
+      }
+      if (end_ || !ReadMore()) return std::nullopt;
+    }
+  }
+  // What the console is to read first.
+  std::string Rest() { return kept_ + raw_; }
+  bool Ended() const { return end_; }
+
+ private:
+  bool ReadMore() {
+    char buf[4096];
+    const ssize_t n = read(0, buf, sizeof buf);
+    if (n <= 0) {
+      end_ = true;
+      return false;
+    }
+    raw_.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+  bool utf8_;
+  bool end_ = false;
+  std::string raw_, kept_;
+};
+
+// Prints the input window's caption and status-bar panels when they change.
+class TStatusWatch {
+ public:
+  TStatusWatch(TConsoleOutput& out, TInputForm& input) : out_(out), input_(input) {}
+  void Check() {
+    if (input_.Caption() != caption_) {
+      caption_ = input_.Caption();
+      out_.PrintCaption(caption_);
+    }
+    const TInputPanels& p = input_.Panels();
+    const std::pair<const char*, const std::string*> panels[] = {
+        {"scramble", &p.scramble}, {"reply", &p.reply},   {"memo", &p.memo},
+        {"channel", &p.activeCH},  {"monitor", &p.moniCH}, {"nopage", &p.noPage},
+        {"away", &p.riseki},       {"popup", &p.popUp},   {"off", &p.off},
+        {"handle", &p.handle}};
+    size_t i = 0;
+    for (const auto& [name, text] : panels) {
+      if (shown_.size() <= i) shown_.emplace_back();
+      if (*text != shown_[i]) {
+        shown_[i] = *text;
+        out_.PrintPanel(name, *text);
+      }
+      ++i;
+    }
+  }
+
+ private:
+  TConsoleOutput& out_;
+  TInputForm& input_;
+  std::string caption_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace
+
+int RunHeadless(const TProgramOptions& options) {
+  TTracer& tracer = Tracer();
+  const bool utf8 = options.utf8;
+  const std::string& answersPath = options.answersPath;
+  const std::vector<std::string>& switches = options.switches;
+
+  TProgramFolder folder = TProgramFolder::FromEnvironment();
+  tracer.SetProgramFolder(folder.Path());
+  std::vector<std::string> answers;
+  if (!answersPath.empty()) {
+    bool ok = false;
+    answers = ReadAnswers(answersPath, utf8, ok);
+    if (!ok) {
+      std::fprintf(stderr, "corvel: cannot read the answers file %s\n", answersPath.c_str());
+      return 2;
+    }
+  }
+  TConsoleOutput out(stdout, utf8);
+  TConsoleUiServices ui(out, std::move(answers));
+
+  const TCommandLine cmd(switches);
+  TStartUp startUp;
+  if (!startUp.Begin(cmd, tracer, ui)) return 1;
+
+  const int termination = CatchTermination();
+  PollEventLoop loop;
+  TIpcHub hub(loop, PrivateRuntimeFolder());
+  THive hive(THive::DefaultPath());
+  TFixedCellMeasure measure(8, 16);
+  TEarlyInput early(utf8);
+  // A person at a terminal is asked what the windows ask; a script answers in one line.
+  const bool terminal = isatty(0) == 1;
+  TConsoleQuestions questions(out, [&early] { return early.NextLine(); });
+
+  TAppObserver observer;
+  observer.lineAdded = [&out](const char* view, const std::string& text, int kind) {
+    if (std::string_view(view) == "etc")
+      out.PrintEtc(kind, text);
+    else
+      out.PrintView(view, text);
+  };
+  observer.lineSent = [&out](const std::string& text, bool secret) { out.PrintSend(text, secret); };
+  observer.firstRun = [&](TFirstConfigForm& form) {
+    TConsoleFields fields;
+    if (terminal) {
+      auto answers = questions.FirstRun(form.CourseNames());
+      if (!answers) return;
+      fields = std::move(*answers);
+    } else if (!early.NextFirstRun(fields)) {
+      return;
+    }
+    const std::string error = TConsoleProgram::AnswerFirstRun(form, fields);
+    if (!error.empty()) out.Print("console", error + " (\":firstrun\" configures again)");
+  };
+
+  int status = 0;
+  try {
+    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, {}},
+                   cmd, std::move(observer));
+    TConsoleProgram program(app, &ui);
+    THeadlessConsole console(loop, out, program, utf8);
+    TStatusWatch statusWatch(out, app.Input());
+    out.SetBeforeLine([&statusWatch] { statusWatch.Check(); });
+    console.OnSettled = [&statusWatch] { statusWatch.Check(); };
+    // The engine settings dialog, opened for a missing connection target, keeps the engine
+    // and takes its first target.
+    app.Engine().OnOpenSettings = [&] { program.ChooseEngine(app.Link().EngineIndex(), ""); };
+    app.Activate();
+    if (terminal && app.Navigation().Visible()) {
+      if (auto fields = questions.Navigation(app.Navigation())) {
+        const std::string error = program.Navigate(*fields);
+        if (!error.empty()) out.Print("console", error);
+      }
+    }
+    const auto watch = loop.StartTimer(100, [&] { statusWatch.Check(); });
+    statusWatch.Check();
+    const std::string rest = early.Rest();
+    if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
+    if (!early.Ended()) console.Attach(0);
+    TEventLoop::WatchId terminationWatch = 0;
+    if (termination >= 0)
+      terminationWatch = loop.WatchReadable(termination, [&] {
+        DrainTermination(termination);
+        console.Stop();
+      });
+    while (!console.Finished()) loop.Wait(100);
+    loop.StopTimer(watch);
+    if (terminationWatch) loop.Unwatch(terminationWatch);
+    statusWatch.Check();
+    out.SetBeforeLine({});
+  } catch (const std::exception& e) {
+    // What no handler of the loop caught, such as a setting that cannot be read while the
+    // windows are made: the user is told and the program ends; the windows made so far have
+    // written back what they read.
+    ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
+    status = 1;
+  }
+  startUp.End();
+  return status;
+}
+
+}  // namespace corvel

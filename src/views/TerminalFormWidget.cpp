@@ -1,0 +1,253 @@
+#include "views/TerminalFormWidget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QSplitter>
+
+#include "platform/Codec.h"
+#include "views/TerminalTexts.h"
+
+namespace corvel {
+namespace {
+
+constexpr int kSplitterWidth = 4;
+
+QString ToQt(std::string_view sjis) {
+  const std::string utf8 = SjisToUtf8(sjis);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QSplitter* MakeSplitter(QWidget* parent, const char* name) {
+  auto* s = new QSplitter(Qt::Vertical, parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setHandleWidth(kSplitterWidth);
+  s->setChildrenCollapsible(false);
+  s->setOpaqueResize(true);
+  return s;
+}
+
+// The first child keeps its height when the splitter grows or shrinks; the second fills.
+void SetSizes(QSplitter& s, int first) {
+  const QList<int> now = s.sizes();
+  if (now.size() == 2 && now[0] == first) return;
+  const int rest = std::max(0, s.height() - first - s.handleWidth());
+  s.setSizes({first, rest});
+}
+
+// The items of the pop-up menu in their order, with a separator before the marked ones.
+constexpr struct {
+  TTerminalMenuItem item;
+  bool separatorBefore;
+} kMenuOrder[] = {
+    {tmCopy1, false},    {tmCopy2, false},    {tmPaste, false}, {tmClear1, true},
+    {tmSeeProf, true},   {tmEditData, false}, {tmJump1, true},  {tmShortcut1, false},
+    {tmURLCopy1, false}, {tmCloseLog, true},  {tmUNMon, false},
+};
+
+}  // namespace
+
+TerminalFormWidget::TerminalFormWidget(TTerminalForm& form, TEventLoop& loop, QWidget* parent)
+    : QWidget(parent, Qt::Tool), form_(form), loop_(loop) {
+  setWindowTitle(ToQt(terminal_texts::kCaption));
+  TFontSpec windowFont;
+  windowFont.name = std::string(terminal_texts::kWindowFont);
+  windowFont.height = -12;
+  setFont(QtFontOf(windowFont));
+
+  outer_ = MakeSplitter(this, "EtcSplitter");
+  upper_ = MakeSplitter(outer_, "TerminalPanel1");
+  inner_ = MakeSplitter(upper_, "LogSplitter");
+  TPaintGuard& guard = form_.PaintGuard();
+  auto make = [&](TTerminalView v, QWidget* parent) {
+    auto* w = new CorvelViewWidget(form_.View(v), guard, parent);
+    w->setToolTip(ToQt(TTerminalForm::Hint(v)));
+    w->installEventFilter(this);
+    views_[static_cast<int>(v)] = w;
+    connect(w, &CorvelViewWidget::PopupRequested, this,
+            [this, v](QPoint global) { ShowMenu(v, global); });
+    return w;
+  };
+  upper_->addWidget(make(TTerminalView::Monitor, upper_));
+  upper_->addWidget(inner_);
+  inner_->addWidget(make(TTerminalView::Log, inner_));
+  inner_->addWidget(make(TTerminalView::Main, inner_));
+  outer_->addWidget(upper_);
+  outer_->addWidget(make(TTerminalView::Etc, outer_));
+  // The log and monitor views never become lower than the collapsed log view.
+  ViewWidget(TTerminalView::Log).setMinimumHeight(TTerminalForm::kLogCollapsed);
+  ViewWidget(TTerminalView::Monitor).setMinimumHeight(TTerminalForm::kLogCollapsed);
+  for (QSplitter* s : {outer_, upper_, inner_}) {
+    s->setStretchFactor(0, 0);
+    s->setStretchFactor(1, 1);
+  }
+  connect(outer_, &QSplitter::splitterMoved, this,
+          [this] { Guard([&] { form_.SetUpperPanelHeight(outer_->sizes()[0]); }); });
+  connect(upper_, &QSplitter::splitterMoved, this,
+          [this] { Guard([&] { form_.SetMonitorHeight(upper_->sizes()[0]); }); });
+  connect(inner_, &QSplitter::splitterMoved, this,
+          [this] { Guard([&] { form_.SetLogHeight(inner_->sizes()[0]); }); });
+  installEventFilter(this);
+  BuildMenu();
+
+  connections_.emplace_back(form_.OnLayoutChange, [this] { ApplyLayout(); });
+  connections_.emplace_back(form_.OnMove, [this](const TFormBounds& b) { ApplyBounds(b); });
+  connections_.emplace_back(form_.OnShowChange, [this](bool shown) { ApplyVisibility(shown); });
+  connections_.emplace_back(form_.OnAppearanceChange,
+                            [this](TTerminalView v) { ViewWidget(v).update(); });
+
+  ApplyBounds(form_.Bounds());
+  ApplyLayout();
+  ApplyVisibility(form_.Shown());
+}
+
+QWidget& TerminalFormWidget::UpperPanel() {
+  return *upper_;
+}
+
+TerminalFormWidget::~TerminalFormWidget() {
+  // Every move, resize and drag has been reported as it happened; the model writes them.
+  connections_.clear();
+  for (CorvelViewWidget* v : views_) v->removeEventFilter(this);
+  removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------- following the model
+
+void TerminalFormWidget::ApplyLayout() {
+  applying_ = true;
+  if (outer_->geometry() != rect()) outer_->setGeometry(rect());
+  upper_->setVisible(form_.UpperPanelVisible());
+  ViewWidget(TTerminalView::Monitor).setVisible(form_.MonitorVisible());
+  SetSizes(*outer_, form_.UpperPanelHeight());
+  SetSizes(*upper_, form_.MonitorVisible() ? form_.MonitorHeight() : 0);
+  SetSizes(*inner_, form_.LogHeight());
+  applying_ = false;
+}
+
+void TerminalFormWidget::ApplyBounds(const TFormBounds& b) {
+  applying_ = true;
+  move(b.Left, b.Top);
+  resize(std::max(b.Width, 1), std::max(b.Height, 1));
+  applying_ = false;
+}
+
+void TerminalFormWidget::ApplyVisibility(bool shown) {
+  if (isVisible() != shown) setVisible(shown);
+}
+
+TFormBounds TerminalFormWidget::CurrentBounds() const {
+  return {x(), y(), width(), height()};
+}
+
+// ---------------------------------------------------------------- what the user does
+
+void TerminalFormWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (applying_) return;
+  const TFormBounds b = CurrentBounds();
+  Guard([&] { form_.Moved(b); });
+}
+
+void TerminalFormWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  outer_->setGeometry(rect());
+  SetSizes(*outer_, form_.UpperPanelHeight());
+  const TFormBounds b = CurrentBounds();
+  Guard([&] { form_.Resized(b); });
+}
+
+void TerminalFormWidget::closeEvent(QCloseEvent* event) {
+  Guard([&] { form_.Close(); });
+  event->accept();
+}
+
+bool TerminalFormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && event != previewed_) {
+    // Key preview: the window sees every key of its views first (once, though a key that a
+    // view leaves passes on to the window).
+    previewed_ = event;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers m = key->modifiers();
+    const TShiftState shift{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                            m.testFlag(Qt::AltModifier)};
+    bool consumed = false;
+    Guard([&] { consumed = form_.KeyDown(shift); });
+    if (consumed) return true;
+  } else if (event->type() == QEvent::Resize && watched == views_[int(TTerminalView::Main)]) {
+    const int height = static_cast<QResizeEvent*>(event)->size().height();
+    Guard([&] { form_.SetMainHeight(height); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the pop-up menu
+
+void TerminalFormWidget::BuildMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("PopupMenu"));
+  // The menu's states as the model has them before any view was pointed at.
+  Guard([&] { form_.PrepareMenu(); });
+  for (const auto& entry : kMenuOrder) {
+    if (entry.separatorBefore) menu_->addSeparator();
+    QAction* a = menu_->addAction(QString());
+    const TTerminalMenuItem item = entry.item;
+    connect(a, &QAction::triggered, this, [this, item] { MenuChosen(item); });
+    menuActions_[item] = a;
+    // A shortcut works in the whole window, whether or not the menu is open; the menu shows it.
+    const std::string& keys = form_.MenuItem(item).shortcut;
+    if (keys.empty()) continue;
+    auto* key = new QAction(this);
+    key->setShortcut(QKeySequence(QString::fromStdString(keys), QKeySequence::PortableText));
+    key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(key, &QAction::triggered, this, [this, item] { ShortcutPressed(item); });
+    addAction(key);
+  }
+  SyncMenu();
+}
+
+void TerminalFormWidget::SyncMenu() {
+  for (int i = 0; i < tmMenuCount; ++i) {
+    const auto item = static_cast<TTerminalMenuItem>(i);
+    const TMenuItemState& state = form_.MenuItem(item);
+    QString text = ToQt(state.caption);
+    if (!state.shortcut.empty())
+      text += QLatin1Char('\t') +
+              QKeySequence(QString::fromStdString(state.shortcut), QKeySequence::PortableText)
+                  .toString(QKeySequence::NativeText);
+    QAction* a = menuActions_[item];
+    a->setText(text);
+    a->setEnabled(state.enabled);
+    a->setVisible(state.visible);
+  }
+}
+
+void TerminalFormWidget::ShowMenu(TTerminalView v, QPoint globalPos) {
+  Guard([&] {
+    form_.SetCurrentViewer(v);
+    form_.PrepareMenu();
+  });
+  SyncMenu();
+  menu_->popup(globalPos);
+}
+
+void TerminalFormWidget::MenuChosen(TTerminalMenuItem item) {
+  Guard([&] { form_.MenuClick(item); });
+}
+
+void TerminalFormWidget::ShortcutPressed(TTerminalMenuItem item) {
+  // A key acts on the view that has the focus, as a right click acts on the one under the mouse.
+  for (int i = 0; i < 4; ++i)
+    if (views_[i]->hasFocus())
+      Guard([&] { form_.SetCurrentViewer(static_cast<TTerminalView>(i)); });
+  Guard([&] {
+    form_.PrepareMenu();
+    if (form_.MenuItem(item).enabled) form_.MenuClick(item);
+  });
+  SyncMenu();
+}
+
+}  // namespace corvel
