@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   qt6-base-dev libgl-dev fonts-ipafont-gothic
-  qt6-multimedia-dev gstreamer1.0-plugins-good
+  qt6-multimedia-dev gstreamer1.0-plugins-good qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -159,6 +159,7 @@ void TTerminalMainBinding::TerminalFormClosed() {
   menu.SetCheckedByName("TerminalFormVisible", false);
   for (const char* item : {"OpenLogViewer", "AutoScrollMonitor", "AutoScrollEtc"})
     menu.SetEnabledByName(item, false);
+  w_.main->OnShowWindow("TerminalFormVisible", false);
 }
 bool TTerminalMainBinding::PassLockedMove(int dx, int dy) {
   if (!w_.main || !w_.main->WindowLocked()) return false;

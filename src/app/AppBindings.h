@@ -160,7 +160,10 @@ class TTerminalInputBinding : public ITerminalInput {
   void EndMonitor() override {
     if (w_.input) w_.input->Command_UNM();
   }
-  void BringToFront() override {}
+  // The input window comes forward with its box focused.
+  void BringToFront() override {
+    if (w_.input) w_.input->FocusInputBox();
+  }
 
  private:
   const TAppWindows& w_;

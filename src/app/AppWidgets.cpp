@@ -19,7 +19,10 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   input_ = std::make_unique<InputFormWidget>(app_.Input(), loop_);
   main_ = std::make_unique<MainFormWidget>(app_.Main(), loop_);
   users_ = std::make_unique<UserFormWidget>(app_.Users(), app_.Main(), loop_);
-  terminal_ = std::make_unique<TerminalFormWidget>(app_.Terminal(), loop_);
+  terminal_ = std::make_unique<TerminalFormWidget>(app_.Terminal(), loop_, input_.get());
+  shown_ = TScopedConnection(app_.Main().OnShowWindow, [this](const std::string& item, bool) {
+    if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
+  });
   navigation_ = std::make_unique<Config2Widget>(app_.Navigation(), loop_, input_.get());
   rooms_ = std::make_unique<SelectCHFormWidget>(app_.RoomSelection(), loop_, input_.get());
 
@@ -31,6 +34,7 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
 
 TAppWidgets::~TAppWidgets() {
   app_.Engine().OnOpenSettings = nullptr;
+  shown_.Reset();
   router_.reset();
   rooms_.reset();
   navigation_.reset();
@@ -80,8 +84,8 @@ void TAppWidgets::BindMenu() {
 }
 
 void TAppWidgets::OpenEngineSettings() {
-  SelectLinkWidget dialog(app_.EngineSettings(), loop_, ActiveParent());
-  if (dialog.exec() == QDialog::Accepted) app_.EngineChosen(app_.Link().EngineIndex());
+  if (RunEngineSettings(app_.EngineSettings(), loop_, ActiveParent()))
+    app_.EngineChosen(app_.Link().EngineIndex());
 }
 
 QWidget* TAppWidgets::ActiveParent() const {

@@ -64,6 +64,7 @@ class TAppWidgets {
   std::unique_ptr<Config2Widget> navigation_;
   std::unique_ptr<SelectCHFormWidget> rooms_;
   std::unique_ptr<TMenuRouter> router_;
+  TScopedConnection shown_;
   bool closed_ = false;
 };
 

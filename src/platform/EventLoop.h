@@ -33,7 +33,8 @@ class TEventLoop {
   virtual TimerId SingleShot(std::uint32_t delayMs, std::function<void()> work) = 0;
   virtual void StopTimer(TimerId id) = 0;
 
-  // Calls `onReadable` on the loop whenever `fd` has input (or has hung up).
+  // Calls `onReadable` on the loop whenever `fd` has input, and once when its input has ended
+  // (the peer hung up: the handler's read sees the end), until unwatched.
   virtual WatchId WatchReadable(int fd, std::function<void()> onReadable) = 0;
   virtual void Unwatch(WatchId id) = 0;
 
@@ -41,12 +42,14 @@ class TEventLoop {
   virtual std::uint32_t TickCount() const = 0;
   virtual TLocalTime LocalTime() const = 0;
 
-  // Lets the loop run for `ms` milliseconds, serving posted work, timers and sockets meanwhile.
+  // Lets the loop run for `ms` milliseconds, serving posted work, timers and sockets meanwhile;
+  // waits nest, and the real loops end one early on Quit.
   virtual void Wait(std::uint32_t ms) = 0;
   // Serves what is due now without waiting ("process pending messages").
   virtual void ProcessPending() = 0;
 
-  // Runs until Quit is called.
+  // Runs until Quit is called. Quit ends the innermost Run and the waits inside it; with
+  // nothing running it does nothing.
   virtual void Run() = 0;
   virtual void Quit() = 0;
 

@@ -1,10 +1,18 @@
 #include "platform/QtApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include "platform/QtEventLoop.h"
 
 namespace corvel {
 
-TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Without the translations installed Qt's texts stay English.
+  if (qtTexts_.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&qtTexts_);
+}
 
 bool TQtApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -224,6 +224,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   }
   std::function<void()> OnTerminate;
   std::function<void()> OnMinimize;
+  std::string ApplicationTitle() const override { return Caption(); }
 
   // The main window as the terminal window reaches it.
   ITerminalMainWindow& TerminalSide() { return *terminalSide_; }

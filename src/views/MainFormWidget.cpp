@@ -1,6 +1,7 @@
 #include "views/MainFormWidget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 #include "platform/Codec.h"
 
@@ -10,6 +11,15 @@ QString ToQt(const std::string& sjis) {
   return QString::fromStdString(SjisToUtf8(sjis));
 }
 }  // namespace
+
+TQuitWatch::TQuitWatch(QObject* parent) : QObject(parent) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool TQuitWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) ending_ = true;
+  return false;
+}
 
 void SetStaysOnTop(QWidget& window, bool on) {
   if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
@@ -25,7 +35,7 @@ QWidget* NewEmptyClient(QWidget* parent) {
 }
 
 MainFormWidget::MainFormWidget(TMainForm& form, TEventLoop& loop, QWidget* parent)
-    : QMainWindow(parent), form_(form), loop_(loop) {
+    : QMainWindow(parent), form_(form), loop_(loop), quit_(new TQuitWatch(this)) {
   bar_ = new MainMenuBarWidget(
       form_.Menu(), loop_, [this](const std::string& name) { form_.MenuClick(name); }, this);
   setMenuBar(bar_);
@@ -60,6 +70,7 @@ void MainFormWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void MainFormWidget::closeEvent(QCloseEvent* event) {
+  if (quit_->Ending()) return;
   // The model hides the window when it agrees (the user list then stands in for it).
   event->ignore();
   loop_.Guard([&] { form_.CloseQuery(); });

@@ -13,6 +13,21 @@
 
 namespace corvel {
 
+// Tells a frame that the application is ending: from the application's quit on, the frame
+// closes without asking its model, so that what the model holds (the windows shown) is saved
+// as the user left it.
+class TQuitWatch : public QObject {
+ public:
+  explicit TQuitWatch(QObject* parent);
+  bool Ending() const { return ending_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ending_ = false;
+};
+
 class MainFormWidget : public QMainWindow {
   Q_OBJECT
 
@@ -32,6 +47,7 @@ class MainFormWidget : public QMainWindow {
   TMainForm& form_;
   TEventLoop& loop_;
   MainMenuBarWidget* bar_;
+  TQuitWatch* quit_;
   std::vector<TScopedConnection> connections_;
 };
 

@@ -186,6 +186,7 @@ void TMainForm::SetEngineName(const std::string& name) {
   if (name == engineName_) return;
   engineName_ = name;
   OnCaptionChanged();
+  if (!s_.MainFormVisible) StandInUserList();  // the title it shows changed
 }
 
 void TMainForm::UserFormHidden() {

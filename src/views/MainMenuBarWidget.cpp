@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include "platform/Codec.h"
 
@@ -77,7 +78,12 @@ std::string ShortCutTextOf(int key, Qt::KeyboardModifiers modifiers) {
 
 MainMenuBarWidget::MainMenuBarWidget(TMainMenu& menu, TEventLoop& loop, TChoose choose,
                                      QWidget* parent)
-    : QMenuBar(parent), menu_(menu), loop_(loop), choose_(std::move(choose)) {
+    : QMenuBar(parent),
+      menu_(menu),
+      loop_(loop),
+      choose_(std::move(choose)),
+      carrier_(new QWidget(this)) {
+  carrier_->setGeometry(0, 0, 0, 0);
   // The hidden menus stay in the bar: their items' shortcuts work while the bar is shown.
   for (const TMenuItem* root : menu_.BarMenus()) {
     auto* sub = new QMenu(this);
@@ -118,9 +124,17 @@ void MainMenuBarWidget::Fill(QMenu* menu, const std::string& parent) {
       QAction* action = menu->addAction(QString());
       actions_[name] = action;
       connect(action, &QAction::triggered, this, [this, name] { Choose(name); });
+      if (InHiddenMenu(name)) carrier_->addAction(action);
+      action->installEventFilter(this);
     }
     Update(name);
   }
+}
+
+bool MainMenuBarWidget::InHiddenMenu(const std::string& name) const {
+  for (const TMenuItem* item = menu_.Find(name); item; item = menu_.Find(item->parent))
+    if (item->parent.empty()) return !item->visible && item->name != name;
+  return false;
 }
 
 void MainMenuBarWidget::Update(const std::string& name) {
@@ -146,6 +160,7 @@ void MainMenuBarWidget::Forget(QMenu* menu) {
     }
     std::erase_if(actions_, [action](const auto& entry) { return entry.second == action; });
     menu->removeAction(action);
+    carrier_->removeAction(action);
     // An item may have been chosen from this very menu: it goes once its signal is done.
     if (action->parent() == menu) action->deleteLater();
   }
@@ -157,6 +172,20 @@ void MainMenuBarWidget::Replace(const std::string& parent) {
   QMenu* menu = it->second;
   Forget(menu);
   Fill(menu, parent);
+}
+
+bool MainMenuBarWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+    return QMenuBar::eventFilter(watched, event);
+  // Items given the same shortcut: the model chooses which of them the key calls.
+  for (const auto& [name, action] : actions_) {
+    if (action != watched) continue;
+    const TMenuItem* item = menu_.Find(name);
+    const TMenuItem* chosen = item ? menu_.ItemOfShortCut(item->shortCut) : nullptr;
+    if (chosen) Choose(chosen->name);
+    break;
+  }
+  return true;
 }
 
 void MainMenuBarWidget::Choose(const std::string& name) {

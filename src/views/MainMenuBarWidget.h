@@ -39,18 +39,25 @@ class MainMenuBarWidget : public QMenuBar {
   // by the bar. Its shortcuts act only while it is open.
   QMenu* PopupMenu(const std::string& root);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Fill(QMenu* menu, const std::string& parent);
   void Update(const std::string& name);
   void Replace(const std::string& parent);
   void Forget(QMenu* menu);
   void Choose(const std::string& name);
+  bool InHiddenMenu(const std::string& name) const;
 
   TMainMenu& menu_;
   TEventLoop& loop_;
   TChoose choose_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
+  // Carries the shortcuts of the items of hidden menus, which Qt would not serve, while the bar
+  // is shown.
+  QWidget* carrier_;
   std::vector<TScopedConnection> connections_;
 };
 

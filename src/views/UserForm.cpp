@@ -165,9 +165,10 @@ void TUserForm::CopyGroupVisibleCheck() {
 
 void TUserForm::MakeMainWindow() {
   TTraceScope scope('U', kClass, "MakeMainWindow");
-  if (standsIn_) return;
+  const std::string title = main().ApplicationTitle();
+  if (standsIn_ && caption_ == title) return;
   standsIn_ = true;
-  caption_ = std::string(user_texts::kAppTitle);
+  caption_ = title;
   OnFrameChanged();
 }
 

@@ -36,6 +36,9 @@ class IUserFormMain {
   // Passes a move of the user list as a displacement while the window lock is on; false when
   // the lock is off (the move is then the window's own).
   virtual bool PassLockedMove(int dx, int dy) = 0;
+  // The application's title: the caption of the user list while it stands in for the main
+  // window.
+  virtual std::string ApplicationTitle() const = 0;
   // The program ends (closing the user list while it stands in for the main window).
   virtual void Terminate() = 0;
   virtual void MinimizeApplication() = 0;
@@ -82,7 +85,7 @@ class IUserForm : public IUserList {
   virtual void CopyGroupVisibleCheck() = 0;
   virtual void SetChatMode(int mode) = 0;  // recreates the channel buttons
   // Stands in for the hidden main window: the main window's menu, the application's title,
-  // closing ends the program.
+  // closing ends the program. Called again, it takes the application's title anew.
   virtual void MakeMainWindow() = 0;
   // The main window is shown again and takes its menu back.
   virtual void ReturnMainWindow() {}

@@ -8,7 +8,7 @@
 namespace corvel {
 
 UserFormWidget::UserFormWidget(TUserForm& users, TMainForm& main, TEventLoop& loop, QWidget* parent)
-    : QMainWindow(parent), users_(users), loop_(loop) {
+    : QMainWindow(parent), users_(users), loop_(loop), quit_(new TQuitWatch(this)) {
   bar_ = new MainMenuBarWidget(
       main.Menu(), loop_, [&main](const std::string& name) { main.MenuClick(name); }, this);
   setMenuBar(bar_);
@@ -55,6 +55,7 @@ void UserFormWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void UserFormWidget::closeEvent(QCloseEvent* event) {
+  if (quit_->Ending()) return;
   // The model hides the window, refuses, or ends the program while it stands in for the main
   // window.
   event->ignore();

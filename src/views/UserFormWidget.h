@@ -10,6 +10,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Signal.h"
 #include "views/MainForm.h"
+#include "views/MainFormWidget.h"
 #include "views/MainMenuBarWidget.h"
 #include "views/UserForm.h"
 
@@ -37,6 +38,7 @@ class UserFormWidget : public QMainWindow {
   TUserForm& users_;
   TEventLoop& loop_;
   MainMenuBarWidget* bar_;
+  TQuitWatch* quit_;
   std::vector<TScopedConnection> connections_;
   bool placing_ = true;  // bounds being applied from the model
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Sjis.h"
 #include "TempDir.h"
 #include "data/PickEngine.h"
 #include "platform/FakeEventLoop.h"
@@ -46,6 +47,8 @@ struct TRecordingUserMain : IUserFormMain {
   bool PassLockedMove(int, int) override { return false; }
   void Terminate() override { ++terminated; }
   void MinimizeApplication() override {}
+  std::string ApplicationTitle() const override { return title; }
+  std::string title = Sj("コルベル");
 };
 
 struct TRecordingUserInput : IUserFormInput {

@@ -311,11 +311,15 @@ TEST_F(UserFormTest, ClosingHidesRefusesOrEndsTheProgram) {
   EXPECT_EQ(f.Caption(), Sj("コルベル"));
   EXPECT_TRUE(f.StandsInForMain());
   EXPECT_EQ(frames, 1);
+  main.title = Sj("コルベル for MopTerm");  // the application's title follows the engine
+  f.MakeMainWindow();
+  EXPECT_EQ(f.Caption(), Sj("コルベル for MopTerm"));
+  EXPECT_EQ(frames, 2);
   EXPECT_TRUE(f.CloseQuery());
   EXPECT_EQ(main.terminated, 1);
   // The main window shown again takes its menu back: closing only hides the list again.
   f.ReturnMainWindow();
-  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(frames, 3);
   EXPECT_FALSE(f.StandsInForMain());
   EXPECT_EQ(f.Caption(), Sj("ﾕｰｻﾞｰ一覧ｳｨﾝﾄﾞｳ"));
   main.mainVisible = true;

@@ -105,6 +105,25 @@ TEST(QtApplication, AnExceptionInAnEventHandlerGoesToTheHookAndTheProgramGoesOn)
   app->SetEventLoop(nullptr);
 }
 
+TEST(QtEventLoop, WithoutAHookAnExceptionIsTracedAndNeverCrossesQt) {
+  QtEventLoop loop;
+  TraceText();
+  bool after = false;
+  loop.Post([] { throw std::runtime_error("no hook here"); });
+  loop.Post([&] { after = true; });
+  for (int i = 0; i < 100 && !after; ++i) loop.Wait(5);
+  EXPECT_TRUE(after);
+  EXPECT_NE(TraceText().find("uncaught exception: no hook here"), std::string::npos);
+}
+
+TEST(QtApplication, QtsOwnDialogsSpeakJapanese) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("キャンセル"));
+  QColorDialog dialog;
+  QStringList labels;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) labels << b->text();
+  EXPECT_TRUE(labels.contains(U("キャンセル"))) << labels.join(' ').toStdString();
+}
+
 struct BoxCase {
   TMsgButtons buttons;
   TMsgIcon icon;
@@ -202,6 +221,22 @@ TEST(QtUiServices, MessageBoxesShowJapaneseButtonsAndGiveTheAnswerClicked) {
     EXPECT_EQ(icon, c.qtIcon);
     EXPECT_EQ(result, c.expected);
   }
+}
+
+TEST(QtUiServices, ADialogBelongsToTheActiveWindow) {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QtUiServices ui;
+  QWidget* parent = nullptr;
+  OnModal([&](QWidget* modal) {
+    parent = modal->parentWidget();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  ui.MessageBox(Sj("本文"), "", TMsgButtons::Ok, TMsgIcon::None);
+  EXPECT_EQ(parent, &window);
 }
 
 TEST(QtUiServices, APromptGivesTheTextTypedOrNothingWhenCancelled) {

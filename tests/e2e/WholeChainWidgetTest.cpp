@@ -1,0 +1,156 @@
+// The windowed program's whole chain in this process: Qt's loop with the real IPC, the simulated
+// host and an engine stand-in as processes, a member of the host on a raw line. The navigation
+// window's "Go" takes the program into the band, a line typed into the input window reaches the
+// member, and the member's talk is drawn in the main view where the view placed it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "E2eText.h"
+#include "E2eWorld.h"
+#include "app/AppWidgets.h"
+#include "app/Config2Widget.h"
+#include "app/ConsoleProgram.h"
+#include "input/InputBoxWidget.h"
+#include "input/InputFormWidget.h"
+#include "platform/Codec.h"
+#include "platform/QtEventLoop.h"
+#include "platform/ScriptedUiServices.h"
+#include "platform/SystemFolders.h"
+#include "views/CorvelViewWidget.h"
+#include "views/TerminalFormWidget.h"
+
+namespace corvel::e2e {
+namespace {
+
+// Serves the loop until `done` holds, at most kWaitMs.
+bool ServeUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > kWaitMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+bool ViewHas(TCorvelView& view, const std::string& sjis) {
+  for (int i = 0; i < view.LineCount(); ++i)
+    if (view.Line(i).find(sjis) != std::string::npos) return true;
+  return false;
+}
+
+TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TRawMember bob(world.Port(), "BOB00002", "bob");
+  ASSERT_TRUE(bob.LogOn()) << bob.Transcript();
+  ASSERT_TRUE(bob.EnterBand("BANDA", 1)) << bob.Transcript();
+
+  QtEventLoop loop;
+  TScriptedUiServices ui;  // every box takes its default
+  TIpcHub hub(loop, PrivateRuntimeFolder());
+  THive hive(THive::DefaultPath());
+  TQtTextMeasure measure;
+  measure.SetFont(QtFontOf(TFontSpec{}));
+  TAppObserver observer;
+  observer.firstRun = [](TFirstConfigForm& form) {
+    TConsoleFields fields;
+    ParseConsoleFields(" IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro", fields);
+    EXPECT_EQ(TConsoleProgram::AnswerFirstRun(form, fields), "");
+  };
+  {
+    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, TProgramFolder::FromEnvironment(),
+                                WindowsFolder(), measure, {1600, 1000}},
+                   TCommandLine(std::vector<std::string>{"-nocheck"}), std::move(observer));
+    TAppWidgets windows(app, loop);
+    // The engine and its first connection target, as chosen in the engine settings dialog.
+    TSelectForm& engine = app.EngineSettings();
+    engine.ChangeEngine(1);
+    ASSERT_FALSE(engine.Targets().empty());
+    engine.select = engine.Targets().front();
+    engine.Ok();
+    app.EngineChosen(1);
+
+    windows.Show();
+    auto* navigation = QApplication::activeModalWidget()
+                           ? nullptr
+                           : windows.Input().window()->findChild<Config2Widget*>();
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_TRUE(ServeUntil([&] { return navigation->isVisible(); }));
+    auto* connectFirst = navigation->findChild<QCheckBox*>(QStringLiteral("ExeCuted"));
+    ASSERT_NE(connectFirst, nullptr);
+    connectFirst->setChecked(true);
+    const QString idle = navigation->windowTitle();
+    QTest::mouseClick(navigation->findChild<QPushButton*>(QStringLiteral("GoButton")),
+                      Qt::LeftButton);
+
+    // While the navigation works its caption blinks; the host's welcome ends it.
+    bool blinked = false;
+    ASSERT_TRUE(ServeUntil([&] {
+      blinked = blinked || (navigation->isVisible() && navigation->windowTitle() != idle);
+      return app.Input().CurrentChannel() == 1 &&
+             ViewHas(app.Terminal().View(TTerminalView::Etc), Sj("ＩＤ表示を開始します"));
+    })) << ui.BoxTexts().size();
+    EXPECT_TRUE(blinked);
+
+    // Japanese typed through the input method and entered reaches the member.
+    InputBoxWidget* box = windows.Input().InputBox();
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("こんばんは、みなさん"));
+    QApplication::sendEvent(box, &commit);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(bob.WaitFor("(1,taro) こんばんは、みなさん")) << bob.Transcript();
+
+    // The member's talk is drawn in the main view where the view placed it.
+    bob.Send("やあ、たろうさん");
+    TCorvelView& main = app.Terminal().View(TTerminalView::Main);
+    ASSERT_TRUE(ServeUntil([&] { return ViewHas(main, Sj("やあ、たろうさん")); }));
+    CorvelViewWidget& mainWidget = windows.Terminal().ViewWidget(TTerminalView::Main);
+    ServeUntil([] { return true; });
+    QApplication::processEvents();
+    const QImage shot = mainWidget.grab().toImage();
+    int inked = 0, lines = 0;
+    for (const TPaintOp& op : main.Buffer()) {
+      if (op.kind != TPaintOp::Text || op.text.find(Sj("たろうさん")) == std::string::npos)
+        continue;
+      ++lines;
+      const QRect rect(mainWidget.ClientOrigin() + QPoint(op.x, op.y),
+                       QSize(main.Measure().TextWidth(op.text), main.LineHeight()));
+      const QColor background = shot.pixelColor(rect.topLeft() + QPoint(0, main.LineHeight() - 1));
+      for (int x = rect.left(); x < rect.right(); ++x)
+        for (int y = rect.top(); y < rect.bottom(); ++y)
+          if (rect.intersects(shot.rect()) && shot.rect().contains(x, y) &&
+              shot.pixelColor(x, y) != background)
+            ++inked;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_GT(inked, 20);
+    QDir().mkpath(CORVEL_SCREENSHOT_DIR);
+    windows.Terminal().grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/chat-terminal.png"));
+    windows.Input().grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/chat-input.png"));
+
+    windows.CloseUnattended();
+    EXPECT_TRUE(windows.Closed());
+  }
+  world.KillEngines();
+}
+
+}  // namespace
+}  // namespace corvel::e2e
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
