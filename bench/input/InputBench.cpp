@@ -19,7 +19,6 @@
 #include "platform/ScriptedUiServices.h"
 
 #ifdef CORVEL_BENCH_QT
-// After the models: platform/Signal.h names a local that Qt defines as a keyword.
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>

@@ -34,7 +34,8 @@ class TKeyButton : public QPushButton {
  private:
   void Elide() {
     const int room = std::max(0, width() - 8);
-    setText(fontMetrics().elidedText(accessibleName(), Qt::ElideRight, room)
+    setText(fontMetrics()
+                .elidedText(accessibleName(), Qt::ElideRight, room)
                 .replace(QLatin1Char('&'), QStringLiteral("&&")));
   }
 };
@@ -56,9 +57,8 @@ FunctionKeyBarWidget::FunctionKeyBarWidget(TFunctionKeys& keys,
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     b->setMinimumWidth(8);
     b->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(b, &QPushButton::clicked, this, [this, key] {
-      guard_([&] { keys_.FunctionKeyPush(key); });
-    });
+    connect(b, &QPushButton::clicked, this,
+            [this, key] { guard_([&] { keys_.FunctionKeyPush(key); }); });
     connect(b, &QPushButton::customContextMenuRequested, this, [this, key, b](const QPoint& p) {
       const QPoint global = b->mapToGlobal(p);
       ButtonMenu(key, &global);
@@ -85,14 +85,12 @@ void FunctionKeyBarWidget::Refresh() {
 
 QMenu* FunctionKeyBarWidget::ButtonMenu(int key, const QPoint* globalPos) {
   menu_->clear();
-  menu_->addAction(QString::fromUtf8("登録内容の削除"), this, [this, key] {
-    guard_([&] { keys_.DeleteButtonValue(key); });
-  });
+  menu_->addAction(QString::fromUtf8("登録内容の削除"), this,
+                   [this, key] { guard_([&] { keys_.DeleteButtonValue(key); }); });
   menu_->addSeparator();
   for (int bank = 0; bank < 4; ++bank) {
-    menu_->addAction(CaptionOf(keys_.SlotCaption(bank, key)), this, [this, bank, key] {
-      guard_([&] { keys_.PushBankKey(bank, key); });
-    });
+    menu_->addAction(CaptionOf(keys_.SlotCaption(bank, key)), this,
+                     [this, bank, key] { guard_([&] { keys_.PushBankKey(bank, key); }); });
   }
   if (globalPos) menu_->popup(*globalPos);
   return menu_;

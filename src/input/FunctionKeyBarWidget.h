@@ -4,15 +4,14 @@
 // (the banks whose modifier the desktop keeps for itself stay reachable this way).
 #pragma once
 
-// The models first: platform/Signal.h names a local that Qt defines as a keyword.
-#include "input/FunctionKeys.h"
-#include "platform/Signal.h"
-
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 #include <functional>
+
+#include "input/FunctionKeys.h"
+#include "platform/Signal.h"
 
 namespace corvel {
 

@@ -26,9 +26,8 @@ std::string NormalShortcut(std::string_view text) {
   bool shift = false, ctrl = false, alt = false;
   for (bool any = true; any;) {
     any = false;
-    for (auto [mod, flag] : {std::pair<std::string_view, bool*>{"Shift+", &shift},
-                             {"Ctrl+", &ctrl},
-                             {"Alt+", &alt}}) {
+    for (auto [mod, flag] :
+         {std::pair<std::string_view, bool*>{"Shift+", &shift}, {"Ctrl+", &ctrl}, {"Alt+", &alt}}) {
       if (text.size() > mod.size() && text.substr(0, mod.size()) == mod) {
         *flag = true;
         text.remove_prefix(mod.size());
@@ -41,8 +40,9 @@ std::string NormalShortcut(std::string_view text) {
 }  // namespace
 
 const char* PanelName(TInputPanel panel) {
-  static const char* const kNames[kInputPanelCount] = {
-      "scramble", "reply", "memo", "channel", "monitor", "nopage", "away", "popup", "off", "handle"};
+  static const char* const kNames[kInputPanelCount] = {"scramble", "reply",  "memo", "channel",
+                                                       "monitor",  "nopage", "away", "popup",
+                                                       "off",      "handle"};
   return kNames[static_cast<int>(panel)];
 }
 
@@ -573,8 +573,8 @@ void TInputForm::RebuildTalkFormat() {
 void TInputForm::ShowAutoOff() {
   TTraceScope trace('I', "TInputForm", "ShowAutoOff");
   SetPanel(TInputPanel::Off, state_.AutoOffEnabled && state_.AutoOffMinutes > 0
-                                ? std::string(kAutoOffOn)
-                                : std::string(kAutoOffOff));
+                                 ? std::string(kAutoOffOn)
+                                 : std::string(kAutoOffOff));
 }
 
 std::string TInputForm::OwnID() const {

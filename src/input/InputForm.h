@@ -50,7 +50,18 @@ struct TInputLinks {
 };
 
 // The panels of the status bar, and the handle panel of the input panel.
-enum class TInputPanel { Scramble, Reply, Memo, ActiveCH, MoniCH, NoPage, Riseki, PopUp, Off, Handle };
+enum class TInputPanel {
+  Scramble,
+  Reply,
+  Memo,
+  ActiveCH,
+  MoniCH,
+  NoPage,
+  Riseki,
+  PopUp,
+  Off,
+  Handle
+};
 inline constexpr int kInputPanelCount = 10;
 // "scramble", "reply", "memo", "channel", "monitor", "nopage", "away", "popup", "off", "handle".
 const char* PanelName(TInputPanel panel);
@@ -169,7 +180,7 @@ class TInputForm : public IInputForm,
   void RefuseUnmappable(const std::string& codes);
   // The window was moved or resized by the user (the height follows the layout).
   void SetBounds(int left, int top, int width);
-  // "切り取り": the selection is copied and removed.
+  // Ctrl+X: the selection is copied and removed.
   void CutSelection();
   // The user edited the box (typed, composed, dropped): it takes the text and selection; a text
   // over kMaxBoxBytes is refused with the notice of a too long paste. False when refused.

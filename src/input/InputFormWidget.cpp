@@ -1,5 +1,6 @@
 #include "input/InputFormWidget.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,14 +17,18 @@
 namespace corvel {
 namespace {
 
-QString ToQt(std::string_view sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
+QString ToQt(std::string_view sjis) {
+  return QString::fromStdString(SjisToUtf8(sjis));
+}
 
 // Byte 0x5C as a reader of code page 932 sees it: the yen sign (the codec gives a backslash).
 QString ToQtYen(std::string_view sjis) {
   return ToQt(sjis).replace(QLatin1Char('\\'), QChar(0x00A5));
 }
 
-QString Utf(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Utf(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 // The panels of the status bar, left to right, with their names and hints.
 struct TPanelSpec {
@@ -61,12 +66,12 @@ std::string ShortcutText(const QKeyEvent* e) {
     functionKey = true;
   } else {
     static const std::pair<int, const char*> kNames[] = {
-        {Qt::Key_Tab, "Tab"},       {Qt::Key_Backtab, "Tab"},  {Qt::Key_Return, "Enter"},
-        {Qt::Key_Enter, "Enter"},   {Qt::Key_Escape, "Esc"},   {Qt::Key_Space, "Space"},
+        {Qt::Key_Tab, "Tab"},        {Qt::Key_Backtab, "Tab"}, {Qt::Key_Return, "Enter"},
+        {Qt::Key_Enter, "Enter"},    {Qt::Key_Escape, "Esc"},  {Qt::Key_Space, "Space"},
         {Qt::Key_Backspace, "BkSp"}, {Qt::Key_Insert, "Ins"},  {Qt::Key_Delete, "Del"},
-        {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},      {Qt::Key_PageUp, "PgUp"},
-        {Qt::Key_PageDown, "PgDn"}, {Qt::Key_Up, "Up"},        {Qt::Key_Down, "Down"},
-        {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"}};
+        {Qt::Key_Home, "Home"},      {Qt::Key_End, "End"},     {Qt::Key_PageUp, "PgUp"},
+        {Qt::Key_PageDown, "PgDn"},  {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"},
+        {Qt::Key_Left, "Left"},      {Qt::Key_Right, "Right"}};
     for (const auto& [key, text] : kNames)
       if (k == key) name = text;
     if (name.empty()) return {};
@@ -75,15 +80,31 @@ std::string ShortcutText(const QKeyEvent* e) {
   return std::string(shift ? "Shift+" : "") + (ctrl ? "Ctrl+" : "") + (alt ? "Alt+" : "") + name;
 }
 
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsEnter(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // The keys of the input box's own menu items.
-enum class TBoxKey { None, CopyOrCenter, Right, Push, Clear, Transform, Soliloquy, Paste, Cut, Copy,
-                     Bell, RemoveHandle, CopyModeUp, CopyModeDown };
+enum class TBoxKey {
+  None,
+  CopyOrCenter,
+  Right,
+  Push,
+  Clear,
+  Transform,
+  Soliloquy,
+  Paste,
+  Cut,
+  Copy,
+  Bell,
+  RemoveHandle,
+  CopyModeUp,
+  CopyModeDown
+};
 
 TBoxKey BoxKeyOf(const QKeyEvent* e) {
-  const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                    Qt::AltModifier);
+  const Qt::KeyboardModifiers m =
+      e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const int k = e->key();
   if (m == Qt::ControlModifier) {
     switch (k) {
@@ -137,6 +158,7 @@ InputFormWidget::InputFormWidget(TInputForm& form, TEventLoop& loop, QWidget* pa
   handlePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   handlePanel_->setContextMenuPolicy(Qt::CustomContextMenu);
   handlePanel_->setTextFormat(Qt::PlainText);
+  handlePanel_->setMaximumWidth(240);  // a long handle does not crowd out the input box
   box_ = new InputBoxWidget(inputPanel);
   beoff_ = new QPushButton(Utf("離席"), inputPanel);
   beoff_->setObjectName(QStringLiteral("BeoffButton"));
@@ -175,11 +197,12 @@ InputFormWidget::InputFormWidget(TInputForm& form, TEventLoop& loop, QWidget* pa
     Guard([&] { form_.BeoffButtonClick(); });
     beoff_->setChecked(form_.State().AwayMode);
   });
-  connect(center_, &QPushButton::clicked, this, [this] { Guard([&] { form_.SendAligned(true); }); });
-  connect(right_, &QPushButton::clicked, this, [this] { Guard([&] { form_.SendAligned(false); }); });
-  connect(handlePanel_, &QLabel::customContextMenuRequested, this, [this](const QPoint& p) {
-    handleMenu_->popup(handlePanel_->mapToGlobal(p));
-  });
+  connect(center_, &QPushButton::clicked, this,
+          [this] { Guard([&] { form_.SendAligned(true); }); });
+  connect(right_, &QPushButton::clicked, this,
+          [this] { Guard([&] { form_.SendAligned(false); }); });
+  connect(handlePanel_, &QLabel::customContextMenuRequested, this,
+          [this](const QPoint& p) { handleMenu_->popup(handlePanel_->mapToGlobal(p)); });
 
   box_->OnKeyPress = [this](QKeyEvent* e) { return KeyPress(e); };
   box_->OnWantsKey = [this](QKeyEvent* e) { return WantsKey(e); };
@@ -196,7 +219,9 @@ InputFormWidget::InputFormWidget(TInputForm& form, TEventLoop& loop, QWidget* pa
   connections_.emplace_back(form_.OnLayoutChange, [this] { ApplyLayout(); });
   connections_.emplace_back(form_.OnFocusRequest, [this] {
     box_->setFocus(Qt::OtherFocusReason);
-    activateWindow();
+    // From another of the program's windows the input window comes forward; a host line that
+    // arrives while the user works in another program takes no focus from it.
+    if (QApplication::activeWindow() && !isActiveWindow()) activateWindow();
   });
   connections_.emplace_back(form_.Box().OnChange, [this] {
     if (!pushing_) ShowBox();
@@ -218,9 +243,15 @@ void InputFormWidget::BuildPanels() {
     label->setToolTip(Utf(spec.hint));
     label->setMinimumWidth(24);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A long memo or notice is cut at the panel's edge rather than widening the window.
+    if (spec.panel == TInputPanel::Memo)
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->installEventFilter(this);
     status_->addWidget(label, spec.panel == TInputPanel::Memo ? 1 : 0);
     panels_[static_cast<int>(spec.panel)] = label;
+    if (spec.panel == TInputPanel::Riseki || spec.panel == TInputPanel::PopUp ||
+        spec.panel == TInputPanel::Off)
+      label->setCursor(Qt::PointingHandCursor);  // a click switches the mode
   }
   panels_[static_cast<int>(TInputPanel::Handle)] = handlePanel_;
 }
@@ -249,7 +280,8 @@ void InputFormWidget::BuildMenus() {
 
   handleMenu_ = new QMenu(this);
   QAction* change = handleMenu_->addAction(Utf("ﾊﾝﾄﾞﾙの変更(&H)"));
-  connect(change, &QAction::triggered, this, [this] { Guard([&] { form_.ChangeHandleByPrompt(); }); });
+  connect(change, &QAction::triggered, this,
+          [this] { Guard([&] { form_.ChangeHandleByPrompt(); }); });
 }
 
 void InputFormWidget::ShowBoxMenu(QPoint globalPos) {
@@ -260,7 +292,9 @@ void InputFormWidget::ShowBoxMenu(QPoint globalPos) {
 
 // ---- What the model announces
 
-void InputFormWidget::ShowCaption() { setWindowTitle(ToQtYen(form_.Caption())); }
+void InputFormWidget::ShowCaption() {
+  setWindowTitle(ToQtYen(form_.Caption()));
+}
 
 void InputFormWidget::ShowPanel(TInputPanel panel) {
   QLabel* label = Panel(panel);

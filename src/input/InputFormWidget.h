@@ -5,12 +5,6 @@
 // shows. Closing the window asks the application (closeRequested).
 #pragma once
 
-// The models first: platform/Signal.h names a local that Qt defines as a keyword.
-#include "input/InputBoxText.h"
-#include "input/InputForm.h"
-#include "platform/EventLoop.h"
-#include "platform/Signal.h"
-
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -18,6 +12,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+
+#include "input/InputBoxText.h"
+#include "input/InputForm.h"
+#include "platform/EventLoop.h"
+#include "platform/Signal.h"
 
 namespace corvel {
 

@@ -1,11 +1,5 @@
 // The input window's widget over the real input window, receive pipeline and dispatcher, driven
 // as a person would: keys, input method commits, clicks, offscreen.
-// The models first: platform/Signal.h names a local that Qt defines as a keyword.
-#include "InputIntegrationFixture.h"
-#include "input/FunctionKeyBarWidget.h"
-#include "input/InputBoxWidget.h"
-#include "input/InputFormWidget.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,10 +7,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "InputIntegrationFixture.h"
+#include "input/FunctionKeyBarWidget.h"
+#include "input/InputBoxWidget.h"
+#include "input/InputFormWidget.h"
+
 namespace corvel::test {
 namespace {
 
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 class InputWidget : public InputIntegration {
  protected:
@@ -47,10 +48,10 @@ class InputWidget : public InputIntegration {
     e.setCommitString(text);
     QApplication::sendEvent(Box(), &e);
   }
-  void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(Box(), key, m); }
-  void TypeKeys(const char* ascii) {
-    QTest::keyClicks(Box(), QString::fromLatin1(ascii));
+  void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(Box(), key, m);
   }
+  void TypeKeys(const char* ascii) { QTest::keyClicks(Box(), QString::fromLatin1(ascii)); }
 
   std::unique_ptr<InputFormWidget> widget;
 };
@@ -87,8 +88,8 @@ TEST_F(InputWidget, CharactersOutsideCp932AreRefusedWithANotice) {
   Commit(Q("😀€"));
   EXPECT_EQ(Box()->text(), Q("a"));
   EXPECT_EQ(form->Box().Text(), "a");
-  EXPECT_EQ(w.Of("etc4 "),
-            std::vector<std::string>{Sj("☆Shift-JISで表せない文字は入力できません(U+1F600 U+20AC)")});
+  EXPECT_EQ(w.Of("etc4 "), std::vector<std::string>{
+                               Sj("☆Shift-JISで表せない文字は入力できません(U+1F600 U+20AC)")});
   // The JIS wave dash is held as code page 932 has it, and shown so.
   Commit(Q("〜"));
   EXPECT_EQ(form->Box().Text(), "a\x81\x60");
@@ -115,7 +116,8 @@ TEST_F(InputWidget, AHugePasteAndAnOverlongLineAreRefused) {
   Commit(QString(300, QLatin1Char('z')));
   Key(Qt::Key_Return);
   EXPECT_TRUE(w.Sent().empty());
-  EXPECT_EQ(w.Of("etc4 "), std::vector<std::string>{Sj("☆送信文字列が長すぎるので送信しませんでした")});
+  EXPECT_EQ(w.Of("etc4 "),
+            std::vector<std::string>{Sj("☆送信文字列が長すぎるので送信しませんでした")});
 }
 
 TEST_F(InputWidget, UpAndDownBrowseTheHistoryAndSearchWhatWasTyped) {
@@ -135,7 +137,8 @@ TEST_F(InputWidget, UpAndDownBrowseTheHistoryAndSearchWhatWasTyped) {
   TypeKeys("L");
   Key(Qt::Key_Up);
   EXPECT_EQ(Box()->text(), QStringLiteral("world"));
-  EXPECT_TRUE(widget->windowTitle().contains(Q(" [検索=L]"))) << widget->windowTitle().toStdString();
+  EXPECT_TRUE(widget->windowTitle().contains(Q(" [検索=L]")))
+      << widget->windowTitle().toStdString();
   Key(Qt::Key_Up);
   EXPECT_EQ(Box()->text(), QStringLiteral("hello"));
   // Shift+Up browses the next view's lines instead.
@@ -282,7 +285,11 @@ TEST_F(InputWidget, TheWindowDrawsWhatTheModelPlaced) {
   widget->resize(760, widget->height());
   TypeKeys("/c 5");
   Key(Qt::Key_Return);
+  Recv("  3     5 ABC12345 tav");
   Recv("   JOB    １２           DEF67890");
+  Recv("(5,GHI13579,hana)hello");
+  TypeKeys("/mon 7");
+  Key(Qt::Key_Return);
   Commit(Q("日本語の入力"));
   QApplication::processEvents();
   const QImage shot = widget->grab().toImage();

@@ -101,7 +101,8 @@ TEST_F(InputFormTest, PastesAndEditsOverTheBoxLimitAreRefused) {
   form->Box().SetText("abc");
   form->PasteText(std::string(1 << 20, 'x'));
   EXPECT_EQ(form->Box().Text(), "abc");
-  EXPECT_EQ(w.Of("etc4 "), std::vector<std::string>{Sj("☆貼り付ける文字列が長すぎるので貼り付けませんでした")});
+  EXPECT_EQ(w.Of("etc4 "),
+            std::vector<std::string>{Sj("☆貼り付ける文字列が長すぎるので貼り付けませんでした")});
   EXPECT_FALSE(form->EditBox(std::string(TInputForm::kMaxBoxBytes + 1, 'y'), 0, 0));
   EXPECT_EQ(form->Box().Text(), "abc");
   // Only the first line of a paste is taken, in place of the selection.
