@@ -226,7 +226,8 @@ void TConfig2Form::MailPrepared(std::string& wait) {
   mail.to = s_.settings.ReadRegString("Etc", "SupportMailAddress", kDefaultSupportAddress);
   mail.subject = kMailSubject;
   mail.from = MyID;
-  if (!s_.mailDialog.Execute(mail)) return;
+  IErrorMailDialog& dialog = mailDialog_ ? *mailDialog_ : s_.mailDialog;
+  if (!dialog.Execute(mail)) return;
   mail.to = s_.settings.ReadRegString("Etc", "SupportMailAddress", kDefaultSupportAddress);
   mail.subject = kMailSubject;  // both are read-only in the dialog
 

@@ -89,6 +89,10 @@ class TConfig2Form : public IClosableWindow {
   void SetExecutedEnabled(bool enabled);
   bool ExecutedEnabled() const { return executedEnabled_; }
 
+  // The mail dialog to ask instead of the one the window was made with (the windowed front end
+  // puts its dialog here); null for that one again.
+  void SetMailDialog(IErrorMailDialog* dialog) { mailDialog_ = dialog; }
+
   const std::vector<std::string>& ForumList() const { return forums_; }
   const std::vector<std::string>& IDList() const { return ids_; }
   const std::vector<std::string>& UserCheckList() const { return userChecks_; }
@@ -141,6 +145,7 @@ class TConfig2Form : public IClosableWindow {
   bool blinkOn_ = false;
   unsigned goGeneration_ = 0;  // advanced by cancel, so a Go waiting its pause stops
   std::function<void()> onClose_;
+  IErrorMailDialog* mailDialog_ = nullptr;
 };
 
 }  // namespace corvel

@@ -1,0 +1,42 @@
+#include "app/AppDialogsWidget.h"
+
+#include "engine/SelectLinkWidget.h"
+
+namespace corvel {
+
+AppDialogs::AppDialogs(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
+    : app_(app), loop_(loop), parent_(parent) {
+  navigation_ = new Config2Widget(app_.Navigation(), loop_, parent);
+  rooms_ = new SelectCHFormWidget(app_.RoomSelection(), loop_, parent);
+  mail_.SetParent(navigation_);
+  app_.Navigation().SetMailDialog(&mail_);
+  app_.Engine().OnOpenSettings = [this] { OpenEngineSettings(); };
+}
+
+AppDialogs::~AppDialogs() {
+  app_.Engine().OnOpenSettings = nullptr;
+  app_.Navigation().SetMailDialog(nullptr);
+  delete rooms_.data();
+  delete navigation_.data();
+}
+
+void AppDialogs::ShowNavigation() {
+  loop_.Guard([this] {
+    std::string letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+      if (!app_.Ids().GroupMgr().GetGroupName(letter).empty()) letters += letter;
+    TConfig2Form& navigation = app_.Navigation();
+    navigation.Show(letters);
+    // The start from the engine is offered only while no engine is connected.
+    navigation.SetExecutedEnabled(!app_.Main().EngineConnected());
+  });
+}
+
+void AppDialogs::OpenEngineSettings() {
+  QWidget* parent = navigation_ && navigation_->isVisible() ? navigation_.data() : parent_.data();
+  RunEngineSettings(app_.EngineSettings(), loop_, parent);
+  // Choosing an engine switches the link at once, so the main window keeps it either way.
+  loop_.Guard([this] { app_.EngineChosen(app_.Link().EngineIndex()); });
+}
+
+}  // namespace corvel
