@@ -12,7 +12,7 @@ rm -rf "$shots"
 mkdir -p "$shots"
 # Every widget suite writes its pictures while it checks them.
 find "$build/tests" -type f -executable -name '*_widget_tests' | sort | while read -r suite; do
-  QT_QPA_PLATFORM=offscreen "$suite" --gtest_brief=1 >/dev/null ||
+  QT_QPA_PLATFORM=offscreen "$suite" --gtest_brief=1 >/dev/null 2>&1 ||
     echo "screenshots: $suite failed; its pictures may be missing" >&2
 done
 

@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -30,6 +33,7 @@
 #include "platform/SystemFolders.h"
 #include "views/CorvelViewWidget.h"
 #include "views/TerminalFormWidget.h"
+#include "views/UserFormWidget.h"
 
 namespace corvel::e2e {
 namespace {
@@ -145,9 +149,22 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
     }
     EXPECT_EQ(lines, 1);
     EXPECT_GT(inked, 20);
+    // The windows of the chat side by side, as on a desktop: the terminal window above the
+    // input window, the user list window (carrying the menu) at the right.
     QDir().mkpath(CORVEL_SCREENSHOT_DIR);
-    windows.Terminal().grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/chat-terminal.png"));
-    windows.Input().grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/chat-input.png"));
+    const QPixmap terminal = windows.Terminal().grab();
+    const QPixmap input = windows.Input().grab();
+    const QPixmap users = windows.Users().grab();
+    QImage desktop(std::max(terminal.width(), input.width()) + users.width() + 24,
+                   std::max(terminal.height() + input.height(), users.height()) + 24,
+                   QImage::Format_RGB32);
+    desktop.fill(QColor(0x3a, 0x6e, 0xa5));
+    QPainter painter(&desktop);
+    painter.drawPixmap(8, 8, terminal);
+    painter.drawPixmap(8, 16 + terminal.height(), input);
+    painter.drawPixmap(16 + std::max(terminal.width(), input.width()), 8, users);
+    painter.end();
+    desktop.save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/chat.png"));
 
     windows.CloseUnattended();
     EXPECT_TRUE(windows.Closed());
