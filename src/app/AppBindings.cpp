@@ -134,8 +134,13 @@ std::vector<TMirrorItem> TInputMainBinding::SecondLevelMenuItems() const {
   TMainMenu& menu = w_.main->Menu();
   for (const TMenuItem& item : menu.Items()) {
     const TMenuItem* parent = item.parent.empty() ? nullptr : menu.Find(item.parent);
-    if (!parent || !parent->parent.empty()) continue;
-    items.push_back({item.caption, item.shortCut, item.enabled, item.tag, {}});
+    // The pick lists' pop-up is no menu of the bar: its plain-letter keys stay the lists'.
+    if (!parent || !parent->parent.empty() || parent->name == "PickPopup" || item.submenu)
+      continue;
+    items.push_back({item.caption, item.shortCut, item.Usable(), item.tag,
+                     [this, name = item.name] {
+                       if (w_.main) w_.main->MenuClick(name);
+                     }});
   }
   return items;
 }

@@ -21,15 +21,7 @@ AppDialogs::~AppDialogs() {
 }
 
 void AppDialogs::ShowNavigation() {
-  loop_.Guard([this] {
-    std::string letters;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-      if (!app_.Ids().GroupMgr().GetGroupName(letter).empty()) letters += letter;
-    TConfig2Form& navigation = app_.Navigation();
-    navigation.Show(letters);
-    // The start from the engine is offered only while no engine is connected.
-    navigation.SetExecutedEnabled(!app_.Main().EngineConnected());
-  });
+  loop_.Guard([this] { app_.ShowNavigation(); });
 }
 
 void AppDialogs::OpenEngineSettings() {

@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <vector>
 
+#include "app/AppDialogsWidget.h"
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
-#include "engine/SelectLinkWidget.h"
 #include "input/InputFormWidget.h"
-#include "input/SelectCHFormWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -24,23 +23,19 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   shown_ = TScopedConnection(app_.Main().OnShowWindow, [this](const std::string& item, bool) {
     if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
   });
-  navigation_ = std::make_unique<Config2Widget>(app_.Navigation(), loop_, input_.get());
-  rooms_ = std::make_unique<SelectCHFormWidget>(app_.RoomSelection(), loop_, input_.get());
+  dialogs_ = std::make_unique<AppDialogs>(app_, loop_, input_.get());
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
-  app_.Engine().OnOpenSettings = [this] { OpenEngineSettings(); };
   BindMenu();
 }
 
 TAppWidgets::~TAppWidgets() {
-  app_.Engine().OnOpenSettings = nullptr;
   app_.Main().OnTerminate = nullptr;
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
-  rooms_.reset();
-  navigation_.reset();
+  dialogs_.reset();
   terminal_.reset();
   users_.reset();
   main_.reset();
@@ -69,8 +64,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   loop_.Guard([&] { closing = app_.CloseRequest(unattended); });
   if (!closing) return;
   closed_ = true;
-  navigation_->hide();
-  rooms_->hide();
+  if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
   terminal_->hide();
   users_->hide();
   main_->hide();
@@ -88,7 +82,7 @@ void TAppWidgets::BindMenu() {
   };
   TMenuRouter::TTable table;
   table["ConnectMenu"] = [this] { app_.Engine().CoonnectEngine(); };
-  table["Navigation"] = [this] { app_.ShowNavigation(); };
+  table["Navigation"] = [this] { dialogs_->ShowNavigation(); };
   table["VisibleUsers"] = [this] { app_.Users().UserButtonClick(); };
   table["Exit1"] = [this] { Close(); };
   // The main window has ticked these already.
@@ -124,16 +118,6 @@ void TAppWidgets::SwitchWindow() {
 
 std::vector<QWidget*> TAppWidgets::Windows() const {
   return {input_.get(), main_.get(), users_.get(), terminal_.get()};
-}
-
-void TAppWidgets::OpenEngineSettings() {
-  if (RunEngineSettings(app_.EngineSettings(), loop_, ActiveParent()))
-    app_.EngineChosen(app_.Link().EngineIndex());
-}
-
-QWidget* TAppWidgets::ActiveParent() const {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return input_.get();
 }
 
 }  // namespace corvel

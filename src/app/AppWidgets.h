@@ -19,8 +19,7 @@ class InputFormWidget;
 class MainFormWidget;
 class UserFormWidget;
 class TerminalFormWidget;
-class Config2Widget;
-class SelectCHFormWidget;
+class AppDialogs;
 
 class TAppWidgets {
  public:
@@ -49,15 +48,14 @@ class TAppWidgets {
   UserFormWidget& Users() { return *users_; }
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
+  AppDialogs& Dialogs() { return *dialogs_; }
 
  private:
   void CloseWith(bool unattended);
   void BindMenu();
-  void OpenEngineSettings();
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
-  QWidget* ActiveParent() const;
 
   TCorvelApp& app_;
   TEventLoop& loop_;
@@ -65,8 +63,7 @@ class TAppWidgets {
   std::unique_ptr<MainFormWidget> main_;
   std::unique_ptr<UserFormWidget> users_;
   std::unique_ptr<TerminalFormWidget> terminal_;
-  std::unique_ptr<Config2Widget> navigation_;
-  std::unique_ptr<SelectCHFormWidget> rooms_;
+  std::unique_ptr<AppDialogs> dialogs_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

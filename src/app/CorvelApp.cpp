@@ -102,6 +102,12 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
                                      nullptr, nullptr});
   main_->OnChatModeChanged = [this](int) { input_->SwitchCBMode(); };
+  // The input window's hidden mirror follows the main menu.
+  auto remirror = [this](const std::string&) {
+    if (input_ && input_->Activated()) input_->MakeMainMenuMirror();
+  };
+  menuChanged_ = TScopedConnection(main_->Menu().OnItemChanged, remirror);
+  menuReplaced_ = TScopedConnection(main_->Menu().OnItemsReplaced, remirror);
   link_.SetOnConnect([this] { main_->EngineConnect(); });
   link_.SetOnDisconnect([this] { main_->EngineDisconnect(); });
   link_.SetOnClose([this] { main_->LineClose(); });
@@ -129,6 +135,8 @@ TCorvelApp::~TCorvelApp() {
   multiPages_.reset();
   rePages_.reset();
   main_->OnChatModeChanged = nullptr;
+  menuChanged_.Reset();
+  menuReplaced_.Reset();
   main_->SetWindows({});
   w_.terminal = nullptr;
   terminal_.reset();

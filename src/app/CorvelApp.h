@@ -161,6 +161,8 @@ class TCorvelApp {
   std::unique_ptr<TConfig2Form> navigation_;
   std::unique_ptr<TErrorHandler> errors_;
 
+  TScopedConnection menuChanged_, menuReplaced_;
+
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;
   std::unique_ptr<TCorvelProc> dispatcher_;

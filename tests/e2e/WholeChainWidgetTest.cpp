@@ -20,6 +20,7 @@
 
 #include "E2eText.h"
 #include "E2eWorld.h"
+#include "app/AppDialogsWidget.h"
 #include "app/AppWidgets.h"
 #include "app/Config2Widget.h"
 #include "app/ConsoleProgram.h"
@@ -92,9 +93,7 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
     app.EngineChosen(1);
 
     windows.Show();
-    auto* navigation = QApplication::activeModalWidget()
-                           ? nullptr
-                           : windows.Input().window()->findChild<Config2Widget*>();
+    Config2Widget* navigation = windows.Dialogs().Navigation();
     ASSERT_NE(navigation, nullptr);
     ASSERT_TRUE(ServeUntil([&] { return navigation->isVisible(); }));
     auto* connectFirst = navigation->findChild<QCheckBox*>(QStringLiteral("ExeCuted"));
