@@ -96,7 +96,8 @@ TEST_F(SelectCHFormWidgetTest, OpensWithTheListingAndEntersTheRoomClicked) {
   const QImage shot = test::Shoot(w.get(), "room_selection.png");
   // The chosen row is drawn where the list shows it.
   const QRect row = Rooms()->visualItemRect(Rooms()->item(1));
-  EXPECT_TRUE(test::Inked(shot, QRect(Rooms()->viewport()->mapTo(w.get(), row.topLeft()), row.size())));
+  EXPECT_TRUE(
+      test::Inked(shot, QRect(Rooms()->viewport()->mapTo(w.get(), row.topLeft()), row.size())));
   Click(enter);
   EXPECT_EQ(rec.log, V{"SendLine:12"});
   pilot.ProcessLine(TSelectCHForm::NamePrompt());
