@@ -90,7 +90,7 @@ void Config2Widget::Build() {
   auto* targetRow = new QHBoxLayout;
   target_ = new QLabel;
   target_->setObjectName(QStringLiteral("TargetLabel"));
-  engineButton_ = new QPushButton(QStringLiteral("通信ソフトの設定(&E)..."));
+  engineButton_ = new QPushButton(QStringLiteral("通信ソフトの設定(&T)..."));
   engineButton_->setObjectName(QStringLiteral("EngineButton"));
   engineButton_->setAutoDefault(false);
   targetRow->addWidget(target_, 1);
