@@ -56,7 +56,8 @@ Config2MailWidget::Config2MailWidget(const TErrorMail& mail, QWidget* parent) : 
   grid->addWidget(Label(QStringLiteral("差出人(&F)"), from_), 2, 0);
   grid->addWidget(from_, 2, 1);
   layout->addLayout(grid);
-  layout->addWidget(Label(QStringLiteral("エラーが起きたときの状況をお書きください(&M)"), comment_));
+  layout->addWidget(
+      Label(QStringLiteral("エラーが起きたときの状況をお書きください(&M)"), comment_));
   layout->addWidget(comment_, 1);
 
   auto* buttons = new QHBoxLayout;

@@ -77,9 +77,8 @@ QCheckBox* Config2Widget::Check(const QString& text, const char* name, bool TCon
 QLineEdit* Config2Widget::Edit(const char* name, std::string TConfig2Form::*field) {
   auto* edit = new QLineEdit;
   edit->setObjectName(QString::fromLatin1(name));
-  connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-    Forward([&] { form_.*field = SjisText(text); });
-  });
+  connect(edit, &QLineEdit::textChanged, this,
+          [this, field](const QString& text) { Forward([&] { form_.*field = SjisText(text); }); });
   return edit;
 }
 
@@ -91,7 +90,7 @@ void Config2Widget::Build() {
   auto* targetRow = new QHBoxLayout;
   target_ = new QLabel;
   target_->setObjectName(QStringLiteral("TargetLabel"));
-  engineButton_ = new QPushButton(QStringLiteral("通信ソフトの設定(&E)..."));
+  engineButton_ = new QPushButton(QStringLiteral("通信ソフトの設定(&T)..."));
   engineButton_->setObjectName(QStringLiteral("EngineButton"));
   engineButton_->setAutoDefault(false);
   targetRow->addWidget(target_, 1);
@@ -131,17 +130,17 @@ void Config2Widget::Build() {
   // The way there.
   auto* way = new QGroupBox(QStringLiteral("接続と移動"));
   auto* wayGrid = new QGridLayout(way);
-  executed_ = Check(QStringLiteral("NIFTY SERVEへの接続から行う(&C)"), "ExeCuted",
-                    &TConfig2Form::ExeCuted);
+  executed_ =
+      Check(QStringLiteral("NIFTY SERVEへの接続から行う(&C)"), "ExeCuted", &TConfig2Form::ExeCuted);
   hello_ = Check(QStringLiteral("helloで接続し直す(&L)"), "Hello", &TConfig2Form::Hello);
   pass_ = Edit("pass", &TConfig2Form::pass);
   pass_->setEchoMode(QLineEdit::Password);
   passLabel_ = new QLabel(QStringLiteral("パスワード(&P)"));
   passLabel_->setBuddy(pass_);
-  withSlash_ =
-      Check(QStringLiteral("今いる場所から /e で出て移動する(&E)"), "withSlash",
-            &TConfig2Form::withSlash);
-  goBill_ = Check(QStringLiteral("課金・残り時間を正確に計算する"), "GoBill", &TConfig2Form::GoBill);
+  withSlash_ = Check(QStringLiteral("今いる場所から /e で出て移動する(&E)"), "withSlash",
+                     &TConfig2Form::withSlash);
+  goBill_ =
+      Check(QStringLiteral("課金・残り時間を正確に計算する"), "GoBill", &TConfig2Form::GoBill);
   wayGrid->addWidget(executed_, 0, 0, 1, 3);
   wayGrid->addWidget(hello_, 1, 0);
   wayGrid->addWidget(passLabel_, 1, 1);
@@ -154,8 +153,8 @@ void Config2Widget::Build() {
   // How to enter.
   auto* entry = new QGroupBox(QStringLiteral("入室"));
   auto* entryGrid = new QGridLayout(entry);
-  goScramble_ = Check(QStringLiteral("スクランブルコード(&S)"), "GoScramble",
-                      &TConfig2Form::GoScramble);
+  goScramble_ =
+      Check(QStringLiteral("スクランブルコード(&S)"), "GoScramble", &TConfig2Form::GoScramble);
   scrambleCode_ = Edit("ScrambleCode", &TConfig2Form::ScrambleCode);
   goHandle_ = Check(QStringLiteral("ハンドル名(&H)"), "GoHandle", &TConfig2Form::GoHandle);
   handleName_ = Edit("HandleName", &TConfig2Form::HandleName);
@@ -169,7 +168,8 @@ void Config2Widget::Build() {
   userCheckList_->setObjectName(QStringLiteral("UserCheckList"));
   notEnterRT_ = Check(QStringLiteral("フォーラムに移動するだけで会議室には入らない(&R)"),
                       "NotEnterRT", &TConfig2Form::NotEnterRT);
-  createRoom_ = Check(QStringLiteral("部屋を作成する(&M)"), "CreateRoom", &TConfig2Form::CreateRoom);
+  createRoom_ =
+      Check(QStringLiteral("部屋を作成する(&M)"), "CreateRoom", &TConfig2Form::CreateRoom);
   roomTitle_ = Edit("RoomTitle", &TConfig2Form::RoomTitle);
   roomTitleLabel_ = new QLabel(QStringLiteral("部屋の名前"));
   roomTitleLabel_->setBuddy(roomTitle_);
@@ -202,13 +202,15 @@ void Config2Widget::Build() {
     if (index >= 0) Forward([&] { form_.UserCheckIndex = index; });
   });
   // An entry field is open while its box is ticked.
-  const std::pair<QCheckBox*, QWidget*> pairs[] = {
-      {hello_, pass_},       {goScramble_, scrambleCode_},    {goHandle_, handleName_},
-      {goChannel_, channelCode_}, {userCheck_, userCheckList_}, {createRoom_, roomTitle_}};
+  const std::pair<QCheckBox*, QWidget*> pairs[] = {{hello_, pass_},
+                                                   {goScramble_, scrambleCode_},
+                                                   {goHandle_, handleName_},
+                                                   {goChannel_, channelCode_},
+                                                   {userCheck_, userCheckList_},
+                                                   {createRoom_, roomTitle_}};
   for (auto [box, field] : pairs)
-    connect(box, &QCheckBox::toggled, field, [this, field](bool on) {
-      field->setEnabled(on && form_.ControlsEnabled());
-    });
+    connect(box, &QCheckBox::toggled, field,
+            [this, field](bool on) { field->setEnabled(on && form_.ControlsEnabled()); });
 
   auto* buttons = new QHBoxLayout;
   go_ = new QPushButton(QStringLiteral("Ｇo!(&O)"));

@@ -204,11 +204,11 @@ QWidget* FirstConfigWidget::BuildHandlePanel() {
 QWidget* FirstConfigWidget::BuildDonePanel() {
   finish_ = Button(QStringLiteral("完了(&X)"), "FinishButton");
   auto* contents = new QVBoxLayout;
-  contents->addWidget(Note(QStringLiteral(
-      "初期設定はこれで終わりです。\n\n"
-      "使用する通信ソフトを、NIFTY SERVEに接続できるように設定してください。\n\n"
-      "そのあと「自動ナビゲーション」で「NIFTY SERVEへの接続から行う」をチェックして"
-      "実行すると、NIFTY SERVEへの接続からチャットへの入室までを自動で行います。")));
+  contents->addWidget(Note(
+      QStringLiteral("初期設定はこれで終わりです。\n\n"
+                     "使用する通信ソフトを、NIFTY SERVEに接続できるように設定してください。\n\n"
+                     "そのあと「自動ナビゲーション」で「NIFTY SERVEへの接続から行う」をチェックして"
+                     "実行すると、NIFTY SERVEへの接続からチャットへの入室までを自動で行います。")));
   connect(finish_, &QPushButton::clicked, this, [this] { Forward([&] { form_.Finish(); }); });
   return Panel(contents, {finish_});
 }

@@ -39,6 +39,7 @@ const char* TSelectForm::TargetLabel() const {
 }
 
 void TSelectForm::Fill() {
+  filledFor_ = link_.EngineIndex();
   link_.GetAccessList(targets_);
   select = link_.GetSelect();
   macro = link_.GetMacro();
@@ -51,7 +52,19 @@ void TSelectForm::Save() {
   link_.SetAccess(AccessNumber(accessText));
 }
 
+void TSelectForm::Ok() {
+  // Fields read from another engine than the link's would overwrite its values.
+  if (filledFor_ != link_.EngineIndex()) Fill();
+  Save();
+}
+
 void TSelectForm::ChangeEngine(int index) {
+  // The link may have switched since the fields were read (the main window sets the stored
+  // engine at start): they belong to no engine the dialog could save them into.
+  if (filledFor_ != link_.EngineIndex()) {
+    Fill();
+    OnChanged();
+  }
   if (index == link_.EngineIndex() || index < 0 || index >= TEngineLink::kEngineCount) return;
   Save();
   link_.SetEngineIndex(index);

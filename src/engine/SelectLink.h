@@ -35,13 +35,14 @@ class TSelectForm {
 
   // Saves the fields into the current engine, switches to `index` and refills.
   void ChangeEngine(int index);
-  void Ok() { Save(); }
+  void Ok();
 
  private:
   void Fill();
   void Save();
   TEngineLink& link_;
   std::vector<std::string> targets_;
+  int filledFor_ = -1;  // the engine the fields were read from
 };
 
 // The access number as typed: a decimal number, 0 when it is not one or is negative.

@@ -44,13 +44,20 @@ class AppDialogsWidgetTest : public ::testing::Test {
     for (const std::string& h : {std::string(engine_text::kDialEntry), std::string("NIFTY")})
       hive.CreateKey(THiveRoot::CurrentUser, hosts + h);
     observer.lineSent = [this](const std::string& text, bool) { sent.push_back(text); };
-    observer.firstRun = [this](TFirstConfigForm& form) { firstRunDone = RunFirstConfig(form, loop); };
+    observer.firstRun = [this](TFirstConfigForm& form) {
+      firstRunDone = RunFirstConfig(form, loop);
+    };
   }
   std::unique_ptr<TCorvelApp> MakeApp() {
-    return std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine{}, observer);
+    return std::make_unique<TCorvelApp>(TAppPlatform{loop,
+                                                     ui,
+                                                     hub,
+                                                     hive,
+                                                     TProgramFolder(dir.File("home")),
+                                                     dir.File("Windows"),
+                                                     measure,
+                                                     {}},
+                                        TCommandLine{}, observer);
   }
 
   test::TTempDir dir;

@@ -90,7 +90,7 @@ TEST_F(Config2WidgetTest, ShownWhileTheModelIsWithTheControlsOfItsDestination) {
     const char* typed;
     bool createRoom, notEnterRT;
   } cases[] = {
-      {"BandA", false, false}, {"CR", true, false},  {"FCHAT;会議室", false, true},
+      {"BandA", false, false}, {"CR", true, false},     {"FCHAT;会議室", false, true},
       {"ｃｒ", true, false},   {"bandb", false, false},
   };
   for (const auto& c : cases) {
@@ -169,7 +169,8 @@ TEST_F(Config2WidgetTest, GoLocksAllButCancelAndTheCaptionBlinksUntilCancelled) 
 }
 
 TEST_F(Config2WidgetTest, TheErrorLogMailIsWrittenInItsDialog) {
-  test::WriteFile(dir.File("Error.log"), "--------------[26/12/24 10:00:00]\r\nCorvel Version  : x\r\n");
+  test::WriteFile(dir.File("Error.log"),
+                  "--------------[26/12/24 10:00:00]\r\nCorvel Version  : x\r\n");
   TErrorMailDialogWidget mailDialog(&w);
   TConfig2Form mailing(TConfig2Services{pilot, loop, ui, settings, TProgramFolder(dir.Path()), rec,
                                         rec, rec, rec, rec, data, mailDialog});
@@ -188,7 +189,8 @@ TEST_F(Config2WidgetTest, TheErrorLogMailIsWrittenInItsDialog) {
       EXPECT_TRUE(Child<QLineEdit>(dialog, "Subject")->isReadOnly());
       EXPECT_EQ(Child<QLineEdit>(dialog, "Subject")->text(), Q("Error log(Corvel)"));
       EXPECT_EQ(Child<QLineEdit>(dialog, "From")->text(), Q("ABC12345"));
-      Commit(Child<QPlainTextEdit>(dialog, "Comment"), Q("起動してすぐに落ちました。\n二度目です。"));
+      Commit(Child<QPlainTextEdit>(dialog, "Comment"),
+             Q("起動してすぐに落ちました。\n二度目です。"));
       if (!send) {
         Click(Child<QPushButton>(dialog, "CancelButton"));
         return;
@@ -205,10 +207,10 @@ TEST_F(Config2WidgetTest, TheErrorLogMailIsWrittenInItsDialog) {
       continue;
     }
     EXPECT_EQ(mailing.MailText(),
-              (std::vector<std::string>{"to:inet:corvel-support@example.jp", "sub:Error log(Corvel)",
-                                        "from:ABC12345", Sj("起動してすぐに落ちました。"),
-                                        Sj("二度目です。"), "--------------[26/12/24 10:00:00]",
-                                        "Corvel Version  : x", "/post"}));
+              (std::vector<std::string>{
+                  "to:inet:corvel-support@example.jp", "sub:Error log(Corvel)", "from:ABC12345",
+                  Sj("起動してすぐに落ちました。"), Sj("二度目です。"),
+                  "--------------[26/12/24 10:00:00]", "Corvel Version  : x", "/post"}));
   }
 }
 

@@ -114,11 +114,14 @@ TEST_F(FirstConfigWidgetTest, TwoIDsAndABandThroughThePanelsWriteTheConfiguratio
   EXPECT_FALSE(w.isVisible());
 
   const std::pair<const char*, const char*> expected[] = {
-      {"ID\\IDCount", "2"},        {"ID\\IDPos", "0"},           {"ID\\ID0", "ABC12345"},
-      {"ID\\ChargeType0", "2"},    {"ID\\ID1", "XYZ98765"},      {"ID\\ChargeType1", "1"},
-      {"Forum\\Name0", "BandA"},   {"Forum\\Name2", "BandC"},    {"Forum\\ID2", "ABC12345"},
-      {"Forum\\ForumPos", "2"},    {"Forum\\ForumCount", "3"},   {"Forum\\DataSet1", "DataSet0"},
-      {"Forum\\KeyMap2", "KeyMap0"}, {"DataSet\\DataSetCount", "1"}, {"DataSet\\Name0", "DataSet0"},
+      {"ID\\IDCount", "2"},           {"ID\\IDPos", "0"},
+      {"ID\\ID0", "ABC12345"},        {"ID\\ChargeType0", "2"},
+      {"ID\\ID1", "XYZ98765"},        {"ID\\ChargeType1", "1"},
+      {"Forum\\Name0", "BandA"},      {"Forum\\Name2", "BandC"},
+      {"Forum\\ID2", "ABC12345"},     {"Forum\\ForumPos", "2"},
+      {"Forum\\ForumCount", "3"},     {"Forum\\DataSet1", "DataSet0"},
+      {"Forum\\KeyMap2", "KeyMap0"},  {"DataSet\\DataSetCount", "1"},
+      {"DataSet\\Name0", "DataSet0"},
   };
   for (auto [path, value] : expected) {
     const std::string p = path;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <stdexcept>
 
 #include "Sjis.h"
 #include "TempDir.h"
@@ -37,9 +38,13 @@ class TRoomRecorder : public ISelectCHInput, public ILinkSender, public ILineSen
   int CurrentChannel() const override { return channel; }
   void SetCurrentChannel(int c) override { channel = c; }
   void Command_C(const std::string& room) override { log.push_back("Command_C:" + room); }
-  void SendLine(const std::string& text) override { log.push_back("SendLine:" + text); }
+  void SendLine(const std::string& text) override {
+    if (failSends) throw std::runtime_error("the engine went away");
+    log.push_back("SendLine:" + text);
+  }
   void SendLine(const std::string& text, bool secret) override { log.push_back("Pilot:" + text); }
   int channel = 0;
+  bool failSends = false;
   V log;
 };
 
@@ -96,7 +101,8 @@ TEST_F(SelectCHFormWidgetTest, OpensWithTheListingAndEntersTheRoomClicked) {
   const QImage shot = test::Shoot(w.get(), "room_selection.png");
   // The chosen row is drawn where the list shows it.
   const QRect row = Rooms()->visualItemRect(Rooms()->item(1));
-  EXPECT_TRUE(test::Inked(shot, QRect(Rooms()->viewport()->mapTo(w.get(), row.topLeft()), row.size())));
+  EXPECT_TRUE(
+      test::Inked(shot, QRect(Rooms()->viewport()->mapTo(w.get(), row.topLeft()), row.size())));
   Click(enter);
   EXPECT_EQ(rec.log, V{"SendLine:12"});
   pilot.ProcessLine(TSelectCHForm::NamePrompt());
@@ -135,6 +141,26 @@ TEST_F(SelectCHFormWidgetTest, TheRegisteredFilterAndCreatingARoom) {
   Click(Child<QPushButton>(w.get(), "CreateButton"));
   EXPECT_EQ(rec.log, V{"SendLine:" + Sj("do cr/2/2/夜\\/雑談/1/1//")});
   EXPECT_FALSE(w->isVisible()) << "the window closes once the room is asked for";
+}
+
+TEST_F(SelectCHFormWidgetTest, AFailureInAButtonsWorkReachesTheLoopsExceptionHook) {
+  std::vector<std::string> caught;
+  loop.SetExceptionHook([&caught](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      caught.push_back(x.what());
+    }
+  });
+  List();
+  ClickRow(0);
+  rec.failSends = true;
+  Click(Child<QPushButton>(w.get(), "EnterButton"));
+  EXPECT_EQ(caught, V{"the engine went away"});
+  // The window goes on working.
+  rec.failSends = false;
+  Click(Child<QPushButton>(w.get(), "EnterButton"));
+  EXPECT_EQ(rec.log, V{"SendLine:3"});
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_F(SelectLinkWidgetTest, ChoosingAnEngineShowsItsTargetsAndOkStoresTheFields
     EXPECT_TRUE(Child<QRadioButton>(w, "Engine0")->isChecked());
     EXPECT_EQ(Child<QRadioButton>(w, "Engine1")->text(), Q("秀Term Evolution"));
     EXPECT_EQ(TargetLabel(w), Q("emtﾌｧｲﾙ(&S)"));
-    EXPECT_EQ(Entries(Child<QComboBox>(w, "Select")), (QStringList{Q("NIFTY.Emt"), Q("PC-VAN.emt")}));
+    EXPECT_EQ(Entries(Child<QComboBox>(w, "Select")),
+              (QStringList{Q("NIFTY.Emt"), Q("PC-VAN.emt")}));
     EXPECT_TRUE(Child<QLineEdit>(w, "Macro")->isEnabled());
     auto* select = Child<QComboBox>(w, "Select");
     select->setFocus();

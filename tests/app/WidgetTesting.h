@@ -20,8 +20,12 @@
 
 namespace corvel::test {
 
-inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-inline QString QSj(const std::string& sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
+inline QString Q(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+inline QString QSj(const std::string& sjis) {
+  return QString::fromStdString(SjisToUtf8(sjis));
+}
 
 inline void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -124,6 +124,25 @@ TEST_F(EngineInstallTest, SwitchingEnginesSavesTheFieldsUnderTheOldEngine) {
   }
 }
 
+TEST_F(EngineInstallTest, FieldsReadBeforeTheLinkSwitchedAreNotSavedIntoTheNewEngine) {
+  RegWriteString(hive, comm, "EmTerm95", "Macro", "chat.mac");
+  RegWriteString(hive, comm, Sj("秀Term Evolution"), "Select", "NIFTY");
+  TSelectForm form(link);  // read from EmTerm
+  link.SetEngineIndex(1);  // the stored engine, set at start
+  form.ChangeEngine(1);    // the engine the link already uses: the fields are read again
+  EXPECT_EQ(form.select, "NIFTY");
+  EXPECT_EQ(form.Targets(), (std::vector<std::string>{"NIFTY", Sj("ニフティ")}));
+  form.Ok();
+  EXPECT_EQ(RegReadString(hive, comm, Sj("秀Term Evolution"), "Macro", "(none)"), "");
+  EXPECT_EQ(RegReadString(hive, comm, "EmTerm95", "Macro", ""), "chat.mac");
+
+  TSelectForm stale(link);
+  link.SetEngineIndex(0);
+  stale.Ok();  // saves what EmTerm has, not HideTerm's target
+  EXPECT_EQ(RegReadString(hive, comm, "EmTerm95", "Select", "(none)"), "");
+  EXPECT_EQ(RegReadString(hive, comm, "EmTerm95", "Macro", ""), "chat.mac");
+}
+
 TEST_F(EngineInstallTest, EmTermWritesItsStartUpMacroBeforeStarting) {
   TWrappedEmTerm emterm(env);
   emterm.SetRegRoot("Software\\Tav\\Corvel");
