@@ -147,8 +147,9 @@ TEST_F(WidgetTest, ZeroSizedWidgetPaintsNothingAndKeepsItsLines) {
 }
 
 TEST_F(WidgetTest, LinesCopiedFromTheLastBufferMatchAFreshDrawing) {
-  // One view follows its end line by line (most lines are copied from the buffer before); the
-  // other gets the same lines at once. Both must show the same pixels.
+  // One view follows its end as lines arrive, painted a line at a time and then in bursts (most
+  // lines are kept from the buffer before); the other gets the same lines at once. Both must show
+  // the same pixels.
   auto setUp = [](TCorvelView& v) {
     v.SetScrollBar(TScrollBarKind::Vertical);
     v.SetAutoScroll(true);
@@ -165,9 +166,9 @@ TEST_F(WidgetTest, LinesCopiedFromTheLastBufferMatchAFreshDrawing) {
   setUp(V());
   V().SetSelStart({3, 20});
   V().SetSelEnd({5, 24});
-  for (const std::string& l : lines) {
-    V().AddLine(l);
-    Settle();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    V().AddLine(lines[i]);
+    if (i < 20 || i % 3 == 0) Settle();  // a line at a time, then bursts of three
   }
   CorvelViewWidget fresh(loop, ui, guard);
   fresh.resize(w->size());
