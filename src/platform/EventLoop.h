@@ -54,6 +54,8 @@ class TEventLoop {
   // handler lands here and the loop goes on. Without a hook it propagates out of the loop.
   void SetExceptionHook(std::function<void(std::exception_ptr)> hook) { hook_ = std::move(hook); }
   bool HasExceptionHook() const { return static_cast<bool>(hook_); }
+  // Runs `work` now as the loop runs what it serves: an exception goes to the hook.
+  void RunHooked(const std::function<void()>& work) { Deliver(work); }
 
  protected:
   // Every loop runs the work it serves through this.
