@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <ctime>
 
@@ -18,6 +21,12 @@ using corvel::test::FileExists;
 using corvel::test::ReadFile;
 
 std::string Utf(const std::string& path) { return SjisToUtf8(ReadFile(path)); }
+
+// The permission bits of a file or folder.
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777u : 0u;
+}
 
 std::string TodaysLog() {
   char name[32];
@@ -43,7 +52,7 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   ASSERT_TRUE(bob.LogOn());
   ASSERT_TRUE(bob.EnterBand("BANDA", 1));
 
-  TCorvelRun& c = *world.Start();
+  TCorvelRun& c = *world.Start({"-trace"});
   ASSERT_TRUE(world.LogOnToBand(1)) << c.Transcript();
   c.Type("/users");
   ASSERT_TRUE(c.WaitFor("[etc 4] ☆/uコマンド終了")) << c.Transcript();
@@ -69,6 +78,17 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
   EXPECT_NE(log.find("Log終了"), std::string::npos);
+  // What they hold is private: every file made in the program folder is the owner's alone.
+  EXPECT_EQ(Mode(world.Home(TodaysLog())), 0600u);
+  EXPECT_EQ(Mode(world.Home("Trace")), 0700u);
+  int traceFiles = 0;
+  for (const auto& f : std::filesystem::directory_iterator(world.Home("Trace"))) {
+    ++traceFiles;
+    EXPECT_EQ(Mode(f.path().string()), 0600u) << f.path();
+  }
+  EXPECT_EQ(traceFiles, 1);
+  for (const char* name : {"Corvel.dat", "CorvelGP.dat", "Profile/BOB00002.txt"})
+    EXPECT_EQ(Mode(world.Home(name)), 0600u) << name;
   // The registry: the first-run's ID, the engine chosen, the log settings written back.
   EXPECT_EQ(world.Setting("Log", "Active"), "1");
   EXPECT_NE(ReadFile(world.RegistryFile()).find("ABC12345"), std::string::npos);
