@@ -63,6 +63,8 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_TRUE(c.WaitFor("[answer] OK"));
   bob.Send("また明日");
   ASSERT_TRUE(c.WaitFor("[main] (1,BOB00002,bob) また明日")) << c.Transcript();
+  c.Type("おやすみ");
+  ASSERT_TRUE(c.WaitFor("[main] (1,ABC12345,taro) おやすみ")) << c.Transcript();
   ASSERT_EQ(c.Quit(), 0) << c.Transcript();
 
   // The listing registered bob in group A with his handle; his profile beside the data file.
@@ -77,6 +79,7 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_NE(log.find("Log開始"), std::string::npos);
   EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
+  EXPECT_NE(log.find("(1,ABC12345,taro) おやすみ"), std::string::npos) << log;
   EXPECT_NE(log.find("Log終了"), std::string::npos);
   // What they hold is private: every file made in the program folder is the owner's alone.
   EXPECT_EQ(Mode(world.Home(TodaysLog())), 0600u);
