@@ -181,6 +181,33 @@ TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
             THiveValue::Dw(1));
 }
 
+// The navigation's mail step meets a setting it cannot read: the error handler records it and
+// tells the user, and the console reads on; a termination signal still saves and ends.
+TEST(E2eStartUp, AfterAnErrorInAConsoleCommandTheProgramGoesOn) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  corvel::test::WriteFile(world.Home("Error.log"), "--------------[26/12/01 10:00:00]\r\n");
+  THive(world.RegistryFile())
+      .WriteValue(THiveRoot::CurrentUser, "Software\\Tav\\Corvel\\Etc", "SupportMailAddress",
+                  THiveValue::Dw(1));
+  corvel::test::WriteFile(world.File("answers.txt"), "Yes\nOK\nOK\n");
+  TCorvelRun& c = *world.Start({"--answers", world.File("answers.txt")});
+  c.Type(":firstrun IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro");
+  c.Type(":engine 3");
+  c.Type(":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
+         "ChannelCode=1");
+  // The handler's own message needs the same setting: its second failure is what is shown.
+  EXPECT_TRUE(c.WaitFor("[box] Error Message:Invalid data type for 'SupportMailAddress'"))
+      << c.Transcript();
+  c.Type(":state");
+  EXPECT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
+  EXPECT_EQ(c.Signal(SIGTERM), 0) << c.Transcript();
+  const std::string log = ReadFile(world.Home("Error.log"));
+  EXPECT_NE(log.find("Error Message : Invalid data type for 'SupportMailAddress'"),
+            std::string::npos)
+      << log;
+}
+
 TEST(E2eStartUp, TheEngineEndingIsReportedAndTheChatLeft) {
   TE2eWorld world;
   ASSERT_TRUE(world.Ready());
