@@ -93,9 +93,8 @@ void THeadlessConsole::Attach(int fd) {
 }
 
 // Lines are handled in order; a line that lets the program run (":wait", ":expect") runs the
-// loop, during which further input is only collected.
-// A line whose handling fails is handed to the application's error handler, and the console
-// goes on with the next line.
+// loop, during which further input is only collected. A line whose handling fails goes to the
+// application's error handler, and the console goes on with the next.
 void THeadlessConsole::Drain() {
   if (draining_) return;
   draining_ = true;
