@@ -24,9 +24,11 @@ constexpr const char* kNotAFolder =
     "\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xc5\x82\xcd\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81"
     "\x42";
 // 作成できません。
-constexpr const char* kCannotCreate = "\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+constexpr const char* kCannotCreate =
+    "\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 // 書き込めません。
-constexpr const char* kCannotWrite = "\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
+constexpr const char* kCannotWrite =
+    "\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 
 void FolderUnusable(TUiServices& ui, const std::string& folder, const char* reason) {
   ui.MessageBox(std::string(kFolderHead) + Utf8ToSjis(folder) + kFolderTail + "\n" + reason,
@@ -49,7 +51,7 @@ bool TStartUp::Begin(const TCommandLine& cmd, TTracer& tracer, TUiServices& ui,
   const std::string runtime = PrivateRuntimeFolder(&runtimePath, &problem);
   if (runtime.empty()) {
     FolderUnusable(ui, runtimePath,
-                   problem == TFolderProblem::OtherOwner  ? kOtherOwner
+                   problem == TFolderProblem::OtherOwner   ? kOtherOwner
                    : problem == TFolderProblem::NotAFolder ? kNotAFolder
                                                            : kCannotCreate);
     return false;

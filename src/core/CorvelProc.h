@@ -58,7 +58,7 @@ struct TLineContext {
   std::string PageHandle;
   std::string PageJob;
   std::string PageText;
-  int PageBodyWindow = 0;  // lines left for a private-message body after its header
+  int PageBodyWindow = 0;     // lines left for a private-message body after its header
   bool AwayReplyDue = false;  // the page being received is answered while away, after its body
 };
 

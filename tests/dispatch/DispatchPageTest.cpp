@@ -84,8 +84,8 @@ TEST(DispatchPage, AwayModeRepliesToPagesInTurn) {
   EXPECT_TRUE(t.Has({"etc2: ☆ABC12345(ABC12345)からのメッセージを受信しました[10:00:00]"}));
   EXPECT_TRUE(t.HasNo("queue.Add"));  // the body comes first
   t.Recv("body");
-  EXPECT_TRUE(t.Has({"queue.Add(,ABC12345,(%p:%h)離席中です,)",
-                     "etc3: /send ABC12345 (%p:%h) 離席中です"}));
+  EXPECT_TRUE(t.Has(
+      {"queue.Add(,ABC12345,(%p:%h)離席中です,)", "etc3: /send ABC12345 (%p:%h) 離席中です"}));
   t.loop.Advance(60000);
   t.Recv(kSend);
   t.Recv("body");

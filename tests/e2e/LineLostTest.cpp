@@ -50,8 +50,9 @@ TEST(LineLost, ALineThatCannotBeOpenedIsReported) {
     TCorvelRun& c = *world.Start();
     c.Type(":firstrun IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro");
     c.Type(":engine " + std::to_string(e.engine));
-    c.Type(":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
-           "ChannelCode=1");
+    c.Type(
+        ":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
+        "ChannelCode=1");
     ASSERT_TRUE(c.WaitFor("[etc 4] ☆通信エンジンと接続しました。")) << c.Transcript();
     c.Type(":wait 500");
     c.Type("もしもし");

@@ -126,8 +126,10 @@ void THostBot::PageSomeone() {
 // without end.
 bool IsAutomaticReply(std::string_view text) {
   // "【コルベルより】", "自動返信", "自動応答"
-  for (std::string_view mark : {std::string_view("\x81\x79\x83\x52\x83\x8b\x83\x78\x83\x8b\x82\xe6\x82\xe8\x81\x7a"), std::string_view("\x8e\xa9\x93\xae\x95\xd4\x90\x4d"),
-                                std::string_view("\x8e\xa9\x93\xae\x89\x9e\x93\x9a")})
+  for (std::string_view mark :
+       {std::string_view("\x81\x79\x83\x52\x83\x8b\x83\x78\x83\x8b\x82\xe6\x82\xe8\x81\x7a"),
+        std::string_view("\x8e\xa9\x93\xae\x95\xd4\x90\x4d"),
+        std::string_view("\x8e\xa9\x93\xae\x89\x9e\x93\x9a")})
     if (text.find(mark) != std::string_view::npos) return true;
   return false;
 }
