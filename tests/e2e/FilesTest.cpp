@@ -165,8 +165,13 @@ TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {
   TCorvelRun& unchecked = *world.Start({"-NoCheck"});
   unchecked.Type(":state");
   EXPECT_TRUE(unchecked.WaitFor("[state end]")) << unchecked.Transcript();
-  EXPECT_EQ(unchecked.Quit(), 0);
   EXPECT_EQ(first.Quit(), 0);
+  // The copy started with "-nocheck" holds the lock as well.
+  TCorvelRun& third = *world.Start();
+  EXPECT_EQ(third.CloseInput(), 1);
+  EXPECT_TRUE(Contains(third.Tagged("box"), "すでに「コルベル」が起動されています。"))
+      << third.Transcript();
+  EXPECT_EQ(unchecked.Quit(), 0);
 }
 
 TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
