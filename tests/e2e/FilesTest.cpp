@@ -211,6 +211,8 @@ TEST(E2eStartUp, AfterAnErrorInAConsoleCommandTheProgramGoesOn) {
   EXPECT_NE(log.find("Error Message : Invalid data type for 'SupportMailAddress'"),
             std::string::npos)
       << log;
+  // The navigation window's operation is what failed.
+  EXPECT_NE(log.find("  Error Object  : TConfig2Form\r\n"), std::string::npos) << log;
 }
 
 TEST(E2eStartUp, TheEngineEndingIsReportedAndTheChatLeft) {
