@@ -1,6 +1,10 @@
 # Warnings for the project's own code: on, and errors.
+# At -O3 (Release) GCC 12 inlines std::string far enough to report overlapping copies and
+# overflows that cannot happen (GCC bugs 105329, 105651): those few stay warnings there, so
+# that an optimised build builds; every other build, the CI's included, keeps them errors.
 function(corvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>,$<CONFIG:Release,MinSizeRel>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=stringop-overread;-Wno-error=array-bounds>)
 endfunction()
 
 # A library of one layer: sources in the calling folder, headers included as "folder/Name.h".

@@ -250,9 +250,9 @@ class TPickInputBinding : public IPickListInput {
   void RemoteOff(const std::string& job, const std::string& id) override {
     if (w_.input) w_.input->RemoteOff(job, id);
   }
-  // The line is gone: a chat that was on is left.
+  // The line is gone: a chat that was on is left, the connection time and charge stop.
   void StopTimedBehaviour() override {
-    if (w_.input && w_.input->CurrentChannel() > 0) w_.input->ExitCB();
+    if (w_.input) w_.input->ConnectionLost();
   }
 
  private:

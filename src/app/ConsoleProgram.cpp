@@ -198,6 +198,9 @@ TConsoleFields TConsoleProgram::InterpreterState() {
       {"LastPageID", in.LastPageID()},
       {"RememberedJob", in.RememberedJob()},
       {"RememberedID", in.RememberedID()},
+      // The page the resend key answers (the page list's last received page).
+      {"LastReceivedJob", app_.Pages().LastReceivedJob()},
+      {"LastReceivedID", app_.Pages().LastReceivedID()},
       {"NoPageList", Join(s.NoPageList)},
       {"InputHistory", Join(in.History().Lines())},
       {"HistoryIndex", num(in.History().Index())},

@@ -7,13 +7,14 @@
 
 namespace corvel {
 
-// The page list as the page queue and the dispatcher reach it before and after it exists.
+// The page list's entry for the pages sent, as the page queue reaches it before and after the
+// list exists.
 class TCorvelApp::TLinkDispatch : public IPageList {
  public:
   explicit TLinkDispatch(const TAppWindows& w) : w_(w) {}
   void DrawLine(const std::string& job, const std::string& id, const std::string& message,
                 const std::string& handle) override {
-    if (w_.pages) w_.pages->DrawLine(job, id, message, handle);
+    if (w_.pages) w_.pages->SentPages().DrawLine(job, id, message, handle);
   }
 
  private:
@@ -55,6 +56,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
                                 logState_);
   pageListLink_ = std::make_unique<TLinkDispatch>(w_);
   pageQueue_ = std::make_unique<TPageQueue>(p_.loop, pageSend_, *log_, *pageListLink_);
+  pageQueue_->LoadSettings(settings_);
   mail_ = std::make_unique<TErrorMailBinding>(ui_);
   wndTargets_ = std::make_unique<TWndTargetsBinding>(w_, n_);
   pilot_.SetOnSend([this](const std::string& text, bool secret) { engine_.SendLine(text, secret); });

@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "log/Trace.h"
+#include "platform/ProgramFolder.h"
 
 namespace corvel {
 namespace {
@@ -95,7 +96,10 @@ TErrorHandler::~TErrorHandler() {
 }
 
 void TErrorHandler::Install() {
-  loop_.SetExceptionHook([this](std::exception_ptr e) { AppException("", e); });
+  loop_.SetExceptionHook([this](std::exception_ptr e) {
+    const std::string sender = Tracer().TakeFailedObject();
+    AppException(sender, e);
+  });
   installed_ = true;
 }
 
@@ -138,11 +142,14 @@ void TErrorHandler::WriteRecord(std::string_view senderClass, std::exception_ptr
   tracer.TraceValue(0, "AppException(" + MessageOf(error) + ")");
   if (tracer.FileOpen()) tracer.StartTrace(tracer.Categories());
 
-  std::ofstream out(errorLogPath_, std::ios::binary | std::ios::app);
+  std::FILE* out = OpenPrivateFile(errorLogPath_, true);
   if (!out) throw std::runtime_error("cannot open " + errorLogPath_);
-  for (const auto& line : Record(senderClass, error)) out << line << "\r\n";
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + errorLogPath_);
+  bool written = true;
+  for (std::string line : Record(senderClass, error)) {
+    line += "\r\n";
+    written = std::fwrite(line.data(), 1, line.size(), out) == line.size() && written;
+  }
+  if (std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + errorLogPath_);
   ui_.MessageBox(UserMessage(), kAppTitle, TMsgButtons::Ok, TMsgIcon::Error);
 }
 

@@ -32,7 +32,7 @@ class TErrorHandler {
   TErrorHandler(const TErrorHandler&) = delete;
   TErrorHandler& operator=(const TErrorHandler&) = delete;
 
-  // Becomes the loop's exception hook (the sender is then unknown).
+  // Becomes the loop's exception hook; the sender is the class of the operation that failed.
   void Install();
   // Handles one exception; never throws. `senderClass` names the object that raised it.
   void AppException(std::string_view senderClass, std::exception_ptr error);

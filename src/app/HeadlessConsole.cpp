@@ -93,20 +93,26 @@ void THeadlessConsole::Attach(int fd) {
 }
 
 // Lines are handled in order; a line that lets the program run (":wait", ":expect") runs the
-// loop, during which further input is only collected.
+// loop, during which further input is only collected. A line whose handling fails goes to the
+// application's error handler, and the console goes on with the next.
 void THeadlessConsole::Drain() {
   if (draining_) return;
   draining_ = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{draining_};
   while (!finished_ && next_ < lines_.size()) {
     const std::string line = lines_[next_++];  // lines_ may grow while it is handled
-    HandleLine(line);
+    loop_.Guard([&] { HandleLine(line); });
   }
   if (next_ == lines_.size()) {
     lines_.clear();
     next_ = 0;
   }
-  if (ended_ && !finished_ && lines_.empty()) HandleLine(":quit");
-  draining_ = false;
+  if (ended_ && !finished_ && lines_.empty()) loop_.Guard([&] { HandleLine(":quit"); });
+  // A ":quit" whose close request failed still ends the console.
+  if (ended_ && !finished_ && lines_.empty()) Finish();
 }
 
 void THeadlessConsole::HandleLine(const std::string& line) {
@@ -163,13 +169,17 @@ void THeadlessConsole::Command(const std::string& name, const std::string& rest)
   } else if (name == "quit") {
     program_.CloseRequest();
     loop_.ProcessPending();
-    finished_ = true;
-    if (watch_) {
-      loop_.Unwatch(watch_);
-      watch_ = 0;
-    }
+    Finish();
   } else {
     Report("unknown console command :" + name);
+  }
+}
+
+void THeadlessConsole::Finish() {
+  finished_ = true;
+  if (watch_) {
+    loop_.Unwatch(watch_);
+    watch_ = 0;
   }
 }
 

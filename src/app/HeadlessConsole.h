@@ -63,6 +63,7 @@ class THeadlessConsole {
   void Wait(std::uint32_t ms);
   void Expect(const std::string& text);
   void Report(const std::string& error);
+  void Finish();
 
   TEventLoop& loop_;
   TConsoleOutput& out_;

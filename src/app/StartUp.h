@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/CheckParam.h"
 #include "log/Trace.h"
@@ -16,14 +17,22 @@ class TStartUp {
   static constexpr const char* kDefaultCategories = "MPUTI";
 
   // Starts tracing for "-trace" / "-trace=LETTERS", sets timing for "-time", and takes the
-  // single-instance lock unless "-nocheck". False when another copy runs: the user has been
-  // told and the program must end without creating a window.
-  bool Begin(const TCommandLine& cmd, TTracer& tracer, TUiServices& ui);
-  // Releases the lock (after the loop has ended).
-  void End() { lock_.reset(); }
+  // single-instance lock, in the private runtime folder (the mutex of the user's session) and
+  // in `programFolder` (so that copies with different runtime folders still do not share one
+  // program folder). Every copy holds both; unless "-nocheck", a copy is refused while another
+  // holds either. False when the program must end without creating a window: another copy
+  // runs, or one of the folders cannot be used; the user has been told.
+  bool Begin(const TCommandLine& cmd, TTracer& tracer, TUiServices& ui,
+             const std::string& programFolder);
+  // Releases the locks (after the loop has ended).
+  void End() {
+    folderLock_.reset();
+    lock_.reset();
+  }
 
  private:
   std::unique_ptr<TInstanceLock> lock_;
+  std::unique_ptr<TInstanceLock> folderLock_;
 };
 
 }  // namespace corvel

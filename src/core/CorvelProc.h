@@ -2,8 +2,10 @@
 // views, logs, lists and windows hear of it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "core/Analysis.h"
 #include "core/CorvelProcRemote.h"
@@ -56,7 +58,8 @@ struct TLineContext {
   std::string PageHandle;
   std::string PageJob;
   std::string PageText;
-  int PageBodyWindow = 0;  // lines left for a private-message body after its header
+  int PageBodyWindow = 0;     // lines left for a private-message body after its header
+  bool AwayReplyDue = false;  // the page being received is answered while away, after its body
 };
 
 class TCorvelProc : public ILineDispatcher {
@@ -93,6 +96,11 @@ class TCorvelProc : public ILineDispatcher {
   void PageHeader(TLine& l);
   void TalkLine(TLine& l);
   void AwayTalkReply(TLine& l);
+  void AwayPageReply(TLine& l);
+  // An automatic reply may go to `key` (an ID, else a handle) for a line carrying `text`: not
+  // when the text is itself an automatic reply, nor within a minute of the last one to `key`.
+  bool AwayReplyAllowed(const std::string& key, std::string_view text);
+  void AwayReplySent(const std::string& key);
   void ModeAndNotice(TLine& l);
   void CommonTail(TLine& l);
   void OwnStatus(bool listingRow);
@@ -107,6 +115,8 @@ class TCorvelProc : public ILineDispatcher {
   TRemoteKeywords remote_;
   TAnalysis analysis_;  // used when the viewer has none
   TLineContext ctx_;
+  // When each partner last had an automatic reply (tick count).
+  std::unordered_map<std::string, std::uint32_t> awayReplies_;
 };
 
 }  // namespace corvel

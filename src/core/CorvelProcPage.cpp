@@ -11,6 +11,9 @@ using namespace dispatch_texts;
 
 namespace {
 
+// How long a partner who had an automatic reply gets no other.
+constexpr std::uint32_t kAwayQuietMs = 60000;
+
 std::string Clock(const TEventLoop& loop) {
   TLocalTime t = loop.LocalTime();
   char buf[16];
@@ -63,21 +66,10 @@ void TCorvelProc::PageHeader(TLine& l) {
     links_.ids.UpdateDate(ctx_.ID);
     links_.log.WritePageLog(l.v.Line);
   }
-  // The automatic reply while away.
+  // The automatic reply while away waits for the body, which may be an automatic reply itself.
   const auto& messages = in.AutoPageMessages;
-  if (!messages.empty() && !messages.front().empty() && in.AwayMode && !l.noPage && !own) {
-    if (in.PageReplyIndex < 0 || static_cast<size_t>(in.PageReplyIndex) >= messages.size())
-      in.PageReplyIndex = 0;
-    const std::string& message = messages[in.PageReplyIndex];
-    if (!message.empty()) {
-      bool pageMode = !ctx_.Job.empty();
-      std::string header = links_.inputForm.ExpandHeader(links_.dataSets.PHeader(), pageMode);
-      std::string footer = links_.inputForm.ExpandHeader(links_.dataSets.PFooter(), pageMode);
-      AddEtcText(l.v, prefix + " " + header + " " + message + footer, 3);
-      links_.pageQueue.Add(ctx_.Job, ctx_.ID, header + message + footer, "");
-    }
-    AdvanceIndex(in.PageReplyIndex, messages.size());
-  }
+  ctx_.AwayReplyDue =
+      !messages.empty() && !messages.front().empty() && in.AwayMode && !l.noPage && !own;
   ctx_.PageBodyWindow = 4;
   l.v.EtcKind = 2;
   if (in.CurrentChannel == 0 && !(ctx_.Job.empty() && mode != 0)) l.v.PostEnterChat();
@@ -104,6 +96,45 @@ void TCorvelProc::TalkLine(TLine& l) {
   links_.log.WriteLog(l.v.Line);
 }
 
+// The automatic reply to the page whose body `l` is.
+void TCorvelProc::AwayPageReply(TLine& l) {
+  TInputState& in = links_.input;
+  ctx_.AwayReplyDue = false;
+  const auto& messages = in.AutoPageMessages;
+  if (messages.empty() || !AwayReplyAllowed(ctx_.PageID, ctx_.PageText)) return;
+  if (in.PageReplyIndex < 0 || static_cast<size_t>(in.PageReplyIndex) >= messages.size())
+    in.PageReplyIndex = 0;
+  const std::string& message = messages[in.PageReplyIndex];
+  if (!message.empty()) {
+    bool pageMode = !ctx_.PageJob.empty();
+    std::string header = links_.inputForm.ExpandHeader(links_.dataSets.PHeader(), pageMode);
+    std::string footer = links_.inputForm.ExpandHeader(links_.dataSets.PFooter(), pageMode);
+    AddEtcText(l.v, ReplyPrefix() + " " + header + " " + message + footer, 3);
+    links_.pageQueue.Add(ctx_.PageJob, ctx_.PageID, header + message + footer, "");
+    AwayReplySent(ctx_.PageID);
+  }
+  AdvanceIndex(in.PageReplyIndex, messages.size());
+}
+
+// Two programs away at once would answer each other without end, and a partner who talks or
+// pages on would get a reply each time: an automatic reply never answers one (marked
+// "【コルベルより】" or carrying a reply text of this program), and one partner gets at most one
+// a minute, page or talk.
+bool TCorvelProc::AwayReplyAllowed(const std::string& key, std::string_view text) {
+  if (text.find(kFromCorvelMark) != std::string_view::npos) return false;
+  const TInputState& in = links_.input;
+  for (const auto* list : {&in.AutoPageMessages, &in.AutoOpenMessages})
+    for (const std::string& reply : *list)
+      if (!reply.empty() && text.find(reply) != std::string_view::npos) return false;
+  const std::uint32_t now = links_.loop.TickCount();
+  std::erase_if(awayReplies_, [now](const auto& e) { return now - e.second >= kAwayQuietMs; });
+  return key.empty() || !awayReplies_.contains(key);
+}
+
+void TCorvelProc::AwayReplySent(const std::string& key) {
+  if (!key.empty()) awayReplies_[key] = links_.loop.TickCount();
+}
+
 // While away, talk that calls the user ("＞" + one of the user's names) gets the next reply.
 void TCorvelProc::AwayTalkReply(TLine& l) {
   TInputState& in = links_.input;
@@ -119,12 +150,16 @@ void TCorvelProc::AwayTalkReply(TLine& l) {
         line.find(ToHalfWidthUpper(std::string(kFullGreater) + *name)) != std::string::npos)
       hit = true;
   if (!hit) return;
+  const std::string& partner = ctx_.ID.empty() ? ctx_.Handle : ctx_.ID;
+  if (!AwayReplyAllowed(partner, l.v.Line)) return;
   if (in.TalkReplyIndex < 0 || static_cast<size_t>(in.TalkReplyIndex) >= messages.size())
     in.TalkReplyIndex = 0;
   const std::string& message = messages[in.TalkReplyIndex];
-  if (!message.empty() && ctx_.Handle != in.OwnHandle && ctx_.Handle != in.SavedHandle)
+  if (!message.empty() && ctx_.Handle != in.OwnHandle && ctx_.Handle != in.SavedHandle) {
     links_.link.SendLine(message + links_.dataSets.HHeader() + ctx_.Handle +
                          links_.dataSets.HFooter());
+    AwayReplySent(partner);
+  }
   AdvanceIndex(in.TalkReplyIndex, messages.size());
 }
 
@@ -239,6 +274,7 @@ void TCorvelProc::CommonTail(TLine& l) {
     ctx_.PageText = v.Line;
     in.ListingState = 0;
     ctx_.PageBodyWindow = 0;
+    if (ctx_.AwayReplyDue) AwayPageReply(l);
     std::string prefix = ReplyPrefix() + " ";
     bool matched = remote_.TestRemoteKeywords(v, ctx_.PageText, ctx_.PageID, prefix);
     if (!matched && links_.main.AutoReplyPage && !l.noPage)

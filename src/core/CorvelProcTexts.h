@@ -6,6 +6,9 @@
 namespace corvel::dispatch_texts {
 
 constexpr std::string_view kNotificationNull = "/Notification null";
+// "【コルベルより】", the mark of what the program sends to others on its own
+constexpr std::string_view kFromCorvelMark =
+    "\x81\x79\x83\x52\x83\x8b\x83\x78\x83\x8b\x82\xe6\x82\xe8\x81\x7a";
 constexpr std::string_view kCaption = "\x83\x52\x83\x8b\x83\x78\x83\x8b";  // "コルベル"
 // "☆文字化けと思われる文字列を矯正しました。(元のデータ)"
 constexpr std::string_view kRepairedNotice =

@@ -858,4 +858,11 @@ void TInputForm::ExitCB() {
   RefreshCaption();
 }
 
+void TInputForm::ConnectionLost() {
+  TTraceScope trace('I', "TInputForm", "ConnectionLost");
+  if (state_.CurrentChannel > 0) ExitCB();
+  state_.ConnectStart = 0;
+  RefreshCaption();
+}
+
 }  // namespace corvel

@@ -122,9 +122,9 @@ void TInputForm::LoadAll(bool clearSwitch) {
   store.Load(links_.forums);
   if (onExecuting.empty() || links_.forums.forums.GetCount() == 0) {
     links_.navigation.ShowFirstRun();
-    reg.WriteRegString(kDirectory, kOnExecuting, links_.programFolder);
     store.Load(links_.forums);
   }
+  reg.WriteRegString(kDirectory, kOnExecuting, links_.programFolder);
   const std::string folder = links_.programFolder;
   std::error_code ec;
   settings_.Load(reg, folder, std::filesystem::exists(folder + "/AutoMesP.txt", ec),

@@ -153,6 +153,9 @@ class TInputForm : public IInputForm,
   void EnterCB();
   void EnteredCB() override;
   void ExitCB() override;
+  // The line to the host is gone: a chat that was on is left, and the connection time and
+  // charge stop (the caption shows no connection until the host reports one again).
+  void ConnectionLost();
   void StartButtonClick();
   void SendPage(const std::string& command, const std::string& destination, bool immediate,
                 const std::string& id) override;

@@ -4,6 +4,7 @@
 
 #include "log/Trace.h"
 #include "platform/EventLoop.h"
+#include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
 namespace corvel {
@@ -65,7 +66,7 @@ void TLog::OpenLog() {
   path_ = Folder() + "/" + settings_.preName + date + ".log";
   if (!settings_.Active) return;
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path_.c_str(), "ab");
+  file_ = OpenPrivateFile(path_, true);
   if (!file_) {
     Fail();
     return;

@@ -64,7 +64,7 @@ void TTracer::StartTrace(std::string_view categories) {
   char stamp[8];
   std::snprintf(stamp, sizeof stamp, "%02d%02d", t.month % 100, t.day % 100);
   filePath_ = folder + "/" + base + stamp + ".trc";
-  file_ = std::fopen(filePath_.c_str(), "ab");
+  file_ = OpenPrivateFile(filePath_, true);
   if (!file_) return;
   if (!reopening) {
     char line[64];

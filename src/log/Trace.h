@@ -43,11 +43,13 @@ class TTracer {
 
   void Enter(char category, const char* className, const char* operation) {
     lastObject_ = className;
+    if (depth_++ == 0) outerObject_ = className;
     if (!IsOn(category)) return;
     if (unwound_) DropUnwound();
     Push(className, operation);
   }
   void Leave(char category) {
+    if (depth_ > 0 && --depth_ == 0) outerObject_ = "";
     if (!IsOn(category)) return;
     if (unwound_) DropUnwound();
     Pop();
@@ -55,6 +57,7 @@ class TTracer {
   // An operation left by an exception keeps its entry on the stack, so that the error handler
   // still sees where the program was; the next Enter or Leave, or DropUnwound, removes it.
   void LeaveUnwinding(char category) {
+    if (depth_ > 0) --depth_;
     if (IsOn(category) && unwound_ < stack_.size()) ++unwound_;
   }
   void DropUnwound() {
@@ -80,6 +83,14 @@ class TTracer {
   // The recent messages, oldest first.
   std::vector<std::string> RecentMessages() const { return {messages_.begin(), messages_.end()}; }
   const char* LastObject() const { return lastObject_; }
+  // The class whose operation, entered from the loop, an exception has left (the sender of
+  // the failure), of any category; "" when the last such operation returned normally. Taking
+  // it forgets it.
+  const char* TakeFailedObject() {
+    const char* failed = depth_ == 0 ? outerObject_ : "";
+    outerObject_ = "";
+    return failed;
+  }
   // Closes the file (the error handler reopens it with StartTrace).
   void CloseFile();
 
@@ -100,6 +111,8 @@ class TTracer {
   char lastCategory_ = '\xff';
   bool lastAnswer_ = false;
   const char* lastObject_ = "";
+  size_t depth_ = 0;  // operations entered and not yet left, of every category
+  const char* outerObject_ = "";
   std::FILE* file_ = nullptr;
   std::string filePath_;
   std::function<std::uint32_t()> tick_;

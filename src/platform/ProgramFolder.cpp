@@ -1,6 +1,8 @@
 #include "platform/ProgramFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,6 +24,15 @@ bool MakeFolders(const std::string& path) {
   }
   struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::FILE* OpenPrivateFile(const std::string& path, bool append) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  const int fd = open(path.c_str(), flags, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, append ? "ab" : "wb");
+  if (!file) close(fd);
+  return file;
 }
 
 TProgramFolder TProgramFolder::FromEnvironment() {

@@ -2,6 +2,7 @@
 // ~/.local/share/corvel. Paths are joined with "/".
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ const std::string& ProgramName();
 
 // Creates `path` and its parents (mode 0700); false when it cannot.
 bool MakeFolders(const std::string& path);
+
+// Opens `path` for appending (else for writing from the start); a file it creates is
+// readable and writable by the owner only, for what it holds is private. Null on failure.
+std::FILE* OpenPrivateFile(const std::string& path, bool append);
 
 }  // namespace corvel

@@ -1,6 +1,7 @@
 #include "app/ErrSend.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -82,7 +83,7 @@ TEST_F(ErrorHandlerTest, AnEscapedExceptionIsRecordedShownAndTheLoopGoesOn) {
   const std::vector<std::string> tail(lines.end() - 9, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "  Current Object: TAnalysis",
-                      "  Error Object  : ",
+                      "  Error Object  : TInputForm",
                       "  Error Address : 00000000",
                       "  Error Class   : std::runtime_error",
                       "  Error Message : broken line",
@@ -91,6 +92,9 @@ TEST_F(ErrorHandlerTest, AnEscapedExceptionIsRecordedShownAndTheLoopGoesOn) {
                       "  CPU Type        : UnKnown",
                       "  Total Memory    : 2,048.00(512.50)",
                   }));
+  struct stat st {};
+  ASSERT_EQ(stat(dir_.File("Error.log").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777u, 0600u) << "the record is the owner's alone";
   // The operations the exception left are gone from the stack once recorded.
   EXPECT_TRUE(Tracer().CallStack().empty());
 
@@ -117,6 +121,8 @@ TEST_F(ErrorHandlerTest, TwoExceptionsGiveTwoRecordsInOneFile) {
             2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Error Message : first"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Error Class   : int"), 1);
+  // Work entered no operation of an object: the sender is not known.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Error Object  : "), 2);
   ASSERT_EQ(ui_.BoxTexts().size(), 2u);
   EXPECT_NE(ui_.BoxTexts()[1].find("help@corvel.example"), std::string::npos);
 }

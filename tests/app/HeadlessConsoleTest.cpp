@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "Sjis.h"
 #include "app/ConsoleUi.h"
@@ -41,7 +42,10 @@ class TRecordingProgram : public IConsoleProgram {
     calls.push_back("type " + line);
     if (line == "hello") loop_.SingleShot(300, [this] { out_.PrintView("main", "host says hi"); });
   }
-  std::string Navigate(const TConsoleFields& f) override { return Record("navigate", f); }
+  std::string Navigate(const TConsoleFields& f) override {
+    if (!f.empty() && f[0].first == "Fail") throw std::runtime_error("bad setting");
+    return Record("navigate", f);
+  }
   std::string FirstRun(const TConsoleFields& f) override { return Record("firstrun", f); }
   std::string ChooseEngine(int index, const std::string& target) override {
     calls.push_back("engine " + std::to_string(index) + " <" + target + ">");
@@ -107,6 +111,26 @@ TEST_F(ConsoleFixture, StopEndsARunningWaitDropsTheRestAndQuits) {
   EXPECT_EQ(program.calls, (std::vector<std::string>{"close"}));
   EXPECT_TRUE(console.Finished());
   EXPECT_LT(loop.Now(), 2000u);
+}
+
+// The error handler has told the user; the console reads on and a termination still quits.
+TEST_F(ConsoleFixture, AfterAFailedCommandTheConsoleGoesOnAndStopStillQuits) {
+  std::vector<std::string> handled;
+  loop.SetExceptionHook([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      handled.push_back(x.what());
+    }
+  });
+  console.Feed(":navigate Fail=1\n:state\n");
+  EXPECT_EQ(handled, (std::vector<std::string>{"bad setting"}));
+  EXPECT_NE(capture.Text().find("[state end]"), std::string::npos) << capture.Text();
+  console.Feed("hello\n");
+  EXPECT_EQ(program.calls, (std::vector<std::string>{"type hello"}));
+  console.Stop();
+  EXPECT_TRUE(console.Finished());
+  EXPECT_EQ(program.calls.back(), "close");
 }
 
 TEST_F(ConsoleFixture, BadCommandsAreReportedAndChangeNothing) {

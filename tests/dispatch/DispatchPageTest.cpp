@@ -81,15 +81,20 @@ TEST(DispatchPage, AwayModeRepliesToPagesInTurn) {
   t.input.AwayMode = true;
   t.input.AutoPageMessages = {Sj("離席中です"), Sj("まだ離席中")};
   t.Recv(kSend);
-  EXPECT_TRUE(
-      t.Has({"queue.Add(,ABC12345,(%p:%h)離席中です,)", "etc3: /send ABC12345 (%p:%h) 離席中です",
-             "etc2: ☆ABC12345(ABC12345)からのメッセージを受信しました[10:00:00]"}));
+  EXPECT_TRUE(t.Has({"etc2: ☆ABC12345(ABC12345)からのメッセージを受信しました[10:00:00]"}));
+  EXPECT_TRUE(t.HasNo("queue.Add"));  // the body comes first
   t.Recv("body");
+  EXPECT_TRUE(t.Has(
+      {"queue.Add(,ABC12345,(%p:%h)離席中です,)", "etc3: /send ABC12345 (%p:%h) 離席中です"}));
+  t.loop.Advance(60000);
   t.Recv(kSend);
+  t.Recv("body");
   EXPECT_TRUE(t.Has({"queue.Add(,ABC12345,(%p:%h)まだ離席中,)"}));
   EXPECT_EQ(t.input.PageReplyIndex, 0);  // wrapped
+  t.loop.Advance(60000);
   t.input.AwayMode = false;
   t.Recv(kSend);
+  t.Recv("body");
   EXPECT_TRUE(t.HasNo("queue.Add"));
 }
 
@@ -103,6 +108,48 @@ TEST(DispatchPage, AwayModeAnswersTalkThatCallsTheUser) {
   EXPECT_TRUE(t.Has({"send: 離席中＞はなさん"}));
   t.Recv("(3,ABC12345,はな)こんにちは");
   EXPECT_TRUE(t.HasNo("send"));
+}
+
+// Two programs away at once, or a partner who goes on: one automatic reply a minute per
+// partner, page or talk, and none to an automatic reply.
+TEST(DispatchPage, AwayRepliesAreAtMostOneAMinuteAndNeverToAnAutomaticReply) {
+  TTranscript t;
+  t.input.CurrentChannel = 3;
+  t.input.OwnHandle = Sj("たろう");
+  t.input.AwayMode = true;
+  t.input.AutoPageMessages = {Sj("ただいま離席してます。（自動返信）")};
+  t.input.AutoOpenMessages = {Sj("ただいま離席してます。（自動応答）")};
+  auto replies = [&] {
+    int n = 0;
+    for (const std::string& e : t.Since())
+      if (e.rfind("queue.Add", 0) == 0 || e.rfind("send: ただいま", 0) == 0) ++n;
+    t.Mark();
+    return n;
+  };
+  t.Recv(kSend);
+  t.Recv("(Page:hana) ねえ");
+  EXPECT_EQ(replies(), 1);
+  // Within the minute: neither another page nor talk calling the user gets one.
+  t.loop.Advance(59000);
+  t.Recv(kSend);
+  t.Recv("(Page:hana) まだ？");
+  t.Recv("(3,ABC12345,はな)＞たろう まだ？");
+  EXPECT_EQ(replies(), 0);
+  // Another partner is answered meanwhile.
+  t.Recv("(3,BCD23456,じろう)＞たろう やあ");
+  EXPECT_EQ(replies(), 1);
+  // After the minute, but the page is an automatic reply: of this program's kind ...
+  t.loop.Advance(1000);
+  t.Recv(kSend);
+  t.Recv("(Page:hana) ただいま離席してます。（自動返信）");
+  t.Recv(kSend);
+  t.Recv("【コルベルより】Ver1.39n13");
+  t.Recv("(3,ABC12345,はな)＞たろう ただいま離席してます。（自動応答）");
+  EXPECT_EQ(replies(), 0);
+  // ... then an ordinary page is answered again.
+  t.Recv(kSend);
+  t.Recv("(Page:hana) もしもし");
+  EXPECT_EQ(replies(), 1);
 }
 
 TEST(DispatchPage, ProfileCaptureAsksAndStores) {

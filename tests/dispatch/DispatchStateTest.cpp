@@ -64,15 +64,19 @@ TEST(DispatchState, RandomRepliesDrawADifferentMessageAtMostTenTimes) {
     t.Mark();
     return out;
   };
+  // Pages a minute apart, each answered after its body.
+  auto page = [&] {
+    t.Recv(kSend);
+    t.Recv("hi");
+    t.loop.Advance(60000);
+  };
   t.randomAnswers = {0, 0, 2};  // the same index twice, then another
-  t.Recv(kSend);
-  t.Recv("body");
+  page();
   EXPECT_EQ(replies(), std::vector<std::string>{"queue.Add(,ABC12345,(%p:%h)a,)"});
   EXPECT_TRUE(t.randomAnswers.empty());
   t.randomAnswers = std::vector<int>(10, 2);  // never another: the tenth draw is kept
-  t.Recv(kSend);
-  t.Recv("body");
-  t.Recv(kSend);
+  page();
+  page();
   EXPECT_EQ(replies(), (std::vector<std::string>{"queue.Add(,ABC12345,(%p:%h)c,)",
                                                  "queue.Add(,ABC12345,(%p:%h)c,)"}));
 }

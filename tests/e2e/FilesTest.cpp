@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <ctime>
 
@@ -18,6 +21,12 @@ using corvel::test::FileExists;
 using corvel::test::ReadFile;
 
 std::string Utf(const std::string& path) { return SjisToUtf8(ReadFile(path)); }
+
+// The permission bits of a file or folder.
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777u : 0u;
+}
 
 std::string TodaysLog() {
   char name[32];
@@ -43,7 +52,7 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   ASSERT_TRUE(bob.LogOn());
   ASSERT_TRUE(bob.EnterBand("BANDA", 1));
 
-  TCorvelRun& c = *world.Start();
+  TCorvelRun& c = *world.Start({"-trace"});
   ASSERT_TRUE(world.LogOnToBand(1)) << c.Transcript();
   c.Type("/users");
   ASSERT_TRUE(c.WaitFor("[etc 4] ☆/uコマンド終了")) << c.Transcript();
@@ -54,6 +63,8 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_TRUE(c.WaitFor("[answer] OK"));
   bob.Send("また明日");
   ASSERT_TRUE(c.WaitFor("[main] (1,BOB00002,bob) また明日")) << c.Transcript();
+  c.Type("おやすみ");
+  ASSERT_TRUE(c.WaitFor("[main] (1,ABC12345,taro) おやすみ")) << c.Transcript();
   ASSERT_EQ(c.Quit(), 0) << c.Transcript();
 
   // The listing registered bob in group A with his handle; his profile beside the data file.
@@ -68,7 +79,19 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
   EXPECT_NE(log.find("Log開始"), std::string::npos);
   EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
+  EXPECT_NE(log.find("(1,ABC12345,taro) おやすみ"), std::string::npos) << log;
   EXPECT_NE(log.find("Log終了"), std::string::npos);
+  // What they hold is private: every file made in the program folder is the owner's alone.
+  EXPECT_EQ(Mode(world.Home(TodaysLog())), 0600u);
+  EXPECT_EQ(Mode(world.Home("Trace")), 0700u);
+  int traceFiles = 0;
+  for (const auto& f : std::filesystem::directory_iterator(world.Home("Trace"))) {
+    ++traceFiles;
+    EXPECT_EQ(Mode(f.path().string()), 0600u) << f.path();
+  }
+  EXPECT_EQ(traceFiles, 1);
+  for (const char* name : {"Corvel.dat", "CorvelGP.dat", "Profile/BOB00002.txt"})
+    EXPECT_EQ(Mode(world.Home(name)), 0600u) << name;
   // The registry: the first-run's ID, the engine chosen, the log settings written back.
   EXPECT_EQ(world.Setting("Log", "Active"), "1");
   EXPECT_NE(ReadFile(world.RegistryFile()).find("ABC12345"), std::string::npos);
@@ -142,8 +165,13 @@ TEST(E2eStartUp, ASecondCopyIsRefusedUnlessNoCheck) {
   TCorvelRun& unchecked = *world.Start({"-NoCheck"});
   unchecked.Type(":state");
   EXPECT_TRUE(unchecked.WaitFor("[state end]")) << unchecked.Transcript();
-  EXPECT_EQ(unchecked.Quit(), 0);
   EXPECT_EQ(first.Quit(), 0);
+  // The copy started with "-nocheck" holds the lock as well.
+  TCorvelRun& third = *world.Start();
+  EXPECT_EQ(third.CloseInput(), 1);
+  EXPECT_TRUE(Contains(third.Tagged("box"), "すでに「コルベル」が起動されています。"))
+      << third.Transcript();
+  EXPECT_EQ(unchecked.Quit(), 0);
 }
 
 TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
@@ -156,6 +184,35 @@ TEST(E2eStartUp, ASettingThatCannotBeReadIsReportedAndKept) {
   EXPECT_TRUE(c.WaitFor("[box] Invalid data type for 'AutoGet'")) << c.Transcript();
   EXPECT_EQ(THive(world.RegistryFile()).ReadValue(THiveRoot::CurrentUser, key, "AutoGet"),
             THiveValue::Dw(1));
+}
+
+// The navigation's mail step meets a setting it cannot read: the error handler records it and
+// tells the user, and the console reads on; a termination signal still saves and ends.
+TEST(E2eStartUp, AfterAnErrorInAConsoleCommandTheProgramGoesOn) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  corvel::test::WriteFile(world.Home("Error.log"), "--------------[26/12/01 10:00:00]\r\n");
+  THive(world.RegistryFile())
+      .WriteValue(THiveRoot::CurrentUser, "Software\\Tav\\Corvel\\Etc", "SupportMailAddress",
+                  THiveValue::Dw(1));
+  corvel::test::WriteFile(world.File("answers.txt"), "Yes\nOK\nOK\n");
+  TCorvelRun& c = *world.Start({"--answers", world.File("answers.txt")});
+  c.Type(":firstrun IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro");
+  c.Type(":engine 3");
+  c.Type(":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
+         "ChannelCode=1");
+  // The handler's own message needs the same setting: its second failure is what is shown.
+  EXPECT_TRUE(c.WaitFor("[box] Error Message:Invalid data type for 'SupportMailAddress'"))
+      << c.Transcript();
+  c.Type(":state");
+  EXPECT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
+  EXPECT_EQ(c.Signal(SIGTERM), 0) << c.Transcript();
+  const std::string log = ReadFile(world.Home("Error.log"));
+  EXPECT_NE(log.find("Error Message : Invalid data type for 'SupportMailAddress'"),
+            std::string::npos)
+      << log;
+  // The navigation window's operation is what failed.
+  EXPECT_NE(log.find("  Error Object  : TConfig2Form\r\n"), std::string::npos) << log;
 }
 
 TEST(E2eStartUp, TheEngineEndingIsReportedAndTheChatLeft) {

@@ -20,6 +20,8 @@ TEST_P(LogOnTalk, LogsOnThroughTheEngineEntersTheBandAndTalksBothWays) {
   ASSERT_TRUE(world.LogOnToBand(GetParam())) << c.Transcript();
   c.Type("こんばんは、みなさん");
   EXPECT_TRUE(bob.WaitFor("(1,taro) こんばんは、みなさん")) << bob.Transcript();
+  // The user's own words come back from the host like everyone's.
+  EXPECT_TRUE(c.WaitFor("[main] (1,ABC12345,taro) こんばんは、みなさん")) << c.Transcript();
   bob.Send("やあ、たろうさん");
   EXPECT_TRUE(c.WaitFor("[main] (1,BOB00002,bob) やあ、たろうさん")) << c.Transcript();
   c.Type(":state");
@@ -30,6 +32,7 @@ TEST_P(LogOnTalk, LogsOnThroughTheEngineEntersTheBandAndTalksBothWays) {
   EXPECT_EQ(StateValue(c, "OwnHandle"), "taro");
   // Talk shown in the main view reaches the log view too.
   EXPECT_TRUE(Contains(c.Tagged("log"), "(1,BOB00002,bob) やあ、たろうさん"));
+  EXPECT_TRUE(Contains(c.Tagged("log"), "(1,ABC12345,taro) こんばんは、みなさん"));
   const auto sent = c.Tagged("send");
   EXPECT_TRUE(Contains(sent, "do BANDA/taro/1"));
   EXPECT_TRUE(Contains(sent, "こんばんは、みなさん"));

@@ -85,6 +85,57 @@ TEST_F(PagesTest, AnAnswerToAJobThatChangedHandsGoesToTheSendersNewJob) {
   EXPECT_FALSE(Contains(sent, "/page " + oldJob + " (Page:taro) お返事です"));
 }
 
+// Bob pages the program and leaves: an answer to his job is held by the page queue until the
+// host says who has the job, which it never does now.
+class PageQueueSettings : public ::testing::Test {
+ protected:
+  void PagedByBobWhoLeaves() {
+    ASSERT_TRUE(world.Ready());
+    TRawMember bob(world.Port(), "BOB00002", "bob");
+    ASSERT_TRUE(bob.LogOn()) << bob.Transcript();
+    ASSERT_TRUE(bob.EnterBand("BANDA", 1)) << bob.Transcript();
+    c = world.Start();
+    ASSERT_TRUE(world.LogOnToBand(kEngine)) << c->Transcript();
+    bobJob = std::to_string(bob.Job());
+    bob.Send("/page " + std::to_string(world.OwnJob()) + " ねえ");
+    ASSERT_TRUE(c->WaitFor("[etc 2] ねえ")) << c->Transcript();
+    bob.Send("/off");
+    ASSERT_TRUE(bob.WaitFor("接続を終了します"));
+  }
+  TE2eWorld world;
+  TCorvelRun* c = nullptr;
+  std::string bobJob;
+};
+
+// Off, every page goes at once; a page sent is no received page, so the page the resend key
+// answers stays the one received.
+TEST_F(PageQueueSettings, WithTheQueueOffAPageGoesAtOnceAndLeavesTheLastReceivedPage) {
+  world.SetSetting("Etc", "PageQueue", "0");
+  PagedByBobWhoLeaves();
+  c->Type(":fkey F1");
+  c->Type("はい");
+  EXPECT_TRUE(c->WaitFor("[send] /page " + bobJob + " (Page:taro) はい")) << c->Transcript();
+  c->Type("/page 99 だれ？");
+  ASSERT_TRUE(c->WaitFor("[send] /page 99")) << c->Transcript();
+  c->Type(":state");
+  ASSERT_TRUE(c->WaitFor("[state end]"));
+  EXPECT_EQ(StateValue(*c, "LastReceivedJob"), bobJob) << c->Transcript();
+  EXPECT_EQ(StateValue(*c, "LastReceivedID"), "BOB00002");
+  EXPECT_EQ(c->Quit(), 0);
+}
+
+TEST_F(PageQueueSettings, TheHeldPageIsDroppedAfterTheTimeOutOfTheSettings) {
+  world.SetSetting("Etc", "PageQueueInterval", "1");
+  PagedByBobWhoLeaves();
+  c->Type(":fkey F1");
+  c->Type("はい");
+  EXPECT_TRUE(c->WaitFor("[etc 4] ☆PAGE送信がTimeOut(1s)しました。[BOB00002:宛て]"))
+      << c->Transcript();
+  EXPECT_EQ(c->Quit(), 0);
+  EXPECT_FALSE(Contains(c->Tagged("send"), "/page " + bobJob + " (Page:taro) はい"))
+      << c->Transcript();
+}
+
 TEST_F(PagesTest, AwayModeAnswersAPageAndTheRemoteKeywordsAreAnswered) {
   c->Type("/be on");
   ASSERT_TRUE(c->WaitFor("[etc 4] ☆離席モードがセットされました。")) << c->Transcript();

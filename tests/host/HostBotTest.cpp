@@ -129,7 +129,6 @@ TEST(HostBots, TalkPagesAnswersLeavesAndComesBackUnderAnotherJob) {
   bool answered = false;
   for (const auto& m : member.Messages()) answered = answered || m.text == Sj("はーい");
   EXPECT_TRUE(answered);
-
   // It leaves after its stay; someone takes its job number meanwhile; it comes back.
   while (bot.Online()) host.loop.Advance(1000);
   TTestClient& other = host.Connect();
@@ -139,6 +138,42 @@ TEST(HostBots, TalkPagesAnswersLeavesAndComesBackUnderAnotherJob) {
   host.loop.Advance(1000);
   EXPECT_EQ(host.world->ById("BOT00001").size(), 1u);
   EXPECT_EQ(host.world->ById("BOT00001")[0]->Place().kind, host::TPlaceKind::Cb);
+}
+
+// A member's program away answers every page on its own: the bot answers a member at most once
+// a minute, and never what a program sent on its own.
+TEST(HostBots, AnswersNoAutomaticReplyAndOneAMinuteAtMost) {
+  TTestHost host;
+  host::TBotDef def = QuickBot();
+  def.pages.clear();  // only its answers reach the member
+  def.stay = {3600000, 3600000};
+  host.config.bots = {def};
+  host.Open();
+  TTestClient& member = host.Connect();
+  member.Enter("ABC12345", "BANDA//1");
+  host::THostBot bot(*host.world, host.config.bots[0], 1);
+  bot.Start();
+  host.loop.Advance(5000);
+  ASSERT_TRUE(bot.Online());
+  const std::string page = "/page " + std::to_string(bot.Job()) + " ";
+  auto answers = [&] {
+    return std::count_if(member.Messages().begin(), member.Messages().end(),
+                         [](const host::TPrivateMessage& m) { return m.text == Sj("はーい"); });
+  };
+  member.Type(page + "hi");
+  host.loop.Advance(4000);
+  EXPECT_EQ(answers(), 1);
+  member.Type(page + "hi again");
+  host.loop.Advance(4000);
+  EXPECT_EQ(answers(), 1);
+  host.loop.Advance(60000);
+  member.Type(page + "【コルベルより】Ver1.39n13");
+  member.Type(page + "(Page:taro) ただいま離席してます。（自動返信）");
+  host.loop.Advance(4000);
+  EXPECT_EQ(answers(), 1);
+  member.Type(page + "hi");
+  host.loop.Advance(4000);
+  EXPECT_EQ(answers(), 2);
 }
 
 // Bots in the chat rooms and the conferences walk their own paths: a room opened under a title

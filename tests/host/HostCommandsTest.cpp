@@ -190,13 +190,17 @@ TEST_F(HostCommands, TalkLinesFollowIdModeEchoScrambleAndMonitor) {
   EXPECT_EQ(got[0].kind, lkTalk);
   EXPECT_EQ(got[0].id, "AAA00001");
 
-  // Echo: the speaker sees its own line until "/echo off" ("/ec off").
+  // The speaker's own line comes back like everyone's; "/echo off" ("/ec off") ends only the
+  // echo of typed characters, which a line client never sees.
   a->Take();
   a->Type("mine");
   EXPECT_EQ(a->Take().size(), 1u);
   Answer(*a, "/ec off");
   a->Type("mine again");
-  EXPECT_TRUE(a->Take().empty());
+  got = a->TakeClassified(12);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, lkTalkNoID);
+  EXPECT_EQ(got[0].text, "hana");
 
   // Scramble: readable with the same code only; the listing marks the channel with S.
   TTestClient& c = host.Connect();

@@ -66,10 +66,10 @@ TEST_F(InputIntegration, AwayReplyGoesThroughTheQueueToTheAnsweredJob) {
   Type("/be on");
   w.calls.clear();
   Recv("   JOB    １２           DEF67890");
-  // The away reply waits for the host to confirm who holds job 12.
+  Recv("hello?");
+  // The away reply (after the body) waits for the host to confirm who holds job 12.
   EXPECT_TRUE(w.Of("send /page").empty());
   ASSERT_EQ(queue->Pending().size(), 1u);
-  Recv("hello?");
   Recv(" 12     3 DEF67890 hana");
   const std::vector<std::string> pages = w.Of("send /page ");
   ASSERT_EQ(pages.size(), 1u);

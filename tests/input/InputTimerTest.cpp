@@ -128,6 +128,18 @@ TEST_F(InputTimer, CaptionWithEveryPart) {
             Sj("入力ｳｨﾝﾄﾞｳ         2026/12/24 11:05:06   11:05 (--:--/\\0/--分)  ID:ABC12345(RT)"));
 }
 
+// The line to the host is lost: the chat is left and the connection time and charge stop.
+TEST_F(InputTimer, ALostConnectionLeavesTheChatAndStopsTheCharge) {
+  OpenInChannel();
+  form->State().ConnectStart = Start();
+  loop.Advance(10 * kMinute);
+  form->ConnectionLost();
+  EXPECT_EQ(form->CurrentChannel(), 0);
+  EXPECT_NE(form->Caption().find("(--:--/\\0/--"), std::string::npos) << form->Caption();
+  loop.Advance(10 * kMinute);
+  EXPECT_NE(form->Caption().find("(--:--/\\0/--"), std::string::npos) << form->Caption();
+}
+
 TEST_F(InputTimer, AwayModeChangesTheHandleAndRestoresIt) {
   OpenInChannel();
   form->Command_HA("tav");

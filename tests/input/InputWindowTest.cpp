@@ -36,6 +36,16 @@ TEST_F(InputFormTest, FirstRunIsShownWithoutAForum) {
   EXPECT_EQ(forums.forums.GetCount(), 1);
 }
 
+// A configured program moved to another folder: no first-run window, but the folder is noted.
+TEST_F(InputFormTest, TheProgramFolderIsNotedWhenNoFirstRunIsDue) {
+  SeedFirstRun(reg, "/where/it/was");
+  bool shown = false;
+  w.onFirstRun = [&] { shown = true; };
+  Open();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(reg.ReadRegString("Directory", "OnExecuting", ""), dir.Path());
+}
+
 TEST_F(InputFormTest, SettingsSurviveARunAndBadValuesGiveDefaults) {
   reg.WriteRegString("Etc", "TerminalColumn", "x");
   Open();

@@ -122,10 +122,26 @@ void THostBot::PageSomeone() {
   After(Pick(def_.page), &THostBot::PageSomeone);
 }
 
+// What a program sends on its own: a bot does not answer it, or two would answer each other
+// without end.
+bool IsAutomaticReply(std::string_view text) {
+  // "【コルベルより】", "自動返信", "自動応答"
+  for (std::string_view mark :
+       {std::string_view("\x81\x79\x83\x52\x83\x8b\x83\x78\x83\x8b\x82\xe6\x82\xe8\x81\x7a"),
+        std::string_view("\x8e\xa9\x93\xae\x95\xd4\x90\x4d"),
+        std::string_view("\x8e\xa9\x93\xae\x89\x9e\x93\x9a")})
+    if (text.find(mark) != std::string_view::npos) return true;
+  return false;
+}
+
 void THostBot::OnPrivateMessage(const TPrivateMessage& message) {
-  if (def_.replies.empty()) return;
+  if (def_.replies.empty() || IsAutomaticReply(message.text)) return;
   THostSession* from = world_.ByJob(message.fromJob);
   if (!from || from->Trusted() || from->Id() != message.fromId) return;  // bots do not chat alone
+  // One answer a minute to one member, whatever the member keeps sending.
+  const std::uint32_t now = world_.Loop().TickCount();
+  std::erase_if(answered_, [now](const auto& e) { return now - e.second >= kAnswerQuietMs; });
+  if (!answered_.emplace(message.fromId, now).second) return;
   std::string reply = def_.replies[PickIndex(def_.replies.size())];
   std::string line = message.byJob ? "/page " + std::to_string(message.fromJob) + " " + reply
                                    : "/send " + message.fromId + " " + reply;

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "HostConfig.h"
 #include "HostSession.h"
@@ -17,8 +19,13 @@
 
 namespace corvel::host {
 
+// True for a page text that a program sent on its own (an away reply, a remote-control answer).
+bool IsAutomaticReply(std::string_view text);
+
 class THostBot : public THostOutput {
  public:
+  static constexpr std::uint32_t kAnswerQuietMs = 60000;
+
   THostBot(THostWorld& world, const TBotDef& def, std::uint64_t seed);
   ~THostBot() override;
   THostBot(const THostBot&) = delete;
@@ -51,6 +58,7 @@ class THostBot : public THostOutput {
   std::unique_ptr<THostSession> session_;
   std::set<TEventLoop::TimerId> timers_;
   std::shared_ptr<bool> alive_;
+  std::map<std::string, std::uint32_t> answered_;  // member ID -> when last answered (tick)
 };
 
 }  // namespace corvel::host

@@ -64,6 +64,7 @@ class THostSession {
   const std::string& ScrambleCode() const { return scramble_; }
   bool Scrambled() const { return !scramble_.empty(); }
   bool ShowsIds() const { return idMode_; }
+  // The echo of typed characters (a line client sees none); talk comes back either way.
   bool Echoes() const { return echo_; }
   int Monitor() const { return monitor_; }
   int TalkPartner() const { return talkPartner_; }

@@ -26,7 +26,7 @@ namespace {
 bool Hears(const THostSession& listener, const THostSession& from) {
   const TPlace& a = listener.Place();
   const TPlace& b = from.Place();
-  if (&listener == &from) return listener.Echoes();
+  if (&listener == &from) return true;
   if (!a.SameArea(b) || listener.Squelches(from.Job())) return false;
   if (b.channel == kTalkChannel)
     return a.channel == kTalkChannel && from.TalkPartner() == listener.Job() &&

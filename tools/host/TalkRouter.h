@@ -1,5 +1,5 @@
 // Who hears a talk line: the users of the same channel (in TALK, the two partners), the users
-// monitoring that channel, and the speaker when echo is on. Each gets the form it chose (with
+// monitoring that channel, and the speaker, whatever its echo. Each gets the form it chose (with
 // or without IDs); a scrambled speaker is readable only with the same code.
 #pragma once
 

@@ -168,7 +168,7 @@ int RunHeadless(const TProgramOptions& options) {
 
   const TCommandLine cmd(switches);
   TStartUp startUp;
-  if (!startUp.Begin(cmd, tracer, ui)) return 1;
+  if (!startUp.Begin(cmd, tracer, ui, folder.Path())) return 1;
 
   const int termination = CatchTermination();
   PollEventLoop loop;

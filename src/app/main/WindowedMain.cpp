@@ -60,7 +60,7 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
   tracer.SetProgramFolder(folder.Path());
   const TCommandLine cmd(options.switches);
   TStartUp startUp;
-  if (!startUp.Begin(cmd, tracer, ui)) return 1;
+  if (!startUp.Begin(cmd, tracer, ui, folder.Path())) return 1;
 
   std::unique_ptr<SplashWidget> splash;
   if (auto picture = TSplash::PictureToShow(cmd, folder)) {
