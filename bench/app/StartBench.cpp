@@ -69,7 +69,7 @@ void BM_StartHeadless(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartHeadless)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartHeadless)->Arg(0)->Arg(65536)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_StartWindowed(benchmark::State& state) {
   TStartFolder f(static_cast<int>(state.range(0)));
@@ -82,6 +82,9 @@ void BM_StartWindowed(benchmark::State& state) {
     auto app = std::make_unique<TCorvelApp>(f.Platform(loop, hub, hive, measure), f.cmd,
                                             TAppObserver{});
     auto windows = std::make_unique<TAppWidgets>(*app, loop);
+    // No engine is installed here: the navigation's request for a connection target would open
+    // the modal engine settings dialog, which is no part of the start.
+    app->Engine().OnOpenSettings = [] {};
     windows->Show();
     // Shown: the input window is on the screen and has painted.
     QElapsedTimer clock;
@@ -97,7 +100,7 @@ void BM_StartWindowed(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartWindowed)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartWindowed)->Arg(0)->Arg(65536)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvel
