@@ -69,6 +69,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   users_->hide();
   main_->hide();
   input_->CloseWindow();
+  input_->hide();  // also when asked from inside its own close event
   if (OnClosed) OnClosed();
 }
 
