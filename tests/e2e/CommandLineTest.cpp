@@ -33,6 +33,12 @@ TRun RunCorvel(const test::TTempDir& dir, const std::string& args) {
   return run;
 }
 
+#ifdef CORVEL_HAS_WINDOWS
+constexpr const char* kNoWindows = "corvel: no display to open the windows on";
+#else
+constexpr const char* kNoWindows = "corvel: this build has no windows: run it with --headless";
+#endif
+
 TEST(CommandLine, UsageWrongOptionsAndNoDisplayEachSayWhatIsWrongAndWriteNothing) {
   const struct {
     const char* args;
@@ -43,8 +49,8 @@ TEST(CommandLine, UsageWrongOptionsAndNoDisplayEachSayWhatIsWrongAndWriteNothing
       {"--help", 0, "usage: corvel [-trace", ""},
       {"--bogus", 2, "", "corvel: unknown option --bogus\nusage: corvel"},
       {"-nosplash -chanel", 2, "", "corvel: unknown option -chanel\n"},
-      {"", 2, "", "corvel: no display to open the windows on"},
-      {"-nocheck", 2, "", "corvel: no display to open the windows on"},
+      {"", 2, "", kNoWindows},
+      {"-nocheck", 2, "", kNoWindows},
   };
   for (const auto& c : cases) {
     test::TTempDir dir;
@@ -60,7 +66,7 @@ TEST(CommandLine, UsageWrongOptionsAndNoDisplayEachSayWhatIsWrongAndWriteNothing
   test::TTempDir dir;
   mkdir(dir.File("home").c_str(), 0700);
   const TRun run = RunCorvel(dir, "");
-  EXPECT_NE(run.err.find("corvel --headless"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_NE(RunCorvel(dir, "--help").out.find("--headless [--utf8]"), std::string::npos);
 }
