@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -224,6 +225,11 @@ QFont QtFontOf(const TFontSpec& spec) {
   else
     family = ToQt(spec.name);
   QFont font(family);
+  // A face that is not installed falls back to the IPA face of its pitch.
+  const QString fallback = spec.pitch == 2 || family == QStringLiteral("IPAGothic")
+                               ? QStringLiteral("IPAGothic")
+                               : QStringLiteral("IPAPGothic");
+  if (!QFontDatabase::hasFamily(family)) font.setFamilies({family, fallback});
   int pixels = spec.height < 0 ? -spec.height : spec.height;
   if (pixels == 0) pixels = std::max(1, spec.size * 96 / 72);
   if (pixels % 2) ++pixels;  // even sizes keep full-width glyphs exactly two cells wide

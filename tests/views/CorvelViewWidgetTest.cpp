@@ -63,6 +63,12 @@ class WidgetTest : public ::testing::Test {
 
 TEST_F(WidgetTest, DefaultJapaneseFontIsFullWidthTwiceHalfWidth) {
   EXPECT_EQ(QFontInfo(QtFontOf(TFontSpec{})).family(), QStringLiteral("IPAGothic"));
+  // A face that is not installed falls back to the IPA face of its pitch.
+  TFontSpec missing;
+  missing.name = "No Such Face";
+  EXPECT_EQ(QFontInfo(QtFontOf(missing)).family(), QStringLiteral("IPAPGothic"));
+  missing.pitch = 2;
+  EXPECT_EQ(QFontInfo(QtFontOf(missing)).family(), QStringLiteral("IPAGothic"));
   const int half = V().CharWidth();
   ASSERT_GT(half, 0);
   // A one-line text measured through the view: wrapping at the right byte shows the ratio.
