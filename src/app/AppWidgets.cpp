@@ -32,6 +32,7 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
 
 TAppWidgets::~TAppWidgets() {
   app_.Main().OnTerminate = nullptr;
+  app_.Main().OnSelectID = nullptr;
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
@@ -95,6 +96,8 @@ void TAppWidgets::BindMenu() {
   table["SwitchWindow"] = [this] { SwitchWindow(); };
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
   app_.Main().OnTerminate = [this] { Close(); };
+  // A click on a pick-list row hands the ID to the input window (its pick stack).
+  app_.Main().OnSelectID = [this](const std::string& id) { app_.Input().AddPickStack(id); };
   app_.Main().OnMinimize = [this] { Minimize(); };
 }
 
