@@ -162,7 +162,7 @@ void ListGridWidget::SyncHeader() {
   }
   // The last shown column takes the rest of the width.
   for (int c = 0; c < columns; ++c)
-    if (!isColumnHidden(c) && c != last) header->resizeSection(c, ShownWidth(grid_.ColumnWidth(c)));
+    if (!isColumnHidden(c) && c != last) header->resizeSection(c, ShownWidth(grid_.ColumnWidth(c) + widthOffset_));
   header->setSortIndicator(grid_.SortColumn(),
                            grid_.SortDirection() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
   syncing_ = false;

@@ -69,6 +69,12 @@ class ListGridWidget : public QTableView {
   void SetGridColor(TColor color);
   // Columns kept in the grid but not shown (the page list's hidden cells).
   void SetHiddenColumns(const std::vector<int>& columns);
+  // Sections this many pixels wider than the grid's columns (the page list keeps a column one
+  // pixel narrower than its section).
+  void SetWidthOffset(int pixels) {
+    widthOffset_ = pixels;
+    SyncHeader();
+  }
   // The row marks, drawn at the top-left corner of a row; none without it.
   std::function<TGridRowMarks(int row)> Marks;
 
@@ -107,6 +113,7 @@ class ListGridWidget : public QTableView {
   TEventLoop& loop_;
   TListGridModel* model_;
   std::vector<int> hidden_;
+  int widthOffset_ = 0;
   std::vector<TScopedConnection> connections_;
   bool syncing_ = false;   // the view takes the grid's selection or widths
   bool dragging_ = false;  // the user holds a header section's edge

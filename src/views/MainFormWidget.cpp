@@ -32,12 +32,6 @@ void SetStaysOnTop(QWidget& window, bool on) {
   if (shown) window.show();
 }
 
-QWidget* NewEmptyClient(QWidget* parent) {
-  auto* client = new QWidget(parent);
-  client->setAutoFillBackground(true);
-  return client;
-}
-
 MainFormWidget::MainFormWidget(TMainForm& form, TEventLoop& loop, QWidget* parent)
     : QMainWindow(parent), form_(form), loop_(loop), quit_(new TQuitWatch(this)) {
   bar_ = new MainMenuBarWidget(

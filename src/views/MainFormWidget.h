@@ -68,7 +68,5 @@ class MainFormWidget : public QMainWindow {
 
 // Keeps a frame above the other windows or not (the "ViewPriority" item).
 void SetStaysOnTop(QWidget& window, bool on);
-// A frame's client area until its lists come: a plain, neutral surface.
-QWidget* NewEmptyClient(QWidget* parent);
 
 }  // namespace corvel

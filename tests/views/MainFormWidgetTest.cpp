@@ -149,7 +149,7 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
   main->SetEngineName("EmTerm95");  // the application's title
   EXPECT_EQ(userFrame->windowTitle(), Qt8("コルベル for EmTerm95"));
   Save(*userFrame, "user-list-window-standing-in.png");
-  // The menu bar takes the top of the frame; below it lies the empty client area.
+  // The menu bar takes the top of the frame; below it lies the list of the shown view.
   const QImage shot = userFrame->grab().toImage();
   const int barBottom = userFrame->menuBar()->geometry().bottom();
   EXPECT_GT(barBottom, 10);
@@ -161,7 +161,7 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
     return dark;
   };
   EXPECT_GT(darkPixels(0, barBottom), 100) << "the menus' captions";
-  EXPECT_EQ(darkPixels(barBottom + 2, shot.height() - 1), 0) << "nothing drawn in the client area";
+  EXPECT_GT(userFrame->List().mapTo(userFrame.get(), QPoint(0, 0)).y(), barBottom);
 
   // The main window shown takes the menu back.
   main->MakeMainWindow();
