@@ -160,9 +160,12 @@ void ListGridWidget::SyncHeader() {
     setColumnHidden(c, hide);
     if (!hide) last = c;
   }
-  // The last shown column takes the rest of the width.
+  // The last shown column takes the rest of the width (from its narrowest, so that a stored
+  // width wider than the window makes no scroll bar).
   for (int c = 0; c < columns; ++c)
-    if (!isColumnHidden(c) && c != last) header->resizeSection(c, ShownWidth(grid_.ColumnWidth(c) + widthOffset_));
+    if (!isColumnHidden(c))
+      header->resizeSection(
+          c, c == last ? kMinWidth : ShownWidth(grid_.ColumnWidth(c) + widthOffset_));
   header->setSortIndicator(grid_.SortColumn(),
                            grid_.SortDirection() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
   syncing_ = false;
