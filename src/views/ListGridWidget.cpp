@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/Codec.h"
@@ -287,9 +288,22 @@ void ListGridWidget::focusInEvent(QFocusEvent* event) {
 TGridMarksDelegate::TGridMarksDelegate(ListGridWidget& list)
     : QStyledItemDelegate(&list), list_(list) {}
 
+// A cell as the list draws it: its text from the left, clipped at the cell's edge, on the
+// selection's colour when its row is selected.
 void TGridMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  QStyledItemDelegate::paint(painter, option, index);
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  const QPalette& palette = option.palette;
+  const QPalette::ColorGroup group =
+      option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+  if (selected) painter->fillRect(option.rect, palette.color(group, QPalette::Highlight));
+  painter->save();
+  painter->setClipRect(option.rect);
+  painter->setFont(option.font);
+  painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+  painter->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(Qt::DisplayRole).toString());
+  painter->restore();
   if (!list_.Marks || index.column() != list_.horizontalHeader()->logicalIndex(0)) return;
   const TGridRowMarks marks = list_.Marks(index.row());
   const QPoint corner = option.rect.topLeft();
