@@ -164,6 +164,7 @@ void BM_ListingThroughTheWindows(benchmark::State& state) {
 BENCHMARK(BM_ListingThroughTheWindows)
     ->Arg(1)
     ->Arg(20)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
@@ -211,6 +212,7 @@ void BM_PeerQTableWidgetListing(benchmark::State& state) {
 BENCHMARK(BM_PeerQTableWidgetListing)
     ->Arg(1)
     ->Arg(20)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
