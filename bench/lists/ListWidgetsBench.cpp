@@ -184,8 +184,8 @@ void BM_PeerQTableWidgetListing(benchmark::State& state) {
     auto add = [&](int i) {
       const int row = table->rowCount();
       table->insertRow(row);
-      const std::string cells[6] = {Job(i % 50 + 1), " 12",   Id(i), i % 3 == 0 ? "A" : " ",
-                                    "handle",        "registered"};
+      const std::string cells[6] = {Job(i % 50 + 1),        " 12",    Id(i),
+                                    i % 3 == 0 ? "A" : " ", "handle", "registered"};
       for (int c = 0; c < 6; ++c)
         table->setItem(row, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
     };
@@ -231,7 +231,7 @@ void BM_HeaderClickSorting10000(benchmark::State& state) {
   QHeaderView* header = view.horizontalHeader();
   int column = 0;
   for (auto _ : state) {
-    column = column == 2 ? 4 : 2;  // a new column each time: a real sort
+    column = column == 2 ? 4 : 2;         // a new column each time: a real sort
     emit header->sectionClicked(column);  // as a click on the section
     Settle();
     if (grid.SortColumn() != column) state.SkipWithError("the click did not sort");
@@ -242,8 +242,12 @@ BENCHMARK(BM_HeaderClickSorting10000)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_PeerQTableWidgetSorting10000(benchmark::State& state) {
   QTableWidget table(kPresent, 6);
   for (int i = 0; i < kPresent; ++i) {
-    const std::string cells[6] = {Job(i % 999 + 1), " 12", Id((i * 7919) % kPresent),
-                                  i % 3 ? " " : "A", "handle" + std::to_string(i % 97), ""};
+    const std::string cells[6] = {Job(i % 999 + 1),
+                                  " 12",
+                                  Id((i * 7919) % kPresent),
+                                  i % 3 ? " " : "A",
+                                  "handle" + std::to_string(i % 97),
+                                  ""};
     for (int c = 0; c < 6; ++c)
       table.setItem(i, c, new QTableWidgetItem(QString::fromStdString(cells[c])));
   }

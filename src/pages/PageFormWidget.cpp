@@ -83,8 +83,7 @@ class PageFormWidget::TPlace : public ILockedWindow {
 
 // ---- The window
 
-PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& loop,
-                               QWidget* parent)
+PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& loop, QWidget* parent)
     : QWidget(parent), pages_(pages), main_(main), loop_(loop), quit_(new TQuitWatch(this)) {
   setObjectName(QStringLiteral("PageForm"));
   setWindowTitle(ToQt(TPageForm::Caption()));

@@ -107,7 +107,8 @@ void TChannelBar::Relayout() {
   const int perRow = std::max(1, width() / kButtonWidth);
   int i = 0;
   for (int code : users_.ButtonCodes()) {
-    if (QToolButton* b = Button(code)) b->move((i % perRow) * kButtonWidth, (i / perRow) * kButtonHeight);
+    if (QToolButton* b = Button(code))
+      b->move((i % perRow) * kButtonWidth, (i / perRow) * kButtonHeight);
     ++i;
   }
   const int rows = std::max(1, (i + perRow - 1) / perRow);
@@ -187,7 +188,7 @@ void UserFormWidget::BuildClient() {
   auto* buttons = new QHBoxLayout(bottomBar_);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
-  const char* names[7] = {"AllUserButton", "UserButton",   "UserButtonA", "UserButtonB",
+  const char* names[7] = {"AllUserButton", "UserButton",  "UserButtonA", "UserButtonB",
                           "UserButtonC",   "UserButtonD", "UserButtonE"};
   for (int i = 0; i < 7; ++i) {
     auto* button = new QPushButton(bottomBar_);
@@ -302,9 +303,9 @@ void UserFormWidget::ShowUserPopup(QPoint globalPos) {
   for (const char* name : {"DeleteData1", "EditData1", "AutoPageSend", "Scrambled"})
     add(userPopup_, name);
   const TUserMenuItem* visible = users_.UserPopupItem("GroupVisible");
-  groups(AddSubmenu(userPopup_, "GroupVisible", visible->caption, visible->enabled,
-                    visible->visible),
-         users_.GroupVisibleItems(), true);
+  groups(
+      AddSubmenu(userPopup_, "GroupVisible", visible->caption, visible->enabled, visible->visible),
+      users_.GroupVisibleItems(), true);
   add(userPopup_, "Remote1");
   userPopup_->popup(globalPos);
 }

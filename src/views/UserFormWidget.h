@@ -13,8 +13,8 @@
 
 #include "platform/EventLoop.h"
 #include "platform/Signal.h"
-#include "views/MainForm.h"
 #include "views/ListGridWidget.h"
+#include "views/MainForm.h"
 #include "views/MainFormWidget.h"
 #include "views/MainMenuBarWidget.h"
 #include "views/UserForm.h"

@@ -77,8 +77,14 @@ TEST(ListWindows, AHostListingFillsThePickListsAndTheUserList) {
     EXPECT_EQ(TConsoleProgram::AnswerFirstRun(form, fields), "");
   };
   {
-    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, TProgramFolder::FromEnvironment(),
-                                WindowsFolder(), measure, {1600, 1000}},
+    TCorvelApp app(TAppPlatform{loop,
+                                ui,
+                                hub,
+                                hive,
+                                TProgramFolder::FromEnvironment(),
+                                WindowsFolder(),
+                                measure,
+                                {1600, 1000}},
                    TCommandLine(std::vector<std::string>{"-nocheck"}), std::move(observer));
     TAppWidgets windows(app, loop);
     TSelectForm& engine = app.EngineSettings();
@@ -113,8 +119,7 @@ TEST(ListWindows, AHostListingFillsThePickListsAndTheUserList) {
     })) << app.Main().AllViewer().RowCount();
     EXPECT_EQ(allViewer.model()->rowCount(), app.Main().AllViewer().RowCount());
     EXPECT_EQ(users.List().model()->rowCount(), app.Users().UserList().RowCount());
-    EXPECT_EQ(users.ChannelBar().Button(1)->palette().color(QPalette::ButtonText),
-              QColor(Qt::red));
+    EXPECT_EQ(users.ChannelBar().Button(1)->palette().color(QPalette::ButtonText), QColor(Qt::red));
 
     // Bob moved to group A from the user list's pop-up: recorded, and picked.
     const int row = app.Users().UserList().FindRow(ucID, "BOB00002");

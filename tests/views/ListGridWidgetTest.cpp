@@ -56,7 +56,8 @@ TEST(ListGridModel, FollowsEveryChangeOfTheGridAsQtExpects) {
   EXPECT_EQ(resets, 0);
   grid.SetSortDirection(-1);
   same("reversed");
-  for (int i = 0; i < 10; ++i) grid.AddRow({std::to_string(random() % 100), "d" + std::to_string(i)});
+  for (int i = 0; i < 10; ++i)
+    grid.AddRow({std::to_string(random() % 100), "d" + std::to_string(i)});
   same("inserts while descending");
   grid.DeleteRow(3);
   grid.DeleteRow(grid.RowCount() - 1);

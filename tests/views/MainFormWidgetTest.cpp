@@ -4,8 +4,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
-#include <QSplitter>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -540,8 +540,9 @@ TEST_F(PickListsTest, AGroupChosenFromThePopupReachesTheIDStore) {
 
 TEST_F(PickListsTest, WidthsTheSplitterAndBoundsSurviveARestart) {
   QHeaderView* h = All().horizontalHeader();
-  const QPoint edge(h->sectionViewportPosition(TMainForm::ccID) + h->sectionSize(TMainForm::ccID) - 1,
-                    h->height() / 2);
+  const QPoint edge(
+      h->sectionViewportPosition(TMainForm::ccID) + h->sectionSize(TMainForm::ccID) - 1,
+      h->height() / 2);
   QTest::mousePress(h->viewport(), Qt::LeftButton, {}, edge);
   QTest::mouseMove(h->viewport(), edge + QPoint(30, 0));
   QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QScreen>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 #include <memory>
@@ -59,8 +59,8 @@ class PageListWindowTest : public ::testing::Test {
   }
   void Hover(TPageForm::TGridKind kind, QPoint at) {
     QWidget* viewport = List(kind).viewport();
-    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
   }
 
@@ -140,9 +140,9 @@ TEST_F(PageListWindowTest, ThePartnerListSortsByAHeaderClickAndTheLayoutSurvives
   EXPECT_EQ(m.data(m.index(0, TPageForm::icID)).toString(), "AAA00001");
   EXPECT_EQ(m.data(m.index(2, TPageForm::icID)).toString(), "CCC00003");
   // The partner pane above the pages, from the pop-up.
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, CellPoint(TPageForm::gkIDList, 0, 1),
-                         List(TPageForm::gkIDList).viewport()->mapToGlobal(
-                             CellPoint(TPageForm::gkIDList, 0, 1)));
+  QContextMenuEvent menu(
+      QContextMenuEvent::Mouse, CellPoint(TPageForm::gkIDList, 0, 1),
+      List(TPageForm::gkIDList).viewport()->mapToGlobal(CellPoint(TPageForm::gkIDList, 0, 1)));
   QApplication::sendEvent(List(TPageForm::gkIDList).viewport(), &menu);
   ASSERT_TRUE(frame->Popup().isVisible());
   EXPECT_NE(frame->Popup().findChild<QAction*>("Page1"), nullptr);

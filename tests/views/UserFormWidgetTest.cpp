@@ -58,8 +58,8 @@ class UserListWindowTest : public ::testing::Test {
     ids.AddData("AAA00001", Sj("登録者"), "", "", "A", true, false, nullptr, true, &profile);
     ids.AddData("CCC00003", Sj("しー"), "", "", "C", false, false, nullptr, false, nullptr);
     main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
-    users = std::make_unique<TUserForm>(
-        TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+    users =
+        std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
     main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     main->MakeMainWindow();
     frame = std::make_unique<UserFormWidget>(*users, *main, loop);
@@ -139,8 +139,7 @@ TEST_F(UserListWindowTest, AListingRaisesTheChannelButtonsAndTheChosenChannelSho
   QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                     QPoint(h->sectionViewportPosition(ucHandle) + 5, h->height() / 2));
   EXPECT_EQ(users->UserList().SortColumn(), ucHandle);
-  EXPECT_EQ(List().model()->data(List().model()->index(0, ucHandle)).toString(),
-            Qt8("はんどる１"));
+  EXPECT_EQ(List().model()->data(List().model()->index(0, ucHandle)).toString(), Qt8("はんどる１"));
   // The bottom bar.
   EXPECT_EQ(frame->BottomButton(0)->text(), Qt8("全ﾕｰｻﾞｰ"));
   EXPECT_EQ(frame->BottomButton(1)->text(), Qt8("表示ﾁｬﾝﾈﾙ"));
