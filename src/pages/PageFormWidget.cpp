@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -166,6 +167,8 @@ void PageFormWidget::BindList(TPageForm::TGridKind kind) {
   ListGridWidget& view = *lists_[kind];
   view.SetGridColor(pages_.Color);
   view.SetWidthOffset(1);
+  // The page grids keep the order of arrival: only the partner list sorts.
+  view.horizontalHeader()->setSortIndicatorShown(kind == TPageForm::gkIDList);
   view.OnWidthDragged = [this, kind](int column, int width) {
     pages_.ColumnResized(kind, column, width);
   };
