@@ -62,6 +62,9 @@ void Empty(QMenu* menu) {
 TChannelBar::TChannelBar(TUserForm& users, TEventLoop& loop, QWidget* parent)
     : QWidget(parent), users_(users), loop_(loop) {
   setObjectName(QStringLiteral("Panel1"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   Sync();
 }
 
@@ -111,8 +114,21 @@ void TChannelBar::Relayout() {
       b->move((i % perRow) * kButtonWidth, (i / perRow) * kButtonHeight);
     ++i;
   }
-  const int rows = std::max(1, (i + perRow - 1) / perRow);
-  setFixedHeight(rows * kButtonHeight);
+  if (height() != heightForWidth(width())) updateGeometry();
+}
+
+int TChannelBar::heightForWidth(int width) const {
+  const int perRow = std::max(1, width / kButtonWidth);
+  const int count = static_cast<int>(buttons_.size());
+  return std::max(1, (count + perRow - 1) / perRow) * kButtonHeight;
+}
+
+QSize TChannelBar::sizeHint() const {
+  return {kButtonWidth * 8, heightForWidth(kButtonWidth * 8)};
+}
+
+QSize TChannelBar::minimumSizeHint() const {
+  return {kButtonWidth, kButtonHeight};
 }
 
 int TChannelBar::CodeAt(QPoint at) const {

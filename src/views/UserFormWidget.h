@@ -37,6 +37,11 @@ class TChannelBar : public QWidget {
   // The code of the button at a point of the bar; 0 for none.
   int CodeAt(QPoint at) const;
   std::function<void(int code, QPoint globalPos)> OnMenu;
+  // As many rows of buttons as the width needs.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   static constexpr int kButtonWidth = 30, kButtonHeight = 20;
 
  protected:

@@ -224,5 +224,29 @@ TEST_F(UserListWindowTest, ThePopupsActOnTheSelectedRowAndTheButtonUnderTheMouse
   EXPECT_EQ(input.tuned, std::vector<int>{12});
 }
 
+TEST_F(UserListWindowTest, ADraggedWidthAndTheBoundsSurviveARestart) {
+  QHeaderView* h = List().horizontalHeader();
+  const QPoint edge(h->sectionViewportPosition(ucID) + h->sectionSize(ucID) - 1, h->height() / 2);
+  QTest::mousePress(h->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(h->viewport(), edge + QPoint(20, 0));
+  QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, edge + QPoint(20, 0));
+  const int width = users->UserList().ColumnWidth(ucID);
+  EXPECT_GT(width, 50);
+  frame->move(60, 70);
+  Settle();
+  frame.reset();
+  main->SetWindows({});
+  users.reset();
+  EXPECT_EQ(settings.ReadRegInteger("Column", "U-ID", 0), width);
+  users =
+      std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+  main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
+  frame = std::make_unique<UserFormWidget>(*users, *main, loop);
+  Settle();
+  EXPECT_EQ(List().horizontalHeader()->sectionSize(ucID), width);
+  EXPECT_EQ(frame->pos(), QPoint(60, 70));
+  EXPECT_EQ(frame->size(), QSize(400, 300));
+}
+
 }  // namespace
 }  // namespace corvel
