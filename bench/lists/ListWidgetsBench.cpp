@@ -67,7 +67,7 @@ struct TNoInput : IUserFormInput {
 // their models, shown.
 class TWindows {
  public:
-  TWindows() {
+  explicit TWindows(int invalidateTime) {
     char pattern[] = "/tmp/bench_listwidgets_XXXXXX";
     path_ = mkdtemp(pattern);
     folder_ = std::make_unique<TProgramFolder>(path_);
@@ -77,6 +77,7 @@ class TWindows {
     settings_->WriteRegBool("View", "PageForm", true);
     settings_->WriteRegBool("Etc", "UserFormButton", true);
     settings_->WriteRegInteger("Etc", "ChatMode", 2);
+    settings_->WriteRegInteger("Etc", "InvalidateTime", invalidateTime);
     ids_ = std::make_unique<TPickData>(*folder_, ui_, loop_);
     for (int i = 0; i < kPresent + kListing; i += 3)
       ids_->AddData(Id(i), "registered", "", "", "A", false, false, nullptr, false, nullptr);
@@ -136,12 +137,15 @@ using TClock = std::chrono::steady_clock;
 // New users listed: each row reaches the models and the three windows; the loop runs (the
 // repaints, and a millisecond of the user list's 200 ms batch) after every `range(0)` rows: 1 when
 // each line comes in a pass of its own, more when one read of the link brings several lines.
+// `range(1)` is the main window's repaint interval (InvalidateTime): 0 tells the lists' views
+// every row at once, 100 the changes of 100 ms as one.
 void BM_ListingThroughTheWindows(benchmark::State& state) {
   const int perPass = static_cast<int>(state.range(0));
+  const int invalidateTime = static_cast<int>(state.range(1));
   double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto windows = std::make_unique<TWindows>();
+    auto windows = std::make_unique<TWindows>(invalidateTime);
     state.ResumeTiming();
     for (int k = 0; k < kListing; k += perPass) {
       const auto start = TClock::now();
@@ -162,9 +166,10 @@ void BM_ListingThroughTheWindows(benchmark::State& state) {
   state.counters["max_row_ms"] = longest;
 }
 BENCHMARK(BM_ListingThroughTheWindows)
-    ->Arg(1)
-    ->Arg(20)
-    ->Arg(1000)
+    ->Args({1, 0})
+    ->Args({20, 0})
+    ->Args({1000, 0})
+    ->Args({1, 100})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

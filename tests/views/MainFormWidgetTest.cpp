@@ -575,6 +575,37 @@ TEST_F(PickListsTest, WidthsTheSplitterAndBoundsSurviveARestart) {
   EXPECT_EQ(mainFrame->size(), QSize(420, 300));
 }
 
+TEST_F(PickListsTest, WithARepaintIntervalTheViewsHearTheChangesOnceATick) {
+  userFrame.reset();
+  mainFrame.reset();
+  router.reset();
+  main->SetWindows({});
+  users.reset();
+  main.reset();
+  settings.WriteRegInteger("Etc", "InvalidateTime", 100);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main->MakeMainWindow();
+  mainFrame = std::make_unique<MainFormWidget>(*main, loop);
+  Settle();
+  int resets = 0, inserts = 0;
+  QObject::connect(All().model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(All().model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+  for (int i = 0; i < 50; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "QQQ%05d", i);
+    main->DrawLine(id, std::to_string(i + 1), false, " 12", " ", "h", "");
+  }
+  EXPECT_EQ(inserts, 1) << "the first row is told at once, the others wait for the tick";
+  EXPECT_EQ(All().model()->rowCount(), 1);
+  loop.Advance(100);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(All().model()->rowCount(), 50);
+  EXPECT_EQ(main->AllViewer().SelectedRows(), std::vector<int>{0});
+  EXPECT_TRUE(All().selectionModel()->isRowSelected(0, {}));
+  loop.Advance(100);
+  EXPECT_EQ(resets, 1) << "nothing changed";
+}
+
 TEST_F(PickListsTest, BadInputLeavesUsableLists) {
   // Handles of 40 full-width characters, IDs that are no IDs, a listing of 10,000 rows.
   std::string longHandle;
