@@ -7,6 +7,7 @@
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
 #include "input/InputFormWidget.h"
+#include "pages/PageFormWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -15,10 +16,11 @@ namespace corvel {
 
 TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(loop) {
   // The start-up order: the input window (the application's main window), the main window,
-  // the user list window, the terminal window.
+  // the user list window, the page list window, the terminal window.
   input_ = std::make_unique<InputFormWidget>(app_.Input(), loop_);
   main_ = std::make_unique<MainFormWidget>(app_.Main(), loop_);
   users_ = std::make_unique<UserFormWidget>(app_.Users(), app_.Main(), loop_);
+  pages_ = std::make_unique<PageFormWidget>(app_.Pages(), app_.Main(), loop_);
   terminal_ = std::make_unique<TerminalFormWidget>(app_.Terminal(), loop_, input_.get());
   shown_ = TScopedConnection(app_.Main().OnShowWindow, [this](const std::string& item, bool) {
     if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
@@ -32,11 +34,13 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
 
 TAppWidgets::~TAppWidgets() {
   app_.Main().OnTerminate = nullptr;
+  app_.Main().OnSelectID = nullptr;
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
   dialogs_.reset();
   terminal_.reset();
+  pages_.reset();
   users_.reset();
   main_.reset();
   input_.reset();
@@ -66,6 +70,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   closed_ = true;
   if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
   terminal_->hide();
+  pages_->hide();
   users_->hide();
   main_->hide();
   input_->CloseWindow();
@@ -96,6 +101,8 @@ void TAppWidgets::BindMenu() {
   table["SwitchWindow"] = [this] { SwitchWindow(); };
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
   app_.Main().OnTerminate = [this] { Close(); };
+  // A click on a pick-list row hands the ID to the input window (its pick stack).
+  app_.Main().OnSelectID = [this](const std::string& id) { app_.Input().AddPickStack(id); };
   app_.Main().OnMinimize = [this] { Minimize(); };
 }
 
@@ -118,7 +125,7 @@ void TAppWidgets::SwitchWindow() {
 }
 
 std::vector<QWidget*> TAppWidgets::Windows() const {
-  return {input_.get(), main_.get(), users_.get(), terminal_.get()};
+  return {input_.get(), main_.get(), users_.get(), pages_.get(), terminal_.get()};
 }
 
 }  // namespace corvel

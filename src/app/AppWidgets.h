@@ -18,6 +18,7 @@ namespace corvel {
 class InputFormWidget;
 class MainFormWidget;
 class UserFormWidget;
+class PageFormWidget;
 class TerminalFormWidget;
 class AppDialogs;
 
@@ -46,6 +47,7 @@ class TAppWidgets {
   InputFormWidget& Input() { return *input_; }
   MainFormWidget& Main() { return *main_; }
   UserFormWidget& Users() { return *users_; }
+  PageFormWidget& Pages() { return *pages_; }
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
   AppDialogs& Dialogs() { return *dialogs_; }
@@ -62,6 +64,7 @@ class TAppWidgets {
   std::unique_ptr<InputFormWidget> input_;
   std::unique_ptr<MainFormWidget> main_;
   std::unique_ptr<UserFormWidget> users_;
+  std::unique_ptr<PageFormWidget> pages_;
   std::unique_ptr<TerminalFormWidget> terminal_;
   std::unique_ptr<AppDialogs> dialogs_;
   std::unique_ptr<TMenuRouter> router_;

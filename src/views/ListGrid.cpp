@@ -95,18 +95,26 @@ int TListGrid::AddRow(std::vector<std::string> cells) {
         [](const std::string& k, const std::unique_ptr<TRow>& a) { return k < a->key; });
     pos = static_cast<size_t>(it - order_.begin());
   }
+  // Its shown row once it is in: after the insert the list holds one row more.
+  const int shown = direction_ > 0 ? static_cast<int>(pos) : static_cast<int>(order_.size() - pos);
+  const bool announce = Announcing();
+  if (announce) OnRowAboutToBeInserted(shown);
   order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(row));
   IndexAdd(raw);
+  if (announce) OnRowInserted(shown);
   Changed();
-  return Shown(pos);
+  return shown;
 }
 
 void TListGrid::DeleteRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   size_t pos = Position(row);
+  const bool announce = Announcing();
+  if (announce) OnRowAboutToBeRemoved(row);
   IndexRemove(order_[pos].get());
   if (order_[pos]->selected) --selectedCount_;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (announce) OnRowRemoved();
   Changed();
 }
 
@@ -118,9 +126,12 @@ int TListGrid::DeleteRowsByCell(int column, std::string_view text) {
   std::vector<TRow*> doomed(found->second.begin(), found->second.end());
   for (TRow* r : doomed) {
     size_t pos = FindPosition(r);
+    const bool announce = Announcing();
+    if (announce) OnRowAboutToBeRemoved(Shown(pos));
     IndexRemove(r);
     if (r->selected) --selectedCount_;
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+    if (announce) OnRowRemoved();
   }
   if (!doomed.empty()) Changed();
   return static_cast<int>(doomed.size());
@@ -140,10 +151,12 @@ int TListGrid::FindRow(int column, std::string_view text) const {
 }
 
 void TListGrid::Clear() {
+  AboutToReset();
   order_.clear();
   selectedCount_ = 0;
   for (auto& index : indexes_) index.reset();
   topRow_ = 0;
+  DoneReset();
   Changed();
 }
 
@@ -159,21 +172,36 @@ void TListGrid::SetCell(int row, int column, std::string text) {
   IndexRemove(r);
   r->cells[column] = std::move(text);
   IndexAdd(r);
+  bool moved = false;
   if (column == sortColumn_) {
     r->key = FoldCase(r->cells[column]);
-    if (sortMode_ == 1) Reposition(pos);
+    if (sortMode_ == 1) {
+      Reposition(pos, row);
+      moved = true;
+    }
   }
+  if (!moved && Announcing()) OnRowChanged(row);
   Changed();
 }
 
-void TListGrid::Reposition(size_t pos) {
+// A row whose sort cell changed goes to its new place: announced as its removal and its insert.
+void TListGrid::Reposition(size_t pos, int shownRow) {
+  const bool announce = Announcing();
+  if (announce) OnRowAboutToBeRemoved(shownRow);
   std::unique_ptr<TRow> row = std::move(order_[pos]);
   row->seq = nextSeq_++;
   order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (announce) OnRowRemoved();
   auto it = std::upper_bound(
       order_.begin(), order_.end(), row->key,
       [](const std::string& k, const std::unique_ptr<TRow>& a) { return k < a->key; });
+  const size_t at = static_cast<size_t>(it - order_.begin());
+  const int shown = direction_ > 0 ? static_cast<int>(at) : static_cast<int>(order_.size() - at);
+  const bool selected = row->selected;
+  if (announce) OnRowAboutToBeInserted(shown);
   order_.insert(it, std::move(row));
+  if (announce) OnRowInserted(shown);
+  if (selected) SelectionChanged();  // the selection of the moved row is told anew
 }
 
 std::vector<std::string> TListGrid::Row(int row) const {
@@ -186,7 +214,9 @@ int TListGrid::ColumnWidth(int column) const {
 }
 
 void TListGrid::SetColumnWidth(int column, int width) {
-  if (column >= 0 && column < ColumnCount()) widths_[column] = width;
+  if (column < 0 || column >= ColumnCount() || widths_[column] == width) return;
+  widths_[column] = width;
+  OnColumnChanged(column);
 }
 
 const std::string& TListGrid::ColumnTitle(int column) const {
@@ -194,7 +224,11 @@ const std::string& TListGrid::ColumnTitle(int column) const {
 }
 
 void TListGrid::SetColumnTitle(int column, std::string title) {
-  if (column >= 0 && column < ColumnCount()) titles_[column] = std::move(title);
+  if (column < 0 || column >= ColumnCount()) return;
+  if (titles_[column] != title) {
+    titles_[column] = std::move(title);
+    OnColumnChanged(column);
+  }
   Changed();
 }
 
@@ -209,13 +243,19 @@ void TListGrid::Resort() {
 
 void TListGrid::SetSortColumn(int column) {
   if (column < 0 || column >= ColumnCount()) return;
+  AboutToReset();
   sortColumn_ = column;
   Resort();
+  DoneReset();
   Changed();
 }
 
 void TListGrid::SetSortDirection(int direction) {
-  direction_ = direction < 0 ? -1 : 1;
+  const int d = direction < 0 ? -1 : 1;
+  if (d == direction_) return;
+  AboutToReset();
+  direction_ = d;
+  DoneReset();
   Changed();
 }
 
@@ -224,8 +264,11 @@ void TListGrid::ClickHeader(int column) {
   if (column == sortColumn_) {
     SetSortDirection(-direction_);
   } else {
-    direction_ = 1;
+    // One reset for the new column and direction.
+    BeginUpdate();
+    SetSortDirection(1);
     SetSortColumn(column);
+    EndUpdate();
   }
 }
 
@@ -236,14 +279,18 @@ bool TListGrid::Selected(int row) const {
 void TListGrid::SetSelected(int row, bool selected) {
   if (row < 0 || row >= RowCount()) return;
   TRow& r = *order_[Position(row)];
-  if (r.selected != selected) selectedCount_ += selected ? 1 : -1;
+  if (r.selected == selected) return;
+  selectedCount_ += selected ? 1 : -1;
   r.selected = selected;
+  SelectionChanged();
   Changed();
 }
 
 void TListGrid::ClearSelection() {
+  if (selectedCount_ == 0) return;
   for (auto& r : order_) r->selected = false;
   selectedCount_ = 0;
+  SelectionChanged();
   Changed();
 }
 
@@ -278,8 +325,32 @@ void TListGrid::Changed() {
   if (onChanged_) onChanged_();
 }
 
+bool TListGrid::Announcing() {
+  if (updating_ == 0) return true;
+  resetPending_ = true;
+  return false;
+}
+
+void TListGrid::AboutToReset() {
+  if (Announcing()) OnAboutToReset();
+}
+
+void TListGrid::DoneReset() {
+  if (updating_ == 0) OnReset();
+}
+
+void TListGrid::SelectionChanged() {
+  if (Announcing()) OnSelectionChanged();
+}
+
 void TListGrid::EndUpdate() {
   if (updating_ == 0 || --updating_ > 0) return;
+  if (resetPending_) {
+    // The rows changed inside the bracket: one reset, told once the rows are what they are.
+    resetPending_ = false;
+    OnAboutToReset();
+    OnReset();
+  }
   if (pending_) {
     pending_ = false;
     if (onChanged_) onChanged_();

@@ -1,6 +1,9 @@
 // The sortable multi-column list of the pick lists and the user list: rows of cell texts kept in
 // the order of one sort column, compared as text without regard to letter case; a descending
-// direction shows the ascending order reversed. The widget shows it through a Qt item model.
+// direction shows the ascending order reversed. The widget shows it through a Qt item model: the
+// grid announces each change of its rows in pairs, "about to" while the old rows still hold and
+// "done" once the new ones do; changes inside a BeginUpdate/EndUpdate bracket are announced as
+// one reset at the outermost end.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/Signal.h"
 
 namespace corvel {
 
@@ -74,6 +79,22 @@ class TListGrid {
   bool Updating() const { return updating_ > 0; }
   void SetOnChanged(std::function<void()> onChanged) { onChanged_ = std::move(onChanged); }
 
+  // Row-level announcements, in shown rows. An insert: the row it will have, then done.
+  TSignal<int> OnRowAboutToBeInserted;
+  TSignal<int> OnRowInserted;
+  // A removal: the row while it is still there, then done.
+  TSignal<int> OnRowAboutToBeRemoved;
+  TSignal<> OnRowRemoved;
+  // The cells of a row changed in place.
+  TSignal<int> OnRowChanged;
+  // Every row may have changed (cleared, sorted anew, reversed, or a bracket ended).
+  TSignal<> OnAboutToReset;
+  TSignal<> OnReset;
+  // The selected rows changed.
+  TSignal<> OnSelectionChanged;
+  // A column's title or width changed.
+  TSignal<int> OnColumnChanged;
+
  private:
   struct TRow {
     std::vector<std::string> cells;
@@ -85,9 +106,14 @@ class TListGrid {
   size_t Position(int row) const;  // index into order_ of a shown row
   int Shown(size_t position) const;
   size_t FindPosition(const TRow* r) const;
-  void Reposition(size_t position);
+  void Reposition(size_t position, int shownRow);
   void Resort();
   void Changed();
+  // The row-level announcements, held back inside a bracket (which then ends in a reset).
+  bool Announcing();
+  void AboutToReset();
+  void DoneReset();
+  void SelectionChanged();
   void IndexAdd(TRow* r);
   void IndexRemove(TRow* r);
   TCellIndex& Index(int column) const;
@@ -105,6 +131,7 @@ class TListGrid {
   int selectedCount_ = 0;
   std::uint64_t nextSeq_ = 0;
   bool pending_ = false;
+  bool resetPending_ = false;
   std::function<void()> onChanged_;
   // Cell indexes by column, built on the first search of that column and kept up to date.
   mutable std::vector<std::unique_ptr<TCellIndex>> indexes_;

@@ -121,7 +121,16 @@ bool TMainForm::DeleteIDRows(const std::string& id) {
 
 void TMainForm::MarkChanged(TList list) {
   (list == TList::All ? allChanged_ : pickedChanged_) = true;
-  if (s_.InvalidateTime <= 0) RepaintTick();
+  if (s_.InvalidateTime <= 0) {
+    RepaintTick();
+    return;
+  }
+  // Paced: the list's further changes are told as one, at the next repaint tick.
+  bool& held = list == TList::All ? allHeld_ : pickedHeld_;
+  if (!held) {
+    held = true;
+    Viewer(list).BeginUpdate();
+  }
 }
 
 void TMainForm::RepaintTick() {
@@ -129,6 +138,10 @@ void TMainForm::RepaintTick() {
     bool& changed = list == TList::All ? allChanged_ : pickedChanged_;
     if (!changed) continue;
     changed = false;
+    if (bool& held = list == TList::All ? allHeld_ : pickedHeld_; held) {
+      held = false;
+      Viewer(list).EndUpdate();
+    }
     if (OnRepaint) OnRepaint(list);
   }
 }

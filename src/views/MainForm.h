@@ -59,7 +59,9 @@ struct TMainFormSettings {
   // 7 who).
   int DoubleClick = 0, EnterEvent = 6, SpaceEvent = 1;
   int ASortColumn = 0, PSortColumn = 0, ASortDir = 1, PSortDir = 1;
-  int InvalidateTime = 0;  // milliseconds between repaints of changed lists; 0 repaints at once
+  // Milliseconds between repaints of changed lists; 0 repaints at once. Between two repaints a
+  // list's changes are told to its view as one.
+  int InvalidateTime = 0;
   bool LockWindow = false;
   TMainFormSettings() { GroupVisible.fill(true); }
 };
@@ -280,6 +282,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   std::unordered_map<std::string, std::list<std::string>::iterator> inOrder_;
   std::array<TJob, 1000> jobs_;
   bool allChanged_ = false, pickedChanged_ = false;
+  // With a repaint interval, a list's changes are held in an update bracket until the tick.
+  bool allHeld_ = false, pickedHeld_ = false;
   bool suspended_ = false;
   TList active_ = TList::All;
   bool connected_ = false;

@@ -98,6 +98,7 @@ void TUserForm::SetChatMode(int mode) {
   }
   for (int code = 2; code <= count; ++code) buttons_.try_emplace(code);
   grid_.SetColumnTitle(ucChannel, main().PlaceName());
+  OnButtonsChanged();
 }
 
 int TUserForm::ButtonState(int code) const {
@@ -129,14 +130,17 @@ std::string TUserForm::ButtonCaption(int code) {
 }
 
 void TUserForm::RaiseButton(int code, bool scrambledText) {
-  if (mode_ == 2 && code >= 1 && code <= 999) buttons_.try_emplace(code);
+  bool created = false;
+  if (mode_ == 2 && code >= 1 && code <= 999) created = buttons_.try_emplace(code).second;
   auto it = buttons_.find(code);
   if (it == buttons_.end()) return;
   int& state = it->second.state;
+  const int was = state;
   if (!scrambledText)
     state = 2;
   else if (state == 0)
     state = 1;
+  if (created || state != was) OnButtonsChanged();
 }
 
 void TUserForm::MakeGroupMenu() {
@@ -156,6 +160,7 @@ void TUserForm::MakeGroupMenu() {
     if (letter <= 'E') groupCaptions_[letter - 'A'] = name;
   }
   checkItems_.push_back({"CheckALL", std::string(user_texts::kAllGroups), kAllGroups, true, false});
+  OnButtonsChanged();
 }
 
 void TUserForm::CopyGroupVisibleCheck() {

@@ -102,7 +102,12 @@ class TUserForm : public IUserForm {
   void SetChatMode(int mode) override;
   void MakeMainWindow() override;
   void ReturnMainWindow() override;
-  void Repaint() override { ++repaints_; }
+  void Repaint() override {
+    ++repaints_;
+    OnRepaint();
+  }
+  // The rows' marks may have changed: the widget repaints the grid.
+  TSignal<> OnRepaint;
   TFormBounds Bounds() const override { return bounds_; }
   // Placed by the program (the window lock, a restore): the widget follows through OnMove.
   void SetBounds(const TFormBounds& b) override {
@@ -118,6 +123,9 @@ class TUserForm : public IUserForm {
   int ButtonState(int code) const;
   std::vector<int> ButtonCodes() const;  // in key order: -5 ... -1, 1 ... 999
   static std::string ButtonCaption(int code);
+  // A channel button was created or removed, changed its state, or the shown view changed (with
+  // it the shown channel's button); the group buttons' captions changed.
+  TSignal<> OnButtonsChanged;
   const std::vector<std::string>& CommonList() const { return commonList_; }
   const std::vector<std::string>& USTList() const { return ustList_; }
   const std::deque<std::string>& WhoQueue() const { return whoQueue_; }

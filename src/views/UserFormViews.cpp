@@ -116,6 +116,7 @@ void TUserForm::ChangeChannelView(int code) {
   grid_.EndUpdate();
   userButtonEnabled_ = true;
   main().EnableVisibleUsers();
+  OnButtonsChanged();
 }
 
 void TUserForm::AddCommonList(const std::string& id) {
@@ -124,6 +125,7 @@ void TUserForm::AddCommonList(const std::string& id) {
   if (!InCommon(id)) {
     commonList_.push_back(id);
     buttons_[kChannelC].state = 2;
+    OnButtonsChanged();
   }
   if (view_ != kChannelC) return;
   const TListGrid& all = main().AllViewer();
@@ -152,6 +154,7 @@ void TUserForm::ClearChList() {
   commonList_.clear();
   buttons_[kChannelC].state = 0;
   if (view_ == kChannelC) grid_.Clear();
+  OnButtonsChanged();
 }
 
 std::string TUserForm::RegisteredHandle() {
@@ -188,6 +191,7 @@ void TUserForm::ClearUserList() {
   TTraceScope scope('U', kClass, "ClearUserList");
   if (IsChannelView(view_)) grid_.Clear();
   for (auto& [code, button] : buttons_) button.state = 0;
+  OnButtonsChanged();
 }
 
 void TUserForm::ClearUserListOne(int channel) {
@@ -201,6 +205,7 @@ void TUserForm::ClearUserListOne(int channel) {
     grid_.EndUpdate();
   }
   if (auto it = buttons_.find(channel); it != buttons_.end()) it->second.state = 0;
+  OnButtonsChanged();
 }
 
 void TUserForm::UpdateByChangeGroup(const std::string& id) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -146,7 +149,7 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
   main->SetEngineName("EmTerm95");  // the application's title
   EXPECT_EQ(userFrame->windowTitle(), Qt8("コルベル for EmTerm95"));
   Save(*userFrame, "user-list-window-standing-in.png");
-  // The menu bar takes the top of the frame; below it lies the empty client area.
+  // The menu bar takes the top of the frame; below it lies the list of the shown view.
   const QImage shot = userFrame->grab().toImage();
   const int barBottom = userFrame->menuBar()->geometry().bottom();
   EXPECT_GT(barBottom, 10);
@@ -158,7 +161,7 @@ TEST_F(FramesTest, WithTheDefaultsTheUserListCarriesTheMenuAndTheAppTitle) {
     return dark;
   };
   EXPECT_GT(darkPixels(0, barBottom), 100) << "the menus' captions";
-  EXPECT_EQ(darkPixels(barBottom + 2, shot.height() - 1), 0) << "nothing drawn in the client area";
+  EXPECT_GT(userFrame->List().mapTo(userFrame.get(), QPoint(0, 0)).y(), barBottom);
 
   // The main window shown takes the menu back.
   main->MakeMainWindow();
@@ -420,6 +423,205 @@ TEST_F(FramesTest, RebuiltGroupItemsReplaceTheOldOnes) {
   EXPECT_FALSE(mainFrame->MenuBar().Action("GroupVisibleH")->isChecked());
   main->MakeGroupMenu();
   EXPECT_FALSE(mainFrame->MenuBar().Action("GroupVisibleH")->isChecked());
+}
+
+// The pick lists of the main window, filled as a host listing fills them.
+class PickListsTest : public FramesTest {
+ protected:
+  PickListsTest() {
+    const TPickData::TLines profile{"profile text"};
+    ids.AddData("AAA00001", Sj("登録者"), "", "", "A", true, false, nullptr, true, &profile);
+    ids.AddData("CCC00003", Sj("登録C"), "", "", "C", false, false, nullptr, false, nullptr);
+    main->MakeMainWindow();
+    main->DrawLine("AAA00001", "  1", false, "  12", "A", Sj("はんどる１"), Sj("登録者"));
+    main->DrawLine("BBB00002", "  2", false, "  12", " ", Sj("未登録の人"), "");
+    main->DrawLine("CCC00003", "  3", false, "  7", "C", Sj("しー"), Sj("登録C"));
+    mainFrame->resize(420, 300);
+    Settle();
+  }
+  ListGridWidget& All() { return mainFrame->List(TMainForm::TList::All); }
+  ListGridWidget& Picked() { return mainFrame->List(TMainForm::TList::Picked); }
+  static QPoint RowPoint(ListGridWidget& list, int row, int column = 2) {
+    return list.visualRect(list.model()->index(row, column)).center();
+  }
+  static QString Cell(ListGridWidget& list, int row, int column) {
+    return list.model()->data(list.model()->index(row, column)).toString();
+  }
+};
+
+TEST_F(PickListsTest, AListingFillsBothListsWithTheRowMarks) {
+  ASSERT_TRUE(mainFrame->isVisible());
+  EXPECT_EQ(All().model()->rowCount(), 3);
+  ASSERT_EQ(Picked().model()->rowCount(), 2);
+  EXPECT_EQ(Cell(All(), 1, TMainForm::ccHandle), Qt8("未登録の人"));
+  EXPECT_EQ(Cell(Picked(), 0, TMainForm::ccID), "AAA00001");
+  QStringList headers;
+  for (int c = 0; c < TMainForm::ccCount; ++c)
+    headers << All().model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, (QStringList{"Job", Qt8("ﾁｬﾝﾈﾙ"), "ID", Qt8("ｸﾞﾙｰﾌﾟ"), Qt8("ﾊﾝﾄﾞﾙ"),
+                                  Qt8("登録ﾊﾝﾄﾞﾙ")}));
+  EXPECT_EQ(All().toolTip(), Qt8("全データリスト"));
+  EXPECT_EQ(mainFrame->Boundary().handleWidth(), 4);
+  EXPECT_EQ(All().height(), 100);  // AllViewerHeight
+  // The profile (red) and automatic page/send (green) squares of the registered ID only.
+  const QImage shot = Picked().viewport()->grab().toImage();
+  const QRect first = Picked().visualRect(Picked().model()->index(0, 0));
+  const QRect second = Picked().visualRect(Picked().model()->index(1, 0));
+  EXPECT_EQ(QColor(shot.pixel(first.left() + 2, first.top() + 2)), QColor(Qt::red));
+  EXPECT_EQ(QColor(shot.pixel(first.left() + 8, first.top() + 2)), QColor(Qt::green));
+  EXPECT_NE(QColor(shot.pixel(second.left() + 2, second.top() + 2)), QColor(Qt::red));
+  Save(*mainFrame, "main-window-pick-lists.png");
+}
+
+TEST_F(PickListsTest, AClickOnARowHandsItsIDOnAndAHeaderClickSorts) {
+  std::vector<std::string> selected;
+  main->OnSelectID = [&](const std::string& id) { selected.push_back(id); };
+  QTest::mouseClick(All().viewport(), Qt::LeftButton, {}, RowPoint(All(), 2));
+  EXPECT_EQ(selected, std::vector<std::string>{"CCC00003"});
+  EXPECT_EQ(main->AllViewer().SelectedRows(), std::vector<int>{2});
+  // The handle column, then reversed.
+  QHeaderView* h = All().horizontalHeader();
+  const QPoint handle(h->sectionViewportPosition(TMainForm::ccHandle) + 5, h->height() / 2);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, handle);
+  EXPECT_EQ(main->AllViewer().SortColumn(), TMainForm::ccHandle);
+  QStringList shown;
+  for (int r = 0; r < 3; ++r) shown << Cell(All(), r, TMainForm::ccHandle);
+  EXPECT_EQ(shown, (QStringList{Qt8("しー"), Qt8("はんどる１"), Qt8("未登録の人")}));
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, handle);
+  EXPECT_EQ(main->AllViewer().SortDirection(), -1);
+  EXPECT_EQ(Cell(All(), 0, TMainForm::ccHandle), Qt8("未登録の人"));
+  // The selection stays with its row.
+  const int row = main->AllViewer().FindRow(TMainForm::ccID, "CCC00003");
+  EXPECT_EQ(main->AllViewer().SelectedRows(), std::vector<int>{row});
+  EXPECT_TRUE(All().selectionModel()->isRowSelected(row, {}));
+}
+
+TEST_F(PickListsTest, TheShowMenuHidesAndShowsTheListsAndTheChecksFollow) {
+  QAction* all = MainAction("AllViewerVisible");
+  EXPECT_TRUE(all->isChecked());
+  all->trigger();
+  EXPECT_FALSE(All().isVisible());
+  EXPECT_TRUE(Picked().isVisible());
+  EXPECT_FALSE(all->isChecked());
+  MainAction("IDPickViewerVisible")->trigger();
+  EXPECT_FALSE(Picked().isVisible());
+  all->trigger();
+  EXPECT_TRUE(All().isVisible());
+  EXPECT_TRUE(all->isChecked());
+  // A group switched off leaves the picked list at once.
+  MainAction("IDPickViewerVisible")->trigger();
+  mainFrame->MenuBar().PopupMenu("PickPopup");  // the group items live in the pop-up
+  MainAction("GroupVisibleC")->trigger();
+  EXPECT_EQ(Picked().model()->rowCount(), 1);
+}
+
+TEST_F(PickListsTest, AGroupChosenFromThePopupReachesTheIDStore) {
+  QTest::mouseClick(All().viewport(), Qt::LeftButton, {}, RowPoint(All(), 1));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, RowPoint(All(), 1),
+                         All().viewport()->mapToGlobal(RowPoint(All(), 1)));
+  QApplication::sendEvent(All().viewport(), &menu);
+  QMenu* popup = mainFrame->MenuBar().PopupMenu("PickPopup");
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_FALSE(mainFrame->MenuBar().Action("Remote1")->isVisible());
+  Save(*popup, "main-window-pick-popup.png");
+  mainFrame->MenuBar().Action("ChangeGroupB")->trigger();
+  popup->hide();
+  ASSERT_TRUE(ids.FindData("BBB00002"));
+  EXPECT_EQ(ids.GetGroup(), "B");
+  EXPECT_EQ(Cell(All(), 1, TMainForm::ccGroup), "B");
+  EXPECT_EQ(Picked().model()->rowCount(), 3);
+  // With Ctrl held the remote disconnect item shows.
+  QContextMenuEvent ctrl(QContextMenuEvent::Mouse, RowPoint(All(), 1),
+                         All().viewport()->mapToGlobal(RowPoint(All(), 1)), Qt::ControlModifier);
+  QApplication::sendEvent(All().viewport(), &ctrl);
+  EXPECT_TRUE(mainFrame->MenuBar().Action("Remote1")->isVisible());
+  popup->hide();
+}
+
+TEST_F(PickListsTest, WidthsTheSplitterAndBoundsSurviveARestart) {
+  QHeaderView* h = All().horizontalHeader();
+  const QPoint edge(
+      h->sectionViewportPosition(TMainForm::ccID) + h->sectionSize(TMainForm::ccID) - 1,
+      h->height() / 2);
+  QTest::mousePress(h->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(h->viewport(), edge + QPoint(30, 0));
+  QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, edge + QPoint(30, 0));
+  const int width = main->AllViewer().ColumnWidth(TMainForm::ccID);
+  EXPECT_GT(width, 50);
+  // The boundary dragged 20 pixels up.
+  QSplitterHandle* handle = mainFrame->Boundary().handle(1);
+  const QPoint grip(handle->width() / 2, 1);
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  QTest::mouseMove(handle, grip - QPoint(0, 20));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, 20));
+  Settle();
+  mainFrame->move(100, 120);
+  Settle();
+  // The program ends and starts again.
+  userFrame.reset();
+  mainFrame.reset();
+  router.reset();
+  main->SetWindows({});
+  users.reset();
+  main.reset();
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  mainFrame = std::make_unique<MainFormWidget>(*main, loop);
+  Settle();
+  EXPECT_EQ(main->AllViewer().ColumnWidth(TMainForm::ccID), width);
+  EXPECT_EQ(All().horizontalHeader()->sectionSize(TMainForm::ccID), width);
+  EXPECT_EQ(main->Settings().AllViewerHeight, 80);
+  EXPECT_EQ(All().height(), 80);
+  EXPECT_EQ(mainFrame->pos(), QPoint(100, 120));
+  EXPECT_EQ(mainFrame->size(), QSize(420, 300));
+}
+
+TEST_F(PickListsTest, WithARepaintIntervalTheViewsHearTheChangesOnceATick) {
+  userFrame.reset();
+  mainFrame.reset();
+  router.reset();
+  main->SetWindows({});
+  users.reset();
+  main.reset();
+  settings.WriteRegInteger("Etc", "InvalidateTime", 100);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main->MakeMainWindow();
+  mainFrame = std::make_unique<MainFormWidget>(*main, loop);
+  Settle();
+  int resets = 0, inserts = 0;
+  QObject::connect(All().model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(All().model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+  for (int i = 0; i < 50; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "QQQ%05d", i);
+    main->DrawLine(id, std::to_string(i + 1), false, " 12", " ", "h", "");
+  }
+  EXPECT_EQ(inserts, 1) << "the first row is told at once, the others wait for the tick";
+  EXPECT_EQ(All().model()->rowCount(), 1);
+  loop.Advance(100);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(All().model()->rowCount(), 50);
+  EXPECT_EQ(main->AllViewer().SelectedRows(), std::vector<int>{0});
+  EXPECT_TRUE(All().selectionModel()->isRowSelected(0, {}));
+  loop.Advance(100);
+  EXPECT_EQ(resets, 1) << "nothing changed";
+}
+
+TEST_F(PickListsTest, BadInputLeavesUsableLists) {
+  // Handles of 40 full-width characters, IDs that are no IDs, a listing of 10,000 rows.
+  std::string longHandle;
+  for (int i = 0; i < 40; ++i) longHandle += Sj("あ");
+  main->DrawLine("not an id", "  9", false, "  12", "A", longHandle, longHandle);
+  main->DrawLine("\x82\xa0\x82", "abc", false, "\xff", "\x81", longHandle, "");
+  for (int i = 0; i < 10000; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "XYZ%05d", i);
+    main->DrawLine(id, std::to_string(i % 999 + 1), false, " 12", i % 3 ? " " : "A", "h", "");
+  }
+  Settle();
+  EXPECT_EQ(All().model()->rowCount(), main->AllViewer().RowCount());
+  EXPECT_EQ(Picked().model()->rowCount(), main->PickedViewer().RowCount());
+  const QImage shot = mainFrame->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
 }
 
 TEST(MenuShortCutText, KeysTranslateBothWays) {
