@@ -67,7 +67,7 @@ TEST_F(PageQueue, HeldPagesGoToTheJobOfTheAnswerAfterOneWho) {
   EXPECT_EQ(r.calls, (std::vector<std::string>{"line /who ABC12345", "line /who ABC12345"}));
   EXPECT_EQ(r.whoWindow, 5);
   ASSERT_EQ(queue.Pending().size(), 1u);
-  EXPECT_EQ(queue.Pending()[0].created, 0u);  // the first page's time holds
+  EXPECT_EQ(queue.Pending().front().created, 0u);  // the first page's time holds
   r.calls.clear();
   queue.OnWhoAnswer("40", "XYZ00001");  // another user: ignored
   queue.OnWhoAnswer("15", "ABC12345");
@@ -120,7 +120,7 @@ TEST_F(PageQueue, RemoveDropsTheIdsPagesOnly) {
   queue.Add("20", "XYZ00001", "two", "");
   queue.Remove("ABC12345");
   ASSERT_EQ(queue.Messages().size(), 1u);
-  EXPECT_EQ(queue.Messages()[0].id, "XYZ00001");
+  EXPECT_EQ(queue.Messages().front().id, "XYZ00001");
   EXPECT_TRUE(queue.TimerActive());
 }
 
