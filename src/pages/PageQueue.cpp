@@ -78,13 +78,16 @@ void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
   auto it = waiting_.find(id);
   if (it == waiting_.end() || job.empty()) return;
   TTraceScope trace('I', "TPageQueue", "OnWhoAnswer");
-  const std::vector<std::list<TMessage>::iterator> held = it->second.messages;
-  for (auto m : held) {
-    const std::string line = "/page " + job + " " + m->text;
+  // The texts are taken out first: a box shown while sending serves the loop, whose tick may
+  // drop the entry.
+  std::vector<std::string> held;
+  for (auto m : it->second.messages) held.push_back(std::move(m->text));
+  for (const std::string& text : held) {
+    const std::string line = "/page " + job + " " + text;
     send_.AddHistory(line);
     if (!Fits(line)) continue;
     log_.WritePageLog(line);
-    pageList_.DrawLine(job, id, m->text, "");
+    pageList_.DrawLine(job, id, text, "");
   }
   Remove(id);
 }
