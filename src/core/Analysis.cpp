@@ -340,10 +340,13 @@ void Put(std::string& field, sv value) {
   field.clear();
   field.append(value.data(), value.size());
 }
-// A field of a few bytes, appended one by one: cheaper than a copy of unknown length.
-void PutShort(std::string& field, sv value) {
+// An ID of the usual eight bytes is copied as a block of known length.
+void PutID(std::string& field, sv value) {
   field.clear();
-  for (char c : value) field.push_back(c);
+  if (value.size() == 8)
+    field.append(value.data(), 8);
+  else
+    field.append(value.data(), value.size());
 }
 
 bool IsFirstDigit(char c) {
@@ -373,19 +376,18 @@ TLineKind TalkLine(sv line, TFields& f) {
     }
   }
   if (c == 0) return lkNone;
-  // One to four bytes: appended one by one, cheaper than a copy of unknown length.
-  for (size_t i = 1; i + 1 < c; ++i) f.channel.push_back(line[i]);
+  Put(f.channel, line.substr(1, c - 2));
   TLineKind kind = lkTalkNoID;
   const char* id = line.data() + c;
   if (n >= c + 9 && line[c + 8] == ',' && (IsUserIDForm({id, 8}, true) || UserID({id, 8}))) {
-    f.id.append(id, 8);  // a copy of known length: a single move
+    PutID(f.id, {id, 8});
     c += 9;
     kind = lkTalk;
   }
   // The handle runs to the first ")"; no byte before it can be one. A line cut before its ")"
   // keeps the rest as the handle.
-  size_t close = c;
-  while (close < n && line[close] != ')') ++close;
+  size_t close = line.find(')', c);
+  if (close == sv::npos) close = n;
   if (close > c) Put(f.text, line.substr(c, close - c));
   return kind;
 }
@@ -394,13 +396,13 @@ TLineKind TalkLine(sv line, TFields& f) {
 TLineKind ListRow(sv line, long col, TFields& f) {
   sv job = Cols(line, col, 3);
   if (!JobNumber(job)) return lkNone;
-  PutShort(f.job, job);
+  Put(f.job, job);
   sv channel = Trim(Cols(line, col + 4, 5));
   if (!IsChannel(channel)) return lkNone;
-  PutShort(f.channel, channel);
+  Put(f.channel, channel);
   sv id = Cols(line, col + 10, 8);
   if (!UserID(id)) return lkNone;
-  PutShort(f.id, id);
+  PutID(f.id, id);
   Put(f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }
