@@ -1,15 +1,18 @@
 // The whole receive path: VIEWER.Process with the dispatcher, a full ID store (65,536 records),
-// windows that only count, and the daily log on, over a mix of host lines.
+// windows that only count, and the daily log on, over a mix of host lines. Arguments: the
+// store's IDs one per digit value 0 to 65535 (0) or spread as members' are, over all five-digit
+// values with the letters varying (1); the speakers known to the store (0) or four speakers it
+// does not hold (1), whose every line misses the index.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "data/PickDataIds.h"
 #include "QuietWindows.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "core/CorvelProc.h"
+#include "data/PickDataIds.h"
 #include "log/Log.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
@@ -17,21 +20,23 @@
 namespace corvel {
 namespace {
 
-std::string Id(int n) {
+std::string Id(int n, bool spread) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%c%c%c%05d", 'A' + n % 26, 'A' + n / 26 % 26, 'B', n % 100000);
+  std::snprintf(buf, sizeof buf, "%c%c%c%05d", 'A' + n % 26, 'A' + n / 26 % 26, 'B',
+                spread ? n * 7919 % 100000 : n % 100000);
   return buf;
 }
 
 void BM_ReceivePath(benchmark::State& state) {
+  const bool spread = state.range(0) != 0, unknown = state.range(1) != 0;
   test::TTempDir dir;
   FakeEventLoop loop;
   TScriptedUiServices ui;
   TProgramFolder folder(dir.Path());
   auto store = std::make_unique<TPickData>(folder, ui, loop);
   for (int i = 0; i < TPickData::kMaxRecords; ++i)
-    store->AddData(Id(i), "handle" + std::to_string(i), "", "", i % 3 ? "A" : "E", false, false,
-                   nullptr, false, nullptr);
+    store->AddData(Id(i, spread), "handle" + std::to_string(i), "", "", i % 3 ? "A" : "E", false,
+                   false, nullptr, false, nullptr);
   TPickDataIds ids(*store);
   test::TQuietWindows w;
   TInputState input;
@@ -70,7 +75,8 @@ void BM_ReceivePath(benchmark::State& state) {
 
   std::vector<std::string> mix;
   for (int i = 0; i < 64; ++i) {
-    std::string id = Id(i * 977 % TPickData::kMaxRecords);
+    std::string id =
+        unknown ? "ZZZ0000" + std::to_string(i % 4) : Id(i * 977 % TPickData::kMaxRecords, spread);
     mix.push_back("(12," + id + ",handle" + std::to_string(i) + ")" +
                   test::Sj("こんにちは、今日はいい天気ですね"));
     mix.push_back("(12," + id + ",h)ok");
@@ -93,7 +99,7 @@ void BM_ReceivePath(benchmark::State& state) {
   benchmark::DoNotOptimize(w.calls);
   store.reset();
 }
-BENCHMARK(BM_ReceivePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceivePath)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace corvel

@@ -1,5 +1,6 @@
 #include "app/CorvelApp.h"
 
+#include <algorithm>
 #include <random>
 
 #include "input/InputTexts.h"
@@ -23,6 +24,21 @@ class TCorvelApp::TLinkDispatch : public IPageList {
 
 namespace {
 constexpr const char* kRegRoot = "Software\\Tav\\Corvel";
+constexpr int kTerminalColumns = 80;
+
+// The chat views are as wide as an 80-column terminal window until a widget lays them out (the
+// console never does), so that a received line is stored in as few wrapped pieces as there.
+void EightyColumnViews(TTerminalForm& terminal, const ITextMeasure& measure) {
+  const int cell = std::max(1, measure.TextWidth("A"));
+  for (TTerminalView v :
+       {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc}) {
+    TCorvelView& view = terminal.View(v);
+    TViewGeometry g = view.Geometry();
+    g.clientWidth = kTerminalColumns * cell;
+    g.width = g.clientWidth + TCorvelView::kWrapMargin;
+    view.SetGeometry(g);
+  }
+}
 }  // namespace
 
 TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer)
@@ -85,6 +101,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       TTerminalLinks{settings_, p_.loop, ui_, p_.measure, paintGuard_, terminalMain_,
                      terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
   w_.terminal = terminal_.get();
+  EightyColumnViews(*terminal_, p_.measure);
   terminal_->OnLineAdded = [this](TTerminalView view, const std::string& line, int kind) {
     static const char* const kNames[] = {"main", "log", "monitor", "etc"};
     if (observer_.lineAdded) observer_.lineAdded(kNames[static_cast<int>(view)], line, kind);

@@ -183,6 +183,10 @@ void AppendNormalised(std::string& out, sv s) {
   Normalise(s, [&out](char c) { out.push_back(c); });
 }
 
+bool IsDigitByte(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // Spaces and control characters at both ends removed.
 sv Trim(sv s) {
   while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -213,13 +217,6 @@ class TNormalised {
   sv view_;
 };
 
-bool IsUpperLetter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool IsLetter(char c) {
-  return IsUpperLetter(c) || (c >= 'a' && c <= 'z');
-}
-
 // Only bytes below 0x80: normalising such a text only upper-cases its letters.
 bool IsPlainAscii(sv s) {
   unsigned char any = 0;
@@ -227,26 +224,31 @@ bool IsPlainAscii(sv s) {
   return any < 0x80;
 }
 
-// False when normalising `s` would leave a byte of 0x80 or above: only double-byte characters
-// led by 0x81 or 0x82 (full-width spaces, marks, digits, letters) can become ASCII.
-bool MayBecomeAscii(sv s) {
+// False when `s` holds a double-byte character that normalises to neither a letter, a digit
+// nor a blank: only the full-width space, digits and letters can be part of a user ID.
+bool MayBeUserID(sv s) {
   for (size_t i = 0; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) continue;
-    if ((c != 0x81 && c != 0x82) || i + 1 == s.size()) return false;
-    ++i;
+    if (i + 1 == s.size()) return false;
+    const auto t = static_cast<unsigned char>(s[++i]);
+    const bool kept = (c == 0x81 && t == 0x40) ||
+                      (c == 0x82 && ((t >= 0x4F && t <= 0x58) || (t >= 0x60 && t <= 0x79) ||
+                                     (t >= 0x81 && t <= 0x9A)));
+    if (!kept) return false;
   }
   return true;
 }
 
 // Three letters and five digits; `anyCase` for a text not yet upper-cased.
-bool IsUserIDForm(sv v, bool anyCase) {
+inline bool IsUserIDForm(sv v, bool anyCase) {
   if (v.size() != 8) return false;
+  const unsigned char fold = anyCase ? 0x20 : 0;
+  bool ok = true;
   for (int i = 0; i < 3; ++i)
-    if (!(anyCase ? IsLetter(v[i]) : IsUpperLetter(v[i]))) return false;
-  for (int i = 3; i < 8; ++i)
-    if (v[i] < '0' || v[i] > '9') return false;
-  return true;
+    ok &= static_cast<unsigned char>((static_cast<unsigned char>(v[i]) & ~fold) - 'A') < 26;
+  for (int i = 3; i < 8; ++i) ok &= static_cast<unsigned char>(v[i] - '0') < 10;
+  return ok;
 }
 
 // 1..999 without error, after dropping the trailing S of a scrambled channel.
@@ -255,10 +257,11 @@ bool ChannelDigits(sv s, long long& value) {
   return ParseDecimal(s, value) && value >= 1 && value <= 999;
 }
 
-bool UserID(sv s) {
+inline bool UserID(sv s) {
   if (s.size() < 8) return false;
+  if (IsUserIDForm(s, true)) return true;  // the usual form, as the host writes IDs
   if (IsPlainAscii(s)) return IsUserIDForm(Trim(s), true);
-  if (!MayBecomeAscii(s)) return false;
+  if (!MayBeUserID(s)) return false;
   TNormalised norm(s);
   return IsUserIDForm(norm.View(), false);
 }
@@ -271,9 +274,31 @@ bool IsJobForm(sv v) {
   return true;
 }
 
-bool JobNumber(sv s) {
-  if (IsPlainAscii(s)) return IsJobForm(Trim(s));
-  if (!MayBecomeAscii(s)) return false;
+// False when `s` holds a character that normalises to neither a digit nor a blank: only ASCII
+// digits and blanks, the full-width space and the full-width digits can be part of a job number.
+bool MayBeJobNumber(sv s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c <= ' ' || (c >= '0' && c <= '9')) continue;
+    if (i + 1 == s.size()) return false;
+    const auto t = static_cast<unsigned char>(s[++i]);
+    if (!((c == 0x81 && t == 0x40) || (c == 0x82 && t >= 0x4F && t <= 0x58))) return false;
+  }
+  return true;
+}
+
+inline bool JobNumber(sv s) {
+  // The host's form in one pass: blanks around one to three ASCII digits.
+  sv v = Trim(s);
+  bool plain = true;
+  for (char c : v) {
+    if (IsDigitByte(c)) continue;
+    if (static_cast<unsigned char>(c) < 0x80) return false;
+    plain = false;
+    break;
+  }
+  if (plain) return !v.empty() && v.size() <= 3;
+  if (!MayBeJobNumber(s)) return false;
   TNormalised norm(s);
   return IsJobForm(norm.View());
 }
@@ -281,13 +306,13 @@ bool JobNumber(sv s) {
 // ---- line helpers -----------------------------------------------------------------------------
 
 // `len` bytes from the 1-based column `col`, clipped to the line; empty when out of it.
-sv Cols(sv line, long col, long len) {
+inline sv Cols(sv line, long col, long len) {
   if (len <= 0 || col < 1 || static_cast<size_t>(col) > line.size()) return {};
   return line.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
 }
 
 // Byte comparisons with the host's fixed texts; the first byte turns away almost every line.
-bool At(sv line, long col, sv text) {
+inline bool At(sv line, long col, sv text) {
   const auto i = static_cast<size_t>(col - 1);
   if (line.size() < i + text.size() || line[i] != text[0]) return false;
   if (text.size() > 1 && line[i + 1] != text[1]) return false;
@@ -315,10 +340,15 @@ void Put(std::string& field, sv value) {
   field.clear();
   field.append(value.data(), value.size());
 }
-
-bool IsDigitByte(char c) {
-  return c >= '0' && c <= '9';
+// An ID of the usual eight bytes is copied as a block of known length.
+void PutID(std::string& field, sv value) {
+  field.clear();
+  if (value.size() == 8)
+    field.append(value.data(), 8);
+  else
+    field.append(value.data(), value.size());
 }
+
 bool IsFirstDigit(char c) {
   return c >= '1' && c <= '9';
 }
@@ -348,13 +378,15 @@ TLineKind TalkLine(sv line, TFields& f) {
   if (c == 0) return lkNone;
   Put(f.channel, line.substr(1, c - 2));
   TLineKind kind = lkTalkNoID;
-  if (n >= c + 9 && line[c + 8] == ',' && UserID(line.substr(c, 8))) {
-    Put(f.id, line.substr(c, 8));
+  const char* id = line.data() + c;
+  if (n >= c + 9 && line[c + 8] == ',' && (IsUserIDForm({id, 8}, true) || UserID({id, 8}))) {
+    PutID(f.id, {id, 8});
     c += 9;
     kind = lkTalk;
   }
-  // A line cut before its ")" keeps the rest as the handle.
-  size_t close = line.find(')');
+  // The handle runs to the first ")"; no byte before it can be one. A line cut before its ")"
+  // keeps the rest as the handle.
+  size_t close = line.find(')', c);
   if (close == sv::npos) close = n;
   if (close > c) Put(f.text, line.substr(c, close - c));
   return kind;
@@ -370,7 +402,7 @@ TLineKind ListRow(sv line, long col, TFields& f) {
   Put(f.channel, channel);
   sv id = Cols(line, col + 10, 8);
   if (!UserID(id)) return lkNone;
-  Put(f.id, id);
+  PutID(f.id, id);
   Put(f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }

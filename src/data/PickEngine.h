@@ -22,7 +22,7 @@ class TSideFiles;
 class TPickData {
  public:
   using TLines = std::vector<std::string>;
-  static constexpr int kMaxRecords = TPickStack::kSlots;
+  static constexpr int kMaxRecords = TPickStack::kCapacity;
 
   // Create: loads the groups and Corvel.dat. The loop gives today's date; the UI services show
   // the messages and let the windows breathe while the file is written.

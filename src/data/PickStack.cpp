@@ -1,10 +1,13 @@
 #include "data/PickStack.h"
 
+#include <cstring>
+#include <functional>
+
 #include "core/Analysis.h"
 
 namespace corvel {
 namespace {
-constexpr int kMask = TPickStack::kSlots - 1;
+constexpr std::uint32_t kMask = TPickStack::kSlots - 1;
 
 bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -13,51 +16,53 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int DigitsValue(std::string_view digits) {
-  int v = 0;
-  for (char c : digits) v = v * 10 + (c - '0');
-  return v;
-}
-
-std::string_view TrimBlanksAndControls(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 0x20) s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 0x20) s.remove_suffix(1);
-  return s;
+// Mixes all eight characters of the usual form, so that IDs differing only in their letters
+// land apart as well as IDs differing in their digits.
+std::uint32_t HashEight(std::string_view id) {
+  std::uint64_t k;
+  std::memcpy(&k, id.data(), sizeof k);
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdULL;
+  k ^= k >> 33;
+  k *= 0xc4ceb9fe1a85ec53ULL;
+  k ^= k >> 33;
+  return static_cast<std::uint32_t>(k);
 }
 }  // namespace
 
 TPickStack::TPickStack() : slots_(kSlots) {}
 
-int TPickStack::HomeSlot(std::string_view id) {
+bool TPickStack::HashOf(std::string_view id, std::uint32_t& hash) {
   // The usual form, three letters and five digits, is an ID without further tests.
   if (id.size() == 8 && IsAsciiLetter(id[0]) && IsAsciiLetter(id[1]) && IsAsciiLetter(id[2]) &&
-      IsDigit(id[3]) && IsDigit(id[4]) && IsDigit(id[5]) && IsDigit(id[6]) && IsDigit(id[7]))
-    return DigitsValue(id.substr(3)) & kMask;
-  if (!IsUserID(id)) return -1;
-  // Full-width forms and surrounding blanks: the digits of the normalised ID.
-  std::string normal = ToHalfWidthUpper(id);
-  return DigitsValue(TrimBlanksAndControls(normal).substr(3, 5)) & kMask;
+      IsDigit(id[3]) && IsDigit(id[4]) && IsDigit(id[5]) && IsDigit(id[6]) && IsDigit(id[7])) {
+    hash = HashEight(id);
+    return true;
+  }
+  // Full-width forms and surrounding blanks are keys of their own, as given.
+  if (!IsUserID(id)) return false;
+  hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(id));
+  return true;
 }
 
-int TPickStack::Probe(std::string_view id, int home) const {
-  int slot = home;
-  for (int n = 0; n < kSlots; ++n) {
+int TPickStack::Probe(std::string_view id, std::uint32_t hash) const {
+  // The table is never full, so a free slot ends every run.
+  std::uint32_t slot = hash & kMask;
+  for (;;) {
     const TSlot& s = slots_[slot];
-    if (s.id.empty() || s.id == id) return slot;
+    if (s.id.empty() || (s.hash == hash && s.id == id)) return static_cast<int>(slot);
     slot = (slot + 1) & kMask;
   }
-  return -1;
 }
 
 void TPickStack::Insert(int value, std::string_view id) {
-  int home = HomeSlot(id);
-  if (home < 0) return;
-  int slot = Probe(id, home);
-  if (slot < 0) return;
-  TSlot& s = slots_[slot];
+  std::uint32_t hash;
+  if (!HashOf(id, hash)) return;
+  TSlot& s = slots_[Probe(id, hash)];
   if (s.id.empty()) {
+    if (count_ >= kCapacity) return;
     s.id.assign(id);
-    s.home = home;
+    s.hash = hash;
     ++count_;
   }
   s.value = value;
@@ -67,11 +72,11 @@ void TPickStack::Insert(int value, std::string_view id) {
 
 int TPickStack::Find(std::string_view id) {
   if (!id.empty() && id == cacheId_) return cacheValue_;
-  int home = HomeSlot(id);
+  std::uint32_t hash;
   int answer = -1;
-  if (home >= 0) {
-    int slot = Probe(id, home);
-    if (slot >= 0 && !slots_[slot].id.empty()) answer = slots_[slot].value;
+  if (HashOf(id, hash)) {
+    const TSlot& s = slots_[Probe(id, hash)];
+    if (!s.id.empty()) answer = s.value;
   }
   cacheId_.assign(id);
   cacheValue_ = answer;
@@ -79,10 +84,10 @@ int TPickStack::Find(std::string_view id) {
 }
 
 void TPickStack::Remove(std::string_view id) {
-  int home = HomeSlot(id);
-  if (home < 0) return;
-  int hole = Probe(id, home);
-  if (hole < 0 || slots_[hole].id.empty()) return;
+  std::uint32_t hash;
+  if (!HashOf(id, hash)) return;
+  std::uint32_t hole = Probe(id, hash);
+  if (slots_[hole].id.empty()) return;
   if (id == cacheId_) {
     cacheId_.clear();
     cacheValue_ = -1;
@@ -91,12 +96,12 @@ void TPickStack::Remove(std::string_view id) {
   --count_;
   // Close the gap: an ID further along the run whose home does not lie between the hole and
   // its own slot moves back into the hole, so that every ID stays reachable from its home.
-  int slot = hole;
-  for (int n = 0; n < kSlots; ++n) {
+  std::uint32_t slot = hole;
+  for (;;) {
     slot = (slot + 1) & kMask;
     TSlot& s = slots_[slot];
     if (s.id.empty()) break;
-    int h = s.home;
+    std::uint32_t h = s.hash & kMask;
     bool reachable = hole <= slot ? (hole < h && h <= slot) : (hole < h || h <= slot);
     if (reachable) continue;
     slots_[hole] = std::move(s);

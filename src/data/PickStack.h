@@ -1,5 +1,6 @@
-// The ID index: a fixed table of 65,536 slots from a user ID to an integer, probed linearly
-// from the ID's five digits. The last ID asked for is remembered, so that the same speaker on
+// The ID index: a fixed open-addressing table from a user ID to an integer, probed linearly
+// from a hash of the whole ID. It holds at most 65,536 IDs in twice as many slots, so that runs
+// stay short at any fill. The last ID asked for is remembered, so that the same speaker on
 // consecutive lines costs one comparison.
 #pragma once
 
@@ -12,12 +13,15 @@ namespace corvel {
 
 class TPickStack {
  public:
-  static constexpr int kSlots = 65536;
+  // The most IDs the index holds.
+  static constexpr int kCapacity = 65536;
+  // The table's size: twice the capacity, so that it never fills.
+  static constexpr int kSlots = 2 * kCapacity;
 
   TPickStack();
 
   // Stores the pair, replacing the value of an ID already present. Ignores a text that is not
-  // a user ID, and stores nothing when every slot holds another ID.
+  // a user ID, and stores no new ID once the index holds kCapacity of them.
   void Insert(int value, std::string_view id);
   // Deletes the ID's pair; the IDs after it in its run of slots stay findable.
   void Remove(std::string_view id);
@@ -31,12 +35,12 @@ class TPickStack {
   struct TSlot {
     std::string id;  // empty: the slot is free
     int value = 0;
-    int home = 0;
+    std::uint32_t hash = 0;
   };
-  // The home slot of an ID, or -1 when the text is not a user ID.
-  static int HomeSlot(std::string_view id);
-  // The slot holding `id`, or the free slot where it would go, or -1 (table full).
-  int Probe(std::string_view id, int home) const;
+  // The hash of an ID, or false when the text is not a user ID.
+  static bool HashOf(std::string_view id, std::uint32_t& hash);
+  // The slot holding `id`, or the free slot where it would go.
+  int Probe(std::string_view id, std::uint32_t hash) const;
 
   std::vector<TSlot> slots_;
   std::string cacheId_;

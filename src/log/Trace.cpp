@@ -21,20 +21,33 @@ TLocalTime RealNow() {
   clock_gettime(CLOCK_REALTIME, &ts);
   std::tm tm{};
   localtime_r(&ts.tv_sec, &tm);
-  return TLocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                    tm.tm_sec, static_cast<int>(ts.tv_nsec / 1000000), tm.tm_wday};
+  return TLocalTime{tm.tm_year + 1900,
+                    tm.tm_mon + 1,
+                    tm.tm_mday,
+                    tm.tm_hour,
+                    tm.tm_min,
+                    tm.tm_sec,
+                    static_cast<int>(ts.tv_nsec / 1000000),
+                    tm.tm_wday};
 }
 
 }  // namespace
 
-TTracer& Tracer() {
-  static TTracer tracer;
-  return tracer;
+TTracer::TTracer() : tick_(RealTick), now_(RealNow) {
+  stack_.reserve(64);
+  SetCategories(categories_);
 }
 
-TTracer::TTracer() : tick_(RealTick), now_(RealNow) { stack_.reserve(64); }
+void TTracer::SetCategories(std::string_view categories) {
+  categories_ = std::string(categories);
+  on_.fill(false);
+  on_[0] = true;
+  for (char c : categories_) on_[static_cast<unsigned char>(c)] = true;
+}
 
-TTracer::~TTracer() { CloseFile(); }
+TTracer::~TTracer() {
+  CloseFile();
+}
 
 void TTracer::SetClock(std::function<std::uint32_t()> tick, std::function<TLocalTime()> now) {
   tick_ = std::move(tick);
@@ -50,8 +63,7 @@ void TTracer::StartTrace(std::string_view categories) {
   stack_.clear();
   unwound_ = 0;
   messageLimit_ = 20;
-  categories_ = std::string(categories);
-  lastCategory_ = '\xff';  // the remembered answer belongs to the old categories
+  SetCategories(categories);
   const bool reopening = file_ != nullptr;
   CloseFile();
 

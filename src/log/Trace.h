@@ -3,6 +3,7 @@
 // last few event messages are always kept, for the error log. The one global of the system.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -41,18 +42,25 @@ class TTracer {
   const std::string& FilePath() const { return filePath_; }
   const std::string& Categories() const { return categories_; }
 
+  // Without a file or timing a bracket only pushes and pops its stack entry, inline.
   void Enter(char category, const char* className, const char* operation) {
     lastObject_ = className;
     if (depth_++ == 0) outerObject_ = className;
     if (!IsOn(category)) return;
     if (unwound_) DropUnwound();
-    Push(className, operation);
+    if (file_ || timing_)
+      Push(className, operation);
+    else
+      stack_.push_back({className, operation, 0});
   }
   void Leave(char category) {
     if (depth_ > 0 && --depth_ == 0) outerObject_ = "";
     if (!IsOn(category)) return;
     if (unwound_) DropUnwound();
-    Pop();
+    if (file_ || stack_.empty())
+      Pop();
+    else
+      stack_.pop_back();
   }
   // An operation left by an exception keeps its entry on the stack, so that the error handler
   // still sees where the program was; the next Enter or Leave, or DropUnwound, removes it.
@@ -71,12 +79,7 @@ class TTracer {
     if (IsOn(category)) AddMessage(text);
   }
 
-  bool IsOn(char category) {
-    if (category == lastCategory_) return lastAnswer_;
-    lastCategory_ = category;
-    lastAnswer_ = category == 0 || categories_.find(category) != std::string::npos;
-    return lastAnswer_;
-  }
+  bool IsOn(char category) const { return on_[static_cast<unsigned char>(category)]; }
 
   // "Class.Operation" entries, outermost first.
   std::vector<std::string> CallStack() const;
@@ -100,6 +103,7 @@ class TTracer {
   void WriteValue(std::string_view text);
   void AddMessage(std::string_view text);
   void WriteLine(std::string_view line);
+  void SetCategories(std::string_view categories);
 
   std::string programFolder_;
   std::string categories_ = "A";
@@ -108,8 +112,7 @@ class TTracer {
   std::deque<std::string> messages_;
   size_t messageLimit_ = 5;
   bool timing_ = false;
-  char lastCategory_ = '\xff';
-  bool lastAnswer_ = false;
+  std::array<bool, 256> on_{};  // by category byte: category 0 and those of categories_
   const char* lastObject_ = "";
   size_t depth_ = 0;  // operations entered and not yet left, of every category
   const char* outerObject_ = "";
@@ -120,7 +123,10 @@ class TTracer {
 };
 
 // The tracer; created on first use, which main makes the first thing it does.
-TTracer& Tracer();
+inline TTracer& Tracer() {
+  static TTracer tracer;
+  return tracer;
+}
 
 // Enter on construction, Leave on destruction.
 class TTraceScope {

@@ -1,7 +1,5 @@
 #include "pages/PageQueue.h"
 
-#include <algorithm>
-
 #include "log/Trace.h"
 
 namespace corvel {
@@ -47,10 +45,9 @@ void TPageQueue::Add(const std::string& job, const std::string& id, const std::s
     SendNow(job, id, message);
     return;
   }
-  auto it =
-      std::find_if(pending_.begin(), pending_.end(), [&](const TPending& p) { return p.id == id; });
-  if (it == pending_.end()) pending_.push_back({id, label, loop_.TickCount()});
-  messages_.push_back({id, message});
+  auto [it, first] = waiting_.try_emplace(id);
+  if (first) it->second.entry = pending_.insert(pending_.end(), {id, label, loop_.TickCount()});
+  it->second.messages.push_back(messages_.insert(messages_.end(), {id, message}));
   if (timer_ == 0) timer_ = loop_.StartTimer(1000, [this] { Tick(); });
   send_.SendLine("/who " + id);
   send_.SetWhoReplyWindow(5);
@@ -78,29 +75,31 @@ bool TPageQueue::Fits(const std::string& line) {
 }
 
 void TPageQueue::OnWhoAnswer(const std::string& job, const std::string& id) {
-  auto it =
-      std::find_if(pending_.begin(), pending_.end(), [&](const TPending& p) { return p.id == id; });
-  if (it == pending_.end() || job.empty()) return;
+  auto it = waiting_.find(id);
+  if (it == waiting_.end() || job.empty()) return;
   TTraceScope trace('I', "TPageQueue", "OnWhoAnswer");
-  for (const TMessage& m : messages_) {
-    if (m.id != id) continue;
-    const std::string line = "/page " + job + " " + m.text;
+  // The texts are taken out first: a box shown while sending serves the loop, whose tick may
+  // drop the entry.
+  std::vector<std::string> held;
+  for (auto m : it->second.messages) held.push_back(std::move(m->text));
+  for (const std::string& text : held) {
+    const std::string line = "/page " + job + " " + text;
     send_.AddHistory(line);
     if (!Fits(line)) continue;
     log_.WritePageLog(line);
-    pageList_.DrawLine(job, id, m.text, "");
+    pageList_.DrawLine(job, id, text, "");
   }
   Remove(id);
 }
 
 void TPageQueue::Remove(const std::string& id) {
   TTraceScope trace('I', "TPageQueue", "Remove");
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [&](const TPending& p) { return p.id == id; }),
-                 pending_.end());
-  messages_.erase(std::remove_if(messages_.begin(), messages_.end(),
-                                 [&](const TMessage& m) { return m.id == id; }),
-                  messages_.end());
+  auto it = waiting_.find(id);
+  if (it != waiting_.end()) {
+    for (auto m : it->second.messages) messages_.erase(m);
+    pending_.erase(it->second.entry);
+    waiting_.erase(it);
+  }
   StopTimerIfIdle();
 }
 
@@ -115,11 +114,13 @@ void TPageQueue::Tick() {
   TTraceScope trace('I', "TPageQueue", "Tick");
   const std::uint32_t now = loop_.TickCount();
   const std::uint32_t limit = static_cast<std::uint32_t>(TimeoutSeconds) * 1000u;
-  for (size_t i = pending_.size(); i-- > 0;) {
-    if (i >= pending_.size()) continue;
-    // Unsigned difference: right across the wrap of the tick count.
-    if (now - pending_[i].created <= limit) continue;
-    const TPending p = pending_[i];
+  // From the last entry to the first; the unsigned difference is right across the wrap of the
+  // tick count.
+  std::vector<TPending> expired;
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+    if (now - it->created > limit) expired.push_back(*it);
+  for (const TPending& p : expired) {
+    if (!waiting_.count(p.id)) continue;
     std::string notice(kTimeoutHead);
     notice += std::to_string(TimeoutSeconds);
     notice += kTimeoutMiddle;

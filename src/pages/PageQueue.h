@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DispatchTargets.h"
@@ -48,8 +50,10 @@ class TPageQueue : public IPageQueue {
   bool Enabled = true;
   int TimeoutSeconds = kDefaultTimeoutSeconds;
 
-  const std::vector<TPending>& Pending() const { return pending_; }
-  const std::vector<TMessage>& Messages() const { return messages_; }
+  // In the order of their first page.
+  const std::list<TPending>& Pending() const { return pending_; }
+  // In arrival order.
+  const std::list<TMessage>& Messages() const { return messages_; }
   bool TimerActive() const { return timer_ != 0; }
 
  private:
@@ -62,8 +66,15 @@ class TPageQueue : public IPageQueue {
   IPageSendPath& send_;
   IChatLog& log_;
   IPageList& pageList_;
-  std::vector<TPending> pending_;
-  std::vector<TMessage> messages_;
+  // A pending ID's entry and held messages, so that an answer or a removal costs no search.
+  struct TWaiting {
+    std::list<TPending>::iterator entry;
+    std::vector<std::list<TMessage>::iterator> messages;  // in arrival order
+  };
+
+  std::list<TPending> pending_;
+  std::list<TMessage> messages_;
+  std::unordered_map<std::string, TWaiting> waiting_;
   TEventLoop::TimerId timer_ = 0;
 };
 

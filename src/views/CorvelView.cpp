@@ -330,7 +330,7 @@ void TCorvelView::SaveToFile(const std::string& path) const {
 
 int TCorvelView::WrapWidth() const {
   if (eightyColumns_) return 80;
-  return std::max(1, (geometry_.width - 20) / charWidth_);
+  return std::max(1, (geometry_.width - kWrapMargin) / charWidth_);
 }
 
 void TCorvelView::Layout() {

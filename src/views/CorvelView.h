@@ -169,7 +169,9 @@ class TCorvelView {
   int LineHeight() const { return lineHeight_; }
   int CharWidth() const { return charWidth_; }
   int VisibleLines() const { return visibleLines_; }
+  // Bytes per stored piece: the control's width less kWrapMargin pixels, in cells.
   int WrapWidth() const;
+  static constexpr int kWrapMargin = 20;
   int TopLine() const { return topLine_; }
   int BottomLine() const { return bottomLine_; }
   void SetTopLine(int n);

@@ -192,12 +192,18 @@ TEST(AnalysisSyntax, IsUserID) {
     const char* in;
     bool ok;
   } cases[] = {
-      {"ABC12345", true},    {"abc12345", true},   {"ＡＢＣ１２３４５", true},
-      {"ａｂｃ12345", true}, {" ABC12345 ", true}, {"　ABC12345\t", true},
-      {"ABC00000", true},    {"AB123456", false},  {"ABCD2345", false},
-      {"ABC1234", false},    {"ABC123456", false}, {"ABC 2345", false},
-      {"ABC-1234", false},   {"ABC+1234", false},  {"ABC1234X", false},
-      {"", false},           {"ｱBC12345", false},  {"ABC12345,", false},
+      {"ABC12345", true},          {"abc12345", true},
+      {"ＡＢＣ１２３４５", true},  {"ａｂｃ12345", true},
+      {" ABC12345 ", true},        {"　ABC12345\t", true},
+      {"ABC00000", true},          {"AB123456", false},
+      {"ABCD2345", false},         {"ABC1234", false},
+      {"ABC123456", false},        {"ABC 2345", false},
+      {"ABC-1234", false},         {"ABC+1234", false},
+      {"ABC1234X", false},         {"", false},
+      {"ｱBC12345", false},         {"ABC12345,", false},
+      {"ABC１２３４５", true},     {"ＡＢＣ１２３４５　", true},
+      {"ＡＢＣ１２３４，", false}, {"あBC12345", false},
+      {"ABC1234５", true},         {"ABC1234＋", false},
   };
   for (auto& c : cases) EXPECT_EQ(IsUserID(Sj(c.in)), c.ok) << c.in;
   EXPECT_FALSE(IsUserID(std::string("ABC1234\0", 8)));
@@ -208,9 +214,11 @@ TEST(AnalysisSyntax, IsJobNumber) {
   struct {
     const char* in;
     bool ok;
-  } cases[] = {{"1", true},     {" 12", true}, {"123", true},      {"１２", true}, {"007", true},
-               {"1234", false}, {"", false},   {"   ", false},     {"-1", false},  {"+1", false},
-               {"1 2", false},  {"1a", false}, {"１２３４", false}};
+  } cases[] = {{"1", true},         {" 12", true},    {"123", true},  {"１２", true},
+               {"007", true},       {"1234", false},  {"", false},    {"   ", false},
+               {"-1", false},       {"+1", false},    {"1 2", false}, {"1a", false},
+               {"１２３４", false}, {"　１２", true}, {"1２", true},  {"１ 2", false},
+               {"あ1", false},      {"１ａ", false}};
   for (auto& c : cases) EXPECT_EQ(IsJobNumber(Sj(c.in)), c.ok) << c.in;
 }
 

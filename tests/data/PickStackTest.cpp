@@ -17,13 +17,19 @@ std::string Id(const char* letters, int digits) {
   return buffer;
 }
 
-TEST(PickStack, IdsSharingAHomeSlotAreAllFound) {
+// The i-th of a set of IDs spread as members' are: all five-digit values, letters varying.
+std::string Spread(int i) {
+  const char letters[] = {char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676 % 26), 0};
+  return Id(letters, static_cast<int>(i * 7919LL % 100000));
+}
+
+TEST(PickStack, IdsWhoseDigitsAgreeModuloTheTableSizeAreAllFound) {
   TPickStack stack;
-  // 00001, 65537 and 00002 all compete for the run that starts at slot 1.
+  // Digits equal modulo 65,536 (00001 and 65537, 34463 and 99999) and neighbouring digits.
   stack.Insert(10, "AAA00001");
   stack.Insert(20, "BBB65537");
   stack.Insert(30, "CCC00002");
-  stack.Insert(40, "DDD99999");  // home 34463
+  stack.Insert(40, "DDD99999");
   stack.Insert(50, "EEE34463");
   EXPECT_EQ(stack.Find("AAA00001"), 10);
   EXPECT_EQ(stack.Find("BBB65537"), 20);
@@ -67,38 +73,34 @@ TEST(PickStack, IdsAreKeptAsGivenAndWidthFormsFindTheirHome) {
   EXPECT_EQ(stack.Find(" ABC12345"), 4);
 }
 
-TEST(PickStack, RemovalKeepsTheRestOfTheRunFindable) {
+TEST(PickStack, RemovalKeepsTheRestOfEveryRunFindable) {
+  // A full index has runs of several IDs, some crossing the end of the table; removing every
+  // third ID must leave all the others reachable.
   TPickStack stack;
-  // A run from slot 65535 that wraps to 0 and 1, with IDs of several homes in it.
-  const std::string ids[] = {Id("AAA", 65535), Id("BBB", 65535), Id("CCC", 0),
-                             Id("DDD", 65535), Id("EEE", 1),     Id("FFF", 0)};
-  for (int first = 0; first < 6; ++first) {
-    TPickStack s;
-    for (int i = 0; i < 6; ++i) s.Insert(i, ids[i]);
-    s.Remove(ids[first]);
-    for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(s.Find(ids[i]), i == first ? -1 : i) << "removed " << ids[first] << ", " << ids[i];
-    EXPECT_EQ(s.Count(), 5);
-  }
+  for (int i = 0; i < TPickStack::kCapacity; ++i) stack.Insert(i, Spread(i));
+  for (int i = 0; i < TPickStack::kCapacity; i += 3) stack.Remove(Spread(i));
+  for (int i = 0; i < TPickStack::kCapacity; ++i)
+    ASSERT_EQ(stack.Find(Spread(i)), i % 3 == 0 ? -1 : i) << Spread(i);
+  EXPECT_EQ(stack.Count(), TPickStack::kCapacity - (TPickStack::kCapacity + 2) / 3);
 }
 
 TEST(PickStack, RandomInsertsAndRemovesAgreeWithAMap) {
-  // Few homes around the wrap from 65535 to 0, so that runs are long and cross it.
-  const int digits[] = {65533, 65534, 65535, 0, 1, 2, 65536, 65537, 99999, 34463};
+  // More IDs than the index holds, so that it runs near its capacity and refuses some.
   std::vector<std::string> ids;
-  for (const char* letters : {"AAA", "BBB", "CCC", "DDD", "EEE"})
-    for (int d : digits) ids.push_back(Id(letters, d));
+  for (int i = 0; i < TPickStack::kCapacity + 4096; ++i) ids.push_back(Spread(i));
   std::mt19937 random(7);
   TPickStack stack;
   std::map<std::string, int> model;
-  for (int step = 0; step < 20000; ++step) {
+  for (int step = 0; step < 400000; ++step) {
     const std::string& id = ids[random() % ids.size()];
-    if (random() % 3 == 0) {
+    if (random() % 4 == 0) {
       stack.Remove(id);
       model.erase(id);
-    } else {
+    } else if (model.count(id) || model.size() < TPickStack::kCapacity) {
       stack.Insert(step, id);
       model[id] = step;
+    } else {
+      stack.Insert(step, id);  // refused at the capacity
     }
     const std::string& probe = ids[random() % ids.size()];
     auto it = model.find(probe);
@@ -106,7 +108,7 @@ TEST(PickStack, RandomInsertsAndRemovesAgreeWithAMap) {
   }
   for (const std::string& id : ids) {
     auto it = model.find(id);
-    EXPECT_EQ(stack.Find(id), it == model.end() ? -1 : it->second) << id;
+    ASSERT_EQ(stack.Find(id), it == model.end() ? -1 : it->second) << id;
   }
   EXPECT_EQ(stack.Count(), static_cast<int>(model.size()));
 }
@@ -124,16 +126,20 @@ TEST(PickStack, RemoveAndClearForgetTheRememberedAnswer) {
   EXPECT_EQ(stack.Count(), 0);
 }
 
-TEST(PickStack, AFullTableStoresNothingMoreAndAnswersMissesWithMinusOne) {
+TEST(PickStack, AtItsCapacityItStoresNoNewIdAndStillAnswers) {
   TPickStack stack;
-  for (int i = 0; i < TPickStack::kSlots; ++i) stack.Insert(i, Id("AAA", i));
-  EXPECT_EQ(stack.Count(), TPickStack::kSlots);
+  for (int i = 0; i < TPickStack::kCapacity; ++i) stack.Insert(i, Spread(i));
+  EXPECT_EQ(stack.Count(), TPickStack::kCapacity);
   stack.Insert(1, Id("ZZZ", 7));
+  EXPECT_EQ(stack.Count(), TPickStack::kCapacity);
   EXPECT_EQ(stack.Find(Id("ZZZ", 7)), -1);
-  EXPECT_EQ(stack.Find(Id("AAA", 65535)), 65535);
-  EXPECT_EQ(stack.Find(Id("AAA", 0)), 0);
-  stack.Insert(99, Id("AAA", 5));  // a known ID is still replaced
-  EXPECT_EQ(stack.Find(Id("AAA", 5)), 99);
+  for (int i = 0; i < TPickStack::kCapacity; i += 97) ASSERT_EQ(stack.Find(Spread(i)), i) << i;
+  stack.Insert(99, Spread(5));  // a known ID is still replaced
+  EXPECT_EQ(stack.Find(Spread(5)), 99);
+  stack.Remove(Spread(6));  // and a removal makes room for one more
+  stack.Insert(1, Id("ZZZ", 7));
+  EXPECT_EQ(stack.Find(Id("ZZZ", 7)), 1);
+  EXPECT_EQ(stack.Count(), TPickStack::kCapacity);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Sjis.h"
 #include "TempDir.h"
 #include "pages/PageQueue.h"
@@ -15,7 +18,11 @@ class TRecorder : public IPageSendPath, public IChatLog, public IPageList {
   std::vector<std::string> calls;
   int channel = 3;
   int whoWindow = 0;
-  void AddHistory(const std::string& t) override { calls.push_back("history " + t); }
+  std::function<void()> duringHistory;  // what runs while AddHistory shows a box
+  void AddHistory(const std::string& t) override {
+    calls.push_back("history " + t);
+    if (auto f = std::exchange(duringHistory, nullptr)) f();
+  }
   void SendLine(const std::string& t) override { calls.push_back("line " + t); }
   int CurrentChannel() const override { return channel; }
   void SetWhoReplyWindow(int n) override { whoWindow = n; }
@@ -67,7 +74,7 @@ TEST_F(PageQueue, HeldPagesGoToTheJobOfTheAnswerAfterOneWho) {
   EXPECT_EQ(r.calls, (std::vector<std::string>{"line /who ABC12345", "line /who ABC12345"}));
   EXPECT_EQ(r.whoWindow, 5);
   ASSERT_EQ(queue.Pending().size(), 1u);
-  EXPECT_EQ(queue.Pending()[0].created, 0u);  // the first page's time holds
+  EXPECT_EQ(queue.Pending().front().created, 0u);  // the first page's time holds
   r.calls.clear();
   queue.OnWhoAnswer("40", "XYZ00001");  // another user: ignored
   queue.OnWhoAnswer("15", "ABC12345");
@@ -96,6 +103,21 @@ TEST_F(PageQueue, AnOverLongPageIsRefusedAndNeitherLoggedNorListed) {
   EXPECT_EQ(r.calls.size(), 5u);
 }
 
+TEST_F(PageQueue, ATimeOutWhileTheAnswerIsSentKeepsTheRestOfTheAnswer) {
+  queue.Add("12", "ABC12345", std::string(250, 'x'), "");
+  queue.Add("12", "ABC12345", "ok", "");
+  // The refusal box of the over-long page serves the loop, and the time-out tick drops the ID.
+  r.duringHistory = [&] { loop.Advance(121000); };
+  queue.OnWhoAnswer("15", "ABC12345");
+  ASSERT_GE(r.calls.size(), 3u);
+  EXPECT_EQ(
+      std::vector<std::string>(r.calls.end() - 3, r.calls.end()),
+      (std::vector<std::string>{"history /page 15 ok", "log /page 15 ok", "list 15|ABC12345|ok"}));
+  EXPECT_TRUE(queue.Pending().empty());
+  EXPECT_TRUE(queue.Messages().empty());
+  EXPECT_FALSE(queue.TimerActive());
+}
+
 TEST_F(PageQueue, UnansweredPageIsDroppedAfterTheTimeOut) {
   queue.Add("12", "ABC12345", "one", "");
   loop.Advance(60'000);
@@ -120,7 +142,7 @@ TEST_F(PageQueue, RemoveDropsTheIdsPagesOnly) {
   queue.Add("20", "XYZ00001", "two", "");
   queue.Remove("ABC12345");
   ASSERT_EQ(queue.Messages().size(), 1u);
-  EXPECT_EQ(queue.Messages()[0].id, "XYZ00001");
+  EXPECT_EQ(queue.Messages().front().id, "XYZ00001");
   EXPECT_TRUE(queue.TimerActive());
 }
 
