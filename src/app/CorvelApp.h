@@ -64,8 +64,12 @@ class TCorvelApp {
   // The input window's first activation: the receive pipeline becomes the link's receive
   // handler, the navigation window opens when asked for, the first tick runs.
   void Activate();
-  // The close request of the input window; true when the program ends.
+  // The close request of the input window; true when the program ends. From an accepted
+  // request to the end of the exit every settings write goes into one write of the file.
   bool CloseRequest();
+
+  // False when the settings file could not be read and the user kept it: nothing is saved.
+  bool SettingsSaved() const { return settingsSaved_; }
 
   TInputForm& Input() { return *input_; }
   TMainForm& Main() { return *main_; }
@@ -93,10 +97,15 @@ class TCorvelApp {
  private:
   class TLinkDispatch;
   void RunFirstRun();
+  // A settings file that exists but cannot be read: the user is told and asked before it is
+  // set aside; without consent it stays as it is and no setting is saved. False then.
+  static bool CheckSettingsFile(THive& hive, TUiServices& ui);
 
   TAppPlatform p_;
   TAppObserver observer_;
   TRegSettings settings_;
+  bool settingsSaved_;  // before anything reads a setting
+  bool exitBatch_ = false;
   TAppWindows w_;
   TNavigationWindows n_;
 

@@ -1,0 +1,91 @@
+// The application assembled in-process: what its start and its exit do to the settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "TempDir.h"
+#include "app/CorvelApp.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/Ipc.h"
+#include "platform/ScriptedUiServices.h"
+#include "views/TextMeasure.h"
+
+namespace corvel {
+namespace {
+
+constexpr auto CU = THiveRoot::CurrentUser;
+constexpr const char* kAccent = "Software\\tav\\Corvel\\Accent";
+
+class AppExitTest : public ::testing::Test {
+ protected:
+  AppExitTest() {
+    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
+  }
+  std::unique_ptr<TCorvelApp> MakeApp() {
+    return std::make_unique<TCorvelApp>(
+        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
+                     measure, {}},
+        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
+  }
+  std::optional<std::string> OnDisk(const char* key, const char* name) {
+    std::optional<THiveValue> v = THive(path).ReadValue(CU, key, name);
+    if (!v) return std::nullopt;
+    return v->data;
+  }
+
+  test::TTempDir dir;
+  const std::string path = dir.File("registry.reg");
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TIpcHub hub{loop, dir.File("run")};
+  THive hive{path};
+  TFixedCellMeasure measure{8, 16};
+};
+
+TEST_F(AppExitTest, TheExitReplacesEverySectionItRewritesInOneWrite) {
+  THive(path).WriteString(CU, kAccent, "AccentStringNum", "2");
+  THive(path).WriteString(CU, kAccent, "AccentString1", "taro");
+  auto app = MakeApp();
+  app->Activate();
+  ASSERT_TRUE(app->CloseRequest());
+  // A kill from here on finds the old file whole: the accent word is still there.
+  EXPECT_EQ(OnDisk(kAccent, "AccentString1"), "taro");
+  struct stat before{};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  app.reset();
+  EXPECT_EQ(OnDisk(kAccent, "AccentString1"), "taro");
+  EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+  struct stat after{};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(AppExitTest, ASettingsFileThatCannotBeReadIsKeptUnlessTheUserAgrees) {
+  mkdir(path.c_str(), 0700);  // read fails
+  ui.QueueAnswer("No");
+  {
+    auto app = MakeApp();
+    EXPECT_FALSE(app->SettingsSaved());
+    app->CloseRequest();
+  }
+  ASSERT_FALSE(ui.Records().empty());
+  EXPECT_EQ(ui.Records()[0].answer, "No");
+  EXPECT_NE(ui.Records()[0].text.find(path), std::string::npos);
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));  // untouched, nothing written over it
+
+  ui.QueueAnswer("Yes");
+  {
+    auto app = MakeApp();
+    EXPECT_TRUE(app->SettingsSaved());
+    app->CloseRequest();
+  }
+  ASSERT_EQ(stat((path + ".bad").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+}
+
+}  // namespace
+}  // namespace corvel
