@@ -4,6 +4,7 @@
 
 #include "input/InputTexts.h"
 #include "log/LogSettings.h"
+#include "platform/FileRead.h"
 
 namespace corvel {
 
@@ -24,6 +25,19 @@ namespace {
 constexpr const char* kRegRoot = "Software\\Tav\\Corvel";
 constexpr const char* kAppCaption = "\x83R\x83\x8b\x83x\x83\x8b";  // コルベル
 }  // namespace
+
+void TCorvelApp::ReportUnreadableLists(const TProgramFolder& folder, TUiServices& ui) {
+  // Their readers take such a file for a missing one; the user is told once for each.
+  for (const char* name :
+       {"rate.txt", "AutoMesP.txt", "AutoMesO.txt", "IgnoreSuf.txt", "Replace.txt"}) {
+    const std::string path = folder.File(name);
+    const TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
+    if (!file.unreadable()) continue;
+    // ファイル PATH を読み込めません (REASON)。使わずに続けます。
+    ui.MessageBox("\x83t\x83@\x83" "C\x83\x8b " + path + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" + file.Reason(kMaxListFileBytes) + ")\x81" "B\x8eg\x82\xed\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81" "B",
+                  kAppCaption, TMsgButtons::Ok, TMsgIcon::Warning);
+  }
+}
 
 bool TCorvelApp::CheckSettingsFile(THive& hive, TUiServices& ui) {
   const std::optional<std::string> reason = hive.Unreadable();
@@ -50,6 +64,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       observer_(std::move(observer)),
       settings_(p_.hive),
       settingsSaved_(CheckSettingsFile(p_.hive, p_.ui)),
+      listsChecked_((ReportUnreadableLists(p_.folder, p_.ui), true)),
       env_{p_.loop, p_.hub, p_.hive, p_.ui, p_.windowsFolder},
       link_(env_),
       engine_(link_, p_.loop),

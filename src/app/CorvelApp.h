@@ -100,11 +100,15 @@ class TCorvelApp {
   // A settings file that exists but cannot be read: the user is told and asked before it is
   // set aside; without consent it stays as it is and no setting is saved. False then.
   static bool CheckSettingsFile(THive& hive, TUiServices& ui);
+  // The lists of the program folder read at start-up that are there but cannot be read (not a
+  // regular file, too large, no access): one message each.
+  static void ReportUnreadableLists(const TProgramFolder& folder, TUiServices& ui);
 
   TAppPlatform p_;
   TAppObserver observer_;
   TRegSettings settings_;
   bool settingsSaved_;  // before anything reads a setting
+  bool listsChecked_;   // before the lists are read
   bool exitBatch_ = false;
   TAppWindows w_;
   TNavigationWindows n_;

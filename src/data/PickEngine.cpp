@@ -1,5 +1,7 @@
 #include "data/PickEngine.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/Analysis.h"
@@ -69,8 +71,8 @@ TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& 
   if (!ReadAllData(dataPath_)) return;
   if (lastReadRecords_ == 0) {
     // Nothing could be read: the file is kept aside rather than lost (an empty one goes).
-    std::optional<std::string> bytes = TSafeFile::ReadAll(dataPath_);
-    if (bytes && bytes->empty())
+    struct stat st {};
+    if (lstat(dataPath_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
       std::remove(dataPath_.c_str());
     else
       TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true);

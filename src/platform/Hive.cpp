@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/Codec.h"
+#include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
 
 // File layout:
@@ -403,33 +404,10 @@ void THive::Load() const {
   for (int i = 0; i < 3; ++i) stamp_[i] = stamp[i];
   // Only a regular file of a bounded size is read; anything else (a folder, a FIFO, a device,
   // a file that cannot be opened or read) leaves the hive empty and the file untouched.
-  if (!S_ISREG(st.st_mode)) return empty("not a regular file");
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) return empty("too large");
-  int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return empty(std::strerror(errno));
-  std::string text;
-  struct stat opened{};
-  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    close(fd);
-    return empty("not a regular file");
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      close(fd);
-      return empty(std::strerror(error));
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (text.size() > kMaxFileBytes) {
-      close(fd);
-      return empty("too large");
-    }
-  }
-  close(fd);
+  TFileRead file = ReadRegularFile(path_, kMaxFileBytes);
+  if (file.status == TFileRead::Missing) return empty("");
+  if (!file.ok()) return empty(file.Reason(kMaxFileBytes));
+  const std::string& text = file.bytes;
   unreadable_.clear();
   keys_ = Parse(text, &damaged_);
   loaded_ = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "TempDir.h"
@@ -85,6 +86,37 @@ TEST_F(AppExitTest, ASettingsFileThatCannotBeReadIsKeptUnlessTheUserAgrees) {
   ASSERT_EQ(stat((path + ".bad").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+}
+
+// A FIFO in place of any file read at start-up would block the start for good.
+TEST_F(AppExitTest, StartingWithFifosInPlaceOfEveryFileReportsEachOnceAndGoesOn) {
+  const std::vector<std::string> names = {"Corvel.dat",   "CorvelGP.dat", "rate.txt",
+                                          "AutoMesP.txt", "AutoMesO.txt", "IgnoreSuf.txt",
+                                          "Replace.txt"};
+  for (const std::string& name : names) mkfifo(dir.File("home/" + name).c_str(), 0600);
+  mkfifo(path.c_str(), 0600);
+  ui.QueueAnswer("No");  // keep the settings file as it is
+  {
+    auto app = MakeApp();
+    app->CloseRequest();
+  }
+  std::vector<std::string> boxes = ui.BoxTexts();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string shown = name.ends_with(".dat") ? name.substr(0, 0) : dir.File("home/" + name);
+    if (shown.empty()) continue;
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const std::string& b) { return b.find(shown) != std::string::npos; }),
+              1);
+  }
+  EXPECT_EQ(boxes.size(), 1u + 5u + 2u);  // settings, five lists, data and group file
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // The data files were set aside and written anew.
+  EXPECT_TRUE(test::FileExists(dir.File("home/CorvelGP.dat.bad")));
+  ASSERT_EQ(stat(dir.File("home/CorvelGP.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 }  // namespace

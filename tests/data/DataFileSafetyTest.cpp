@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <set>
 
 #include "StoreFixture.h"
 #include "data/DataFile.h"
+#include "data/SafeFile.h"
 
 namespace corvel {
 namespace {
@@ -142,6 +144,36 @@ TEST_F(DataFileSafetyTest, AFileThatCannotBeReadIsReportedAndKeptAside) {
   ASSERT_EQ(chmod(File("Corvel.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(Read("Corvel.dat.bad"), kGood);
   EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
+}
+
+TEST_F(DataFileSafetyTest, ADataFileThatIsNoRegularFileOrTooLargeIsReportedAndKeptAside) {
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { symlink("/dev/zero", p.c_str()); }},
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }},
+      {"a file over the bound",
+       [](const std::string& p) {
+         test::WriteFile(p, kGood);
+         ASSERT_EQ(truncate(p.c_str(), TSafeFile::kMaxBytes + 1), 0);
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    test::TStoreFolder f;
+    make(f.File("Corvel.dat"));
+    struct stat before{};
+    ASSERT_EQ(lstat(f.File("Corvel.dat").c_str(), &before), 0);
+    {
+      auto store = f.Open();
+      EXPECT_EQ(store->GetDataCount(), 0);
+      EXPECT_EQ(f.ui.BoxTexts(), std::vector<std::string>{Sj("データファイルを読み込めませんでした。")});
+      store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    }
+    struct stat aside{};
+    ASSERT_EQ(lstat(f.File("Corvel.dat.bad").c_str(), &aside), 0);  // never deleted
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    EXPECT_EQ(f.Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
+  }
 }
 
 TEST_F(DataFileSafetyTest, TheBackupIsTheFileAsReadAtStartUp) {
