@@ -513,9 +513,11 @@ void TIpcHub::DropOutConn(THwnd to, const std::shared_ptr<TOutConn>& conn) {
   if (list.empty()) outConns_.erase(it);
 }
 
-bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs) {
+bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs, bool* untouched) {
   auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   size_t off = 0;
+  bool extended = false;
+  if (untouched) *untouched = false;
   while (off < bytes.size()) {
     ssize_t n = send(conn.fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
     if (n > 0) {
@@ -523,11 +525,18 @@ bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && RemainingMs(end) <= 0 && off > 0 && !extended) {
+      // Half a frame would break the stream: the rest gets as long again.
+      end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+      extended = true;
+    }
     if (n < 0 && errno == EAGAIN && RemainingMs(end) > 0) {
       // The peer is slow to read: serve our own endpoints meanwhile (it may be sending to us).
       ServeOwnWhileWaiting(conn.fd, POLLOUT, RemainingMs(end));
       continue;
     }
+    // Nothing of the frame went out when the peer was only slow: the connection is still whole.
+    if (untouched) *untouched = off == 0 && n < 0 && errno == EAGAIN;
     return false;
   }
   return true;
@@ -602,10 +611,13 @@ bool TIpcHub::Post(THwnd to, std::uint32_t msg, std::int64_t wparam, std::int64_
   if (to == 0 || PidOf(to) == getpid()) return false;
   auto conn = OutConn(to, true);
   if (!conn) return false;
+  bool untouched = false;
   if (WriteAll(*conn, ipcframe::Encode(ipcframe::kPost, msg, wparam, lparam, payload),
-               static_cast<int>(kDefaultSendTimeoutMs)))
+               static_cast<int>(kDefaultSendTimeoutMs), &untouched))
     return true;
-  DropOutConn(to, conn);
+  // A connection still whole is kept, so that the posts after this one cannot overtake those
+  // still waiting in it.
+  if (!untouched) DropOutConn(to, conn);
   return false;
 }
 

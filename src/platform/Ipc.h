@@ -132,7 +132,8 @@ class TIpcHub {
 
   std::shared_ptr<TOutConn> OutConn(THwnd to, bool forPost);
   void DropOutConn(THwnd to, const std::shared_ptr<TOutConn>& conn);
-  bool WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs);
+  // `untouched`, when given, tells whether a failed write left the connection whole.
+  bool WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs, bool* untouched = nullptr);
   std::optional<TIpcReply> ReadReply(TOutConn& conn, int timeoutMs);
   void Fault(std::string_view text) const;
 
