@@ -24,7 +24,7 @@ using namespace corvel;
 
 const std::string& Folder() {
   static const std::string path = [] {
-    char tmpl[] = "/tmp/fuzz-dispatch-XXXXXX";
+    char tmpl[] = "/dev/shm/fuzz-dispatch-XXXXXX";
     return std::string(mkdtemp(tmpl));
   }();
   return path;

@@ -43,7 +43,7 @@ int TPickStack::Probe(std::string_view id, int home) const {
   int slot = home;
   for (int n = 0; n < kSlots; ++n) {
     const TSlot& s = slots_[slot];
-    if (s.id.empty() || s.id == id) return slot;
+    if (Free(s) || IdOf(s) == id) return slot;
     slot = (slot + 1) & kMask;
   }
   return -1;
@@ -55,9 +55,15 @@ void TPickStack::Insert(int value, std::string_view id) {
   int slot = Probe(id, home);
   if (slot < 0) return;
   TSlot& s = slots_[slot];
-  if (s.id.empty()) {
-    s.id.assign(id);
-    s.home = home;
+  if (Free(s)) {
+    if (freeIds_.empty()) {
+      ids_.emplace_back(id);
+      s.id = static_cast<int>(ids_.size());
+    } else {
+      s.id = freeIds_.back();
+      freeIds_.pop_back();
+      ids_[static_cast<size_t>(s.id - 1)].assign(id);
+    }
     ++count_;
   }
   s.value = value;
@@ -71,7 +77,7 @@ int TPickStack::Find(std::string_view id) {
   int answer = -1;
   if (home >= 0) {
     int slot = Probe(id, home);
-    if (slot >= 0 && !slots_[slot].id.empty()) answer = slots_[slot].value;
+    if (slot >= 0 && !Free(slots_[slot])) answer = slots_[slot].value;
   }
   cacheId_.assign(id);
   cacheValue_ = answer;
@@ -82,12 +88,14 @@ void TPickStack::Remove(std::string_view id) {
   int home = HomeSlot(id);
   if (home < 0) return;
   int hole = Probe(id, home);
-  if (hole < 0 || slots_[hole].id.empty()) return;
+  if (hole < 0 || Free(slots_[hole])) return;
   if (id == cacheId_) {
     cacheId_.clear();
     cacheValue_ = -1;
   }
-  slots_[hole].id.clear();
+  ids_[static_cast<size_t>(slots_[hole].id - 1)].clear();
+  freeIds_.push_back(slots_[hole].id);
+  slots_[hole].id = 0;
   --count_;
   // Close the gap: an ID further along the run whose home does not lie between the hole and
   // its own slot moves back into the hole, so that every ID stays reachable from its home.
@@ -95,18 +103,20 @@ void TPickStack::Remove(std::string_view id) {
   for (int n = 0; n < kSlots; ++n) {
     slot = (slot + 1) & kMask;
     TSlot& s = slots_[slot];
-    if (s.id.empty()) break;
-    int h = s.home;
+    if (Free(s)) break;
+    int h = HomeSlot(IdOf(s));
     bool reachable = hole <= slot ? (hole < h && h <= slot) : (hole < h || h <= slot);
     if (reachable) continue;
-    slots_[hole] = std::move(s);
-    s.id.clear();
+    slots_[hole] = s;
+    s.id = 0;
     hole = slot;
   }
 }
 
 void TPickStack::Clear() {
-  for (TSlot& s : slots_) s.id.clear();
+  for (TSlot& s : slots_) s.id = 0;
+  ids_.clear();
+  freeIds_.clear();
   count_ = 0;
   cacheId_.clear();
   cacheValue_ = -1;

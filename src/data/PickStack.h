@@ -28,17 +28,22 @@ class TPickStack {
   int Count() const { return count_; }
 
  private:
+  // Two plain numbers, all zero when free, so that the table is cheap to make: the IDs
+  // themselves are kept in `ids_`.
   struct TSlot {
-    std::string id;  // empty: the slot is free
-    int value = 0;
-    int home = 0;
+    int id;  // 1 + index into ids_; 0: the slot is free
+    int value;
   };
+  static bool Free(const TSlot& s) { return s.id == 0; }
+  const std::string& IdOf(const TSlot& s) const { return ids_[static_cast<size_t>(s.id - 1)]; }
   // The home slot of an ID, or -1 when the text is not a user ID.
   static int HomeSlot(std::string_view id);
   // The slot holding `id`, or the free slot where it would go, or -1 (table full).
   int Probe(std::string_view id, int home) const;
 
   std::vector<TSlot> slots_;
+  std::vector<std::string> ids_;
+  std::vector<int> freeIds_;  // entries of ids_ that removals left unused
   std::string cacheId_;
   int cacheValue_ = -1;
   int count_ = 0;
