@@ -17,8 +17,11 @@
 namespace {
 std::string Folder() {
   static std::string path = [] {
-    char tmpl[] = "/dev/shm/fuzz-datafile-XXXXXX";
-    return std::string(mkdtemp(tmpl));
+    // In memory where there is a tmpfs: no disk behind the store's flushes.
+    char shm[] = "/dev/shm/fuzz-datafile-XXXXXX";
+    if (const char* made = mkdtemp(shm)) return std::string(made);
+    char tmp[] = "/tmp/fuzz-datafile-XXXXXX";
+    return std::string(mkdtemp(tmp));
   }();
   return path;
 }
