@@ -28,7 +28,7 @@ struct TSideContext {
 // The longest line the engines hand on, as a terminal's line length: a longer one comes in
 // pieces of this length (never cut inside a double-byte character). It is more than the 240
 // bytes the program's auto-pilot matches, and far less than a message carries.
-inline constexpr size_t kMaxLineBytes = 1024;
+inline constexpr size_t kMaxLineBytes = 1024;  // TLineBuffer::kMaxLine of the program
 
 // Cuts a byte stream at carriage returns, and a line too long at kMaxLineBytes; the line feed
 // after a carriage return stays at the front of the next piece, as the engines hand it on.
