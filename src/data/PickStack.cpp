@@ -1,5 +1,7 @@
 #include "data/PickStack.h"
 
+#include <algorithm>
+
 #include "core/Analysis.h"
 
 namespace corvel {
@@ -26,7 +28,7 @@ std::string_view TrimBlanksAndControls(std::string_view s) {
 }
 }  // namespace
 
-TPickStack::TPickStack() : slots_(kSlots) {}
+TPickStack::TPickStack() : slots_(std::make_unique<TSlot[]>(kSlots)) {}
 
 int TPickStack::HomeSlot(std::string_view id) {
   // The usual form, three letters and five digits, is an ID without further tests.
@@ -114,7 +116,7 @@ void TPickStack::Remove(std::string_view id) {
 }
 
 void TPickStack::Clear() {
-  for (TSlot& s : slots_) s.id = 0;
+  std::fill_n(slots_.get(), kSlots, TSlot{0, 0});
   ids_.clear();
   freeIds_.clear();
   count_ = 0;

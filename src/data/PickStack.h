@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class TPickStack {
   // The slot holding `id`, or the free slot where it would go, or -1 (table full).
   int Probe(std::string_view id, int home) const;
 
-  std::vector<TSlot> slots_;
+  std::unique_ptr<TSlot[]> slots_;  // kSlots of them, made zero at once
   std::vector<std::string> ids_;
   std::vector<int> freeIds_;  // entries of ids_ that removals left unused
   std::string cacheId_;
