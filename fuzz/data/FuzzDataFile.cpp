@@ -17,8 +17,11 @@
 namespace {
 std::string Folder() {
   static std::string path = [] {
-    char tmpl[] = "/tmp/fuzz-datafile-XXXXXX";
-    return std::string(mkdtemp(tmpl));
+    // In memory where there is a tmpfs: no disk behind the store's flushes.
+    char shm[] = "/dev/shm/fuzz-datafile-XXXXXX";
+    if (const char* made = mkdtemp(shm)) return std::string(made);
+    char tmp[] = "/tmp/fuzz-datafile-XXXXXX";
+    return std::string(mkdtemp(tmp));
   }();
   return path;
 }
@@ -34,10 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   corvel::TDataFileReader reader(bytes);
   corvel::TDataRecord record;
   int read = 0, kept = 0;
-  while (reader.Next(record) == corvel::TDataFileReader::TStatus::Record) {
-    ++read;
-    char letter = record.attribute.empty() ? ' ' : record.attribute[0];
-    if (letter >= 'A' && letter <= 'Z' && letter != 'E') ++kept;
+  // As the store reads: a damaged record is skipped and reading goes on after it.
+  for (;;) {
+    const corvel::TDataFileReader::TStatus status = reader.Next(record);
+    if (status == corvel::TDataFileReader::TStatus::Record) {
+      ++read;
+      char letter = record.attribute.empty() ? ' ' : record.attribute[0];
+      if (letter >= 'A' && letter <= 'Z' && letter != 'E') ++kept;
+      continue;
+    }
+    if (status == corvel::TDataFileReader::TStatus::BadId && reader.Resync()) continue;
+    break;
   }
   std::string dat = Folder() + "/Corvel.dat";
   std::ofstream(dat, std::ios::binary | std::ios::trunc) << bytes;

@@ -24,8 +24,11 @@ using namespace corvel;
 
 const std::string& Folder() {
   static const std::string path = [] {
-    char tmpl[] = "/tmp/fuzz-dispatch-XXXXXX";
-    return std::string(mkdtemp(tmpl));
+    // In memory where there is a tmpfs: no disk behind the store's flushes.
+    char shm[] = "/dev/shm/fuzz-dispatch-XXXXXX";
+    if (const char* made = mkdtemp(shm)) return std::string(made);
+    char tmp[] = "/tmp/fuzz-dispatch-XXXXXX";
+    return std::string(mkdtemp(tmp));
   }();
   return path;
 }

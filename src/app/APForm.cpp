@@ -114,7 +114,10 @@ void TAutoPilotForm::Ok() {
   }
   pilot_.SetStrings(kNeedParameter, "/e");
   pilot_.SetCloseWindow(this);
-  pilot_.SetOnSend([this](const std::string& text, bool) { commands_.AddHistory(text); });
+  // The script may outlive this window: its sends go to the input window.
+  pilot_.SetOnSend([&commands = commands_](const std::string& text, bool) {
+    commands.AddHistory(text);
+  });
   pilot_.SetEnabled(true);
   const std::string first = pilot_.GetSendString();
   commands_.AddHistory(first.empty() ? first : first.substr(1));

@@ -5,6 +5,7 @@
 
 #include "input/InputTexts.h"
 #include "log/LogSettings.h"
+#include "platform/FileRead.h"
 
 namespace corvel {
 
@@ -39,7 +40,42 @@ void EightyColumnViews(TTerminalForm& terminal, const ITextMeasure& measure) {
     view.SetGeometry(g);
   }
 }
+
+constexpr const char* kAppCaption = "\x83R\x83\x8b\x83x\x83\x8b";  // コルベル
 }  // namespace
+
+void TCorvelApp::ReportUnreadableLists(const TProgramFolder& folder, TUiServices& ui) {
+  // Their readers take such a file for a missing one; the user is told once for each.
+  for (const char* name :
+       {"rate.txt", "AutoMesP.txt", "AutoMesO.txt", "IgnoreSuf.txt", "Replace.txt"}) {
+    const std::string path = folder.File(name);
+    const TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
+    if (!file.unreadable()) continue;
+    // ファイル PATH を読み込めません (REASON)。使わずに続けます。
+    ui.MessageBox("\x83t\x83@\x83" "C\x83\x8b " + path + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" + file.Reason(kMaxListFileBytes) + ")\x81" "B\x8eg\x82\xed\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81" "B",
+                  kAppCaption, TMsgButtons::Ok, TMsgIcon::Warning);
+  }
+}
+
+bool TCorvelApp::CheckSettingsFile(THive& hive, TUiServices& ui) {
+  const std::optional<std::string> reason = hive.Unreadable();
+  if (!reason) return true;
+  // 設定ファイル PATH を読み込めません (REASON)。
+  // 「はい」: 既定の設定で始めます。元のファイルは PATH.bad として残します。
+  // 「いいえ」: ファイルはそのままにし、設定を保存せずに続けます。
+  std::string text = "\x90\xdd\x92\xe8\x83t\x83@\x83" "C\x83\x8b " + hive.Path() +
+                     " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" + *reason +
+                     ")\x81" "B\r";
+  text += "\x81u\x82\xcd\x82\xa2\x81v: \x8a\xf9\x92\xe8\x82\xcc\x90\xdd\x92\xe8\x82\xc5\x8en\x82\xdf\x82\xdc\x82\xb7\x81" "B\x8c\xb3\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xcd " +
+          hive.Path() + ".bad \x82\xc6\x82\xb5\x82\xc4\x8e" "c\x82\xb5\x82\xdc\x82\xb7\x81" "B\r";
+  text += "\x81u\x82\xa2\x82\xa2\x82\xa6\x81v: \x83t\x83@\x83" "C\x83\x8b\x82\xcd\x82\xbb\x82\xcc\x82\xdc\x82\xdc\x82\xc9\x82\xb5\x81" "A\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xb9\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81" "B";
+  if (ui.MessageBox(text, kAppCaption, TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
+    return false;
+  if (!hive.SetAsideUnreadable().empty()) return true;
+  // 設定ファイルを移せませんでした。設定は保存されません。
+  ui.MessageBox("\x90\xdd\x92\xe8\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x88\xda\x82\xb9\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81" "B\x90\xdd\x92\xe8\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81" "B", kAppCaption, TMsgButtons::Ok, TMsgIcon::Error);
+  return false;
+}
 
 TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer)
     : p_(std::move(platform)),
@@ -50,6 +86,8 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       ui_(p_.ui, gate_),
       pauseLoop_(p_.loop, gate_),
       settings_(p_.hive),
+      settingsSaved_(CheckSettingsFile(p_.hive, ui_)),
+      listsChecked_((ReportUnreadableLists(p_.folder, ui_), true)),
       env_{p_.loop, p_.hub, p_.hive, ui_, p_.windowsFolder},
       link_(env_),
       engine_(link_, p_.loop),
@@ -142,6 +180,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 }
 
 TCorvelApp::~TCorvelApp() {
+  if (!exitBatch_) p_.hive.BeginUpdate();
   // Nothing more is received; then each window goes, telling the bindings first.
   link_.OnReceive = nullptr;
   errors_.reset();
@@ -173,6 +212,9 @@ TCorvelApp::~TCorvelApp() {
   WriteLogSettings(settings_, log_->Settings());
   log_.reset();
   ids_.reset();
+  // Every section rewritten at exit is replaced in this one write: a kill before it leaves
+  // the settings as they were, a kill after it the new ones.
+  p_.hive.EndUpdate();
 }
 
 void TCorvelApp::Activate() {
@@ -192,11 +234,18 @@ void TCorvelApp::Activate() {
 }
 
 bool TCorvelApp::CloseRequest(bool unattended) {
+  if (exitBatch_) return true;
+  p_.hive.BeginUpdate();  // the close query already deletes sections that the exit rewrites
   ui_.SetDefaultsOnly(unattended);
   const bool closing = input_->FormCloseQuery();
   ui_.SetDefaultsOnly(false);
-  if (!closing) return false;
-  return main_->CloseQuery() || true;
+  if (!closing) {
+    p_.hive.EndUpdate();
+    return false;
+  }
+  exitBatch_ = true;
+  main_->CloseQuery();
+  return true;
 }
 
 std::vector<std::string> TCorvelApp::CourseNames() const {

@@ -67,10 +67,14 @@ class TCorvelApp {
   // handler, the navigation window opens when asked for, the first tick runs.
   void Activate();
   // The close request of the input window; true when the program ends. Unattended (a signal),
-  // its question takes its default answer unseen.
+  // its question takes its default answer unseen. From an accepted request to the end of the
+  // exit every settings write goes into one write of the file.
   bool CloseRequest(bool unattended = false);
   // The navigation window, as the menu opens it.
   void ShowNavigation() { inputNav_.ShowNavigation(); }
+
+  // False when the settings file could not be read and the user kept it: nothing is saved.
+  bool SettingsSaved() const { return settingsSaved_; }
 
   TInputForm& Input() { return *input_; }
   TMainForm& Main() { return *main_; }
@@ -98,6 +102,12 @@ class TCorvelApp {
  private:
   class TLinkDispatch;
   void RunFirstRun();
+  // A settings file that exists but cannot be read: the user is told and asked before it is
+  // set aside; without consent it stays as it is and no setting is saved. False then.
+  static bool CheckSettingsFile(THive& hive, TUiServices& ui);
+  // The lists of the program folder read at start-up that are there but cannot be read (not a
+  // regular file, too large, no access): one message each.
+  static void ReportUnreadableLists(const TProgramFolder& folder, TUiServices& ui);
 
   TAppPlatform p_;
   TAppObserver observer_;
@@ -106,6 +116,9 @@ class TCorvelApp {
   TReceiveHoldingUi ui_;
   TReceiveHoldingLoop pauseLoop_;
   TRegSettings settings_;
+  bool settingsSaved_;  // before anything reads a setting
+  bool listsChecked_;   // before the lists are read
+  bool exitBatch_ = false;
   TAppWindows w_;
   TNavigationWindows n_;
 

@@ -30,6 +30,33 @@ TDataFileReader::TStatus TDataFileReader::Next(TDataRecord& record) {
   return TStatus::Record;
 }
 
+bool TDataFileReader::Resync() {
+  // A window of the next four lines, moved one line at a time.
+  std::string_view lines[4];
+  size_t starts[4] = {};
+  int count = 0;
+  while (count < 4 && !AtEnd()) {
+    starts[count] = pos_;
+    lines[count++] = ReadLine();
+  }
+  for (;;) {
+    if (count < 4) return false;
+    const bool letter = !lines[3].empty() && lines[3][0] >= 'A' && lines[3][0] <= 'Z';
+    if (letter && IsUserID(lines[0])) {
+      pos_ = starts[0];
+      lines_ -= 4;
+      return true;
+    }
+    if (AtEnd()) return false;
+    for (int i = 0; i < 3; ++i) {
+      lines[i] = lines[i + 1];
+      starts[i] = starts[i + 1];
+    }
+    starts[3] = pos_;
+    lines[3] = ReadLine();
+  }
+}
+
 std::string TDataFile::PadAttribute(std::string_view attribute) {
   std::string out(attribute.substr(0, kAttributeLength));
   out.resize(kAttributeLength, ' ');

@@ -24,6 +24,10 @@ class TDataFileReader {
   explicit TDataFileReader(std::string_view bytes) : bytes_(bytes) {}
 
   TStatus Next(TDataRecord& record);
+  // After a bad ID line: moves on to the next line that is a user ID and is followed, three
+  // lines on, by an attribute line beginning with a group letter A-Z, so that the next record
+  // read starts there. False when no such line is left (reading ends).
+  bool Resync();
   // The number of lines read so far, the last one included.
   int LineNumber() const { return lines_; }
 

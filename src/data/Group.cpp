@@ -53,13 +53,18 @@ TGroupMgr::TGroupMgr(const TProgramFolder& folder, TUiServices& ui)
   TTraceScope trace(kCategory, kClass, "Create");
   if (std::optional<std::string> bytes = TSafeFile::ReadAll(path_)) {
     TLightStrings text;
+    text.SetCapacity(static_cast<int>(std::count(bytes->begin(), bytes->end(), '\n')) + 1);
     text.SetText(*bytes);
     text.AssignTo(lines_);
     OptimizeGroup();
     return;
   }
-  // A file that is there but cannot be read is kept aside: the defaults replace it at exit.
-  if (TSafeFile::Exists(path_)) TSafeFile::KeepAside(path_, path_ + ".bad", true);
+  // A file that is there but cannot be read (no regular file, too large, no access) is
+  // reported and kept aside: the defaults replace it at exit.
+  if (TSafeFile::Exists(path_)) {
+    ui_.MessageBox(datatext::kGroupUnreadable, "Corvel", TMsgButtons::Ok, TMsgIcon::Error);
+    TSafeFile::KeepAside(path_, path_ + ".bad", true);
+  }
   lines_ = {
       MakeGroupLine('A', datatext::kGroupA, false), MakeGroupLine('B', datatext::kGroupB, false),
       MakeGroupLine('C', datatext::kGroupC, false), MakeGroupLine('D', datatext::kGroupD, false),
@@ -139,14 +144,16 @@ bool TGroupMgr::RenameGroupName(char letter, std::string_view name, bool autoDel
 
 void TGroupMgr::OptimizeGroup() {
   TTraceScope trace(kCategory, kClass, "OptimizeGroup");
-  for (size_t i = lines_.size(); i-- > 0;) {
-    if (Trim(lines_[i]).empty()) {
-      lines_.erase(lines_.begin() + i);
-    } else if (!IsGroupLetter(lines_[i][0])) {
-      ui_.MessageBox(datatext::kUnknownGroupLine, "Corvel", TMsgButtons::Ok, TMsgIcon::Warning);
-      lines_.erase(lines_.begin() + i);
-    }
-  }
+  bool unknown = false;
+  std::erase_if(lines_, [&unknown](const std::string& line) {
+    if (Trim(line).empty()) return true;
+    if (IsGroupLetter(line[0])) return false;
+    unknown = true;
+    return true;
+  });
+  // Told once, however many lines went.
+  if (unknown)
+    ui_.MessageBox(datatext::kUnknownGroupLine, "Corvel", TMsgButtons::Ok, TMsgIcon::Warning);
   std::stable_sort(lines_.begin(), lines_.end(), LessIgnoringCase);
   if (GetAutoDeletedGroupCount() == 0) {
     ui_.MessageBox(datatext::kNoAutoDeleteGroup, "Corvel", TMsgButtons::Ok, TMsgIcon::Information);

@@ -1,5 +1,7 @@
 #include "data/PickEngine.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "core/Analysis.h"
@@ -69,12 +71,12 @@ TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& 
   if (!ReadAllData(dataPath_)) return;
   if (lastReadRecords_ == 0) {
     // Nothing could be read: the file is kept aside rather than lost (an empty one goes).
-    std::optional<std::string> bytes = TSafeFile::ReadAll(dataPath_);
-    if (bytes && bytes->empty())
+    struct stat st {};
+    if (lstat(dataPath_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
       std::remove(dataPath_.c_str());
     else
       TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true);
-  } else if (lastReadStopped_) {
+  } else if (lastReadPartial_) {
     // The records after the error were not read: a whole copy keeps them.
     TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", false);
   }
@@ -99,12 +101,12 @@ bool TPickData::ReadAllData(const std::string& path) {
   TTraceScope trace(kCategory, kClass, "ReadAllData");
   Tracer().TraceValue(kCategory, path);
   lastReadRecords_ = 0;
-  lastReadStopped_ = false;
+  lastReadPartial_ = false;
   if (!TSafeFile::Exists(path)) return false;
   std::optional<std::string> bytes = TSafeFile::ReadAll(path);
   if (!bytes) {
     ui_.MessageBox(datatext::kDataUnreadable, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
-    lastReadStopped_ = true;
+    lastReadPartial_ = true;
     return true;
   }
   TDataFileReader reader(*bytes);
@@ -114,11 +116,16 @@ bool TPickData::ReadAllData(const std::string& path) {
     TDataFileReader::TStatus status = reader.Next(record);
     if (status == TDataFileReader::TStatus::End) break;
     if (status != TDataFileReader::TStatus::Record) {
-      std::string text =
-          status == TDataFileReader::TStatus::BadId ? datatext::kBadIdLine : datatext::kBadRecord;
-      text += std::to_string(reader.LineNumber()) + ")";
-      ui_.MessageBox(text, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
-      lastReadStopped_ = true;
+      // The first damaged place is reported, once for the file; a damaged record is skipped
+      // and every record after it is still read.
+      if (!lastReadPartial_) {
+        std::string text = status == TDataFileReader::TStatus::BadId ? datatext::kBadIdLine
+                                                                     : datatext::kBadRecord;
+        text += std::to_string(reader.LineNumber()) + ")";
+        ui_.MessageBox(text, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
+      }
+      lastReadPartial_ = true;
+      if (status == TDataFileReader::TStatus::BadId && reader.Resync()) continue;
       break;
     }
     std::string attr = TDataFile::PadAttribute(record.attribute);
@@ -196,7 +203,10 @@ void TPickData::SaveAtExit() {
   // by a rename, so at every moment it is either the old file or the new one.
   std::string temp = TSafeFile::TempName(dataPath_);
   bool ok = TSafeFile::WriteDurably(temp, bytes);
-  if (ok && exists) ok = TSafeFile::Snapshot(dataPath_, backupPath_);
+  // A file that was read only in part (it is kept whole as Corvel.dat.bad) never replaces the
+  // backup.
+  if (ok && exists && !(lastReadPartial_ && TSafeFile::Exists(backupPath_)))
+    ok = TSafeFile::Snapshot(dataPath_, backupPath_);
   if (ok) ok = TSafeFile::Replace(temp, dataPath_);
   if (!ok) {
     std::remove(temp.c_str());

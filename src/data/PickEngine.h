@@ -116,7 +116,7 @@ class TPickData {
   std::string backupPath_;
   // What the last ReadAllData met: records read, and whether it stopped at an error.
   int lastReadRecords_ = 0;
-  bool lastReadStopped_ = false;
+  bool lastReadPartial_ = false;
   std::unique_ptr<TSideFiles> sideFiles_;
   std::unique_ptr<TGroupMgr> groups_;
 };

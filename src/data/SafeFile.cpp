@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+
+#include "platform/FileRead.h"
 
 namespace corvel {
 namespace {
@@ -48,24 +51,9 @@ bool TSafeFile::Exists(const std::string& path) {
 }
 
 std::optional<std::string> TSafeFile::ReadAll(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  TFileRead file = ReadRegularFile(path, kMaxBytes);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 bool TSafeFile::SyncFolder(const std::string& folder) {
@@ -114,6 +102,14 @@ std::optional<std::string> TSafeFile::KeepAside(const std::string& path, const s
   std::optional<std::string> bytes;
   for (int n = 0; n < kMaxAsideNames; ++n) {
     std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (move) {
+      // Whatever it is (a folder, a FIFO, a link), it moves under a name that is still free.
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolder(FolderOf(name));
+        return name;
+      }
+      if (errno == EEXIST) continue;
+    }
     bool placed = ::link(path.c_str(), name.c_str()) == 0;
     if (!placed && errno == EEXIST) continue;
     if (!placed) {

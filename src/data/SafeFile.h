@@ -3,6 +3,7 @@
 // it; the folder is synced after.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,10 @@ class TSafeFile {
                                               bool move);
   static bool SyncFolder(const std::string& folder);
   static bool Exists(const std::string& path);
-  // The whole file, or nothing when it cannot be read.
+  // Files over this size are not read.
+  static constexpr std::uint64_t kMaxBytes = 64u << 20;
+  // The whole file, or nothing when it cannot be read, is no regular file (a FIFO, a device) or
+  // is over the bound.
   static std::optional<std::string> ReadAll(const std::string& path);
 };
 

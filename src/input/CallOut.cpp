@@ -1,8 +1,8 @@
 #include "input/CallOut.h"
 
-#include <fstream>
 
 #include "platform/Codec.h"
+#include "platform/FileRead.h"
 #include "settings/DataSet.h"
 
 namespace corvel {
@@ -66,12 +66,9 @@ std::string TCallOut::Remove(std::string_view text) const {
 
 std::vector<std::string> LoadIgnoredSuffixes(const std::string& path) {
   std::vector<std::string> suffixes;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) suffixes.push_back(line);
-  }
+  TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
+  for (std::string& line : SplitTextLines(file.bytes))
+    if (!line.empty()) suffixes.push_back(std::move(line));
   return suffixes;
 }
 

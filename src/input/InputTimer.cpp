@@ -1,7 +1,6 @@
 // The six-second timer (caption, remaining-time warnings, automatic disconnection, periodic
 // commands), away mode and the chat-mode switch.
 #include <cstdio>
-#include <fstream>
 
 #include "core/CorvelProcRemote.h"
 #include "input/CommandTbl.h"
@@ -10,6 +9,7 @@
 #include "input/Kakin.h"
 #include "input/TextCat.h"
 #include "log/Trace.h"
+#include "platform/FileRead.h"
 
 namespace corvel {
 
@@ -19,12 +19,9 @@ namespace {
 constexpr int kEtcNotice = 4;
 
 void AppendLines(const std::string& path, std::vector<std::string>& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) out.push_back(line);
-  }
+  TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
+  for (std::string& line : SplitTextLines(file.bytes))
+    if (!line.empty()) out.push_back(std::move(line));
 }
 }  // namespace
 

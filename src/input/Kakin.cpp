@@ -1,10 +1,10 @@
 #include "input/Kakin.h"
 
 #include <cstdint>
-#include <fstream>
 
 #include "core/Analysis.h"
 #include "log/Trace.h"
+#include "platform/FileRead.h"
 
 namespace corvel {
 
@@ -48,16 +48,12 @@ TEachData ParseRateLine(const std::string& line) {
 
 TChargeRate::TChargeRate(const std::string& rateFile) {
   TTraceScope scope('K', "TChargeRate", "Create");
-  std::ifstream in(rateFile, std::ios::binary);
-  if (!in) {
+  TFileRead file = ReadRegularFile(rateFile, kMaxListFileBytes);
+  if (!file.ok()) {
     courses_.push_back({0, 200, 8, kMeteredCourse});
     return;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    courses_.push_back(ParseRateLine(line));
-  }
+  for (const std::string& line : SplitTextLines(file.bytes)) courses_.push_back(ParseRateLine(line));
   // An empty file still needs a course to fall back on.
   if (courses_.empty()) courses_.push_back({0, 200, 8, kMeteredCourse});
 }

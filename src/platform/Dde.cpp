@@ -63,7 +63,7 @@ int TDdeServerEndpoint::Advise(std::string_view item, std::string_view data) {
     if (it != folded) continue;
     if (hub_.Post(client, kAdviseData, 0, 0, payload))
       ++taken;
-    else
+    else if (!hub_.IsWindow(client))  // a client that is only slow keeps its advise loop
       gone.push_back(client);
   }
   for (THwnd c : gone) {

@@ -1,5 +1,6 @@
 #include "platform/Hive.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Codec.h"
+#include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
 
 // File layout:
@@ -168,6 +171,30 @@ bool UnescapeKey(std::string_view text, std::vector<std::string>& parts) {
   return true;
 }
 
+// Moves `path` to `base`, or `base`.1, `base`.2, ...: the first name that is free; an existing
+// file is never replaced. The name used, or empty when the file could not be moved.
+std::string MoveAside(const std::string& path, const std::string& base) {
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = n == 0 ? base : base + "." + std::to_string(n);
+    if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+      return name;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return {};
+    // No exclusive rename here: a second link, then the first name goes.
+    if (link(path.c_str(), name.c_str()) == 0) {
+      unlink(path.c_str());
+      return name;
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::string THive::DefaultPath() {
@@ -178,7 +205,27 @@ std::string THive::DefaultPath() {
   return std::string(home && *home ? home : ".") + "/.config/corvel/registry.reg";
 }
 
-THive::THive(std::string path) : path_(std::move(path)) {}
+THive::THive(std::string path) : path_(std::move(path)) { RemoveStaleTemps(); }
+
+void THive::RemoveStaleTemps() {
+  // A writer killed between writing its temporary file and renaming it leaves the file behind.
+  const std::string folder = FolderOf(path_);
+  const std::string prefix = path_.substr(folder.empty() ? 0 : folder.size() + 1) + ".tmp.";
+  std::vector<std::string> stale;
+  if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+    while (dirent* entry = readdir(dir))
+      if (std::string_view(entry->d_name).starts_with(prefix))
+        stale.push_back(folder.empty() ? entry->d_name : folder + "/" + entry->d_name);
+    closedir(dir);
+  }
+  if (stale.empty()) return;
+  // Every write happens under the lock, so while it is held no temporary file is in use.
+  int lock = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) return;
+  if (flock(lock, LOCK_EX) == 0)
+    for (const std::string& name : stale) unlink(name.c_str());
+  close(lock);
+}
 
 std::string THive::Serialize(const TKeys& keys) {
   std::string out(kHeader);
@@ -337,12 +384,16 @@ THive::TKeys THive::Parse(std::string_view text, bool* damaged) {
 
 void THive::Load() const {
   if (updateDepth_ > 0 && loaded_) return;  // a batch works on its own copy
-  struct stat st{};
-  if (stat(path_.c_str(), &st) != 0) {
+  auto empty = [this](std::string reason) {
     keys_.clear();
     damaged_ = false;
+    unreadable_ = std::move(reason);
     loaded_ = true;
+  };
+  struct stat st{};
+  if (stat(path_.c_str(), &st) != 0) {
     stamp_[0] = stamp_[1] = stamp_[2] = 0;
+    empty(errno == ENOENT ? "" : std::strerror(errno));
     return;
   }
   std::uint64_t stamp[3] = {static_cast<std::uint64_t>(st.st_ino),
@@ -350,16 +401,16 @@ void THive::Load() const {
                             static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000ull +
                                 static_cast<std::uint64_t>(st.st_mtim.tv_nsec)};
   if (loaded_ && stamp[0] == stamp_[0] && stamp[1] == stamp_[1] && stamp[2] == stamp_[2]) return;
-  std::string text;
-  if (FILE* f = std::fopen(path_.c_str(), "rb")) {
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-  }
+  for (int i = 0; i < 3; ++i) stamp_[i] = stamp[i];
+  // Only a regular file of a bounded size is read; anything else (a folder, a FIFO, a device,
+  // a file that cannot be opened or read) leaves the hive empty and the file untouched.
+  TFileRead file = ReadRegularFile(path_, kMaxFileBytes);
+  if (file.status == TFileRead::Missing) return empty("");
+  if (!file.ok()) return empty(file.Reason(kMaxFileBytes));
+  const std::string& text = file.bytes;
+  unreadable_.clear();
   keys_ = Parse(text, &damaged_);
   loaded_ = true;
-  for (int i = 0; i < 3; ++i) stamp_[i] = stamp[i];
 }
 
 bool THive::Damaged() const {
@@ -367,14 +418,26 @@ bool THive::Damaged() const {
   return damaged_;
 }
 
+std::optional<std::string> THive::Unreadable() const {
+  Load();
+  if (unreadable_.empty()) return std::nullopt;
+  return unreadable_;
+}
+
+std::string THive::SetAsideUnreadable() {
+  std::string name = MoveAside(path_, path_ + ".bad");
+  if (!name.empty()) loaded_ = false;
+  return name;
+}
+
 bool THive::Store(const TKeys& keys) {
-  std::string folder = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
+  // A file that exists but could not be read is never written over.
+  if (!unreadable_.empty()) return false;
+  std::string folder = FolderOf(path_);
   if (!folder.empty()) MakeFolders(folder);
   if (damaged_) {
-    // Keep the unreadable file aside rather than overwrite it.
-    std::string aside = path_ + ".bad";
-    for (int i = 1; access(aside.c_str(), F_OK) == 0; ++i) aside = path_ + ".bad." + std::to_string(i);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0 && errno != ENOENT) return false;
+    // Keep the damaged file aside rather than overwrite it.
+    if (MoveAside(path_, path_ + ".bad").empty() && errno != ENOENT) return false;
     damaged_ = false;
   }
   std::string text = Serialize(keys);

@@ -62,6 +62,15 @@ class THive {
   // next write replaces it.
   bool Damaged() const;
 
+  // The files over this size are not read.
+  static constexpr std::uint64_t kMaxFileBytes = 16u << 20;
+  // Why the file, which exists, could not be read at all (not a regular file, too large, no
+  // access, ...); the hive then reads as empty and nothing is written over the file.
+  std::optional<std::string> Unreadable() const;
+  // Moves the unreadable file aside (".bad", or ".bad.1", ...: never over an existing file), so
+  // that the hive starts empty; the name used, or empty when it could not be moved.
+  std::string SetAsideUnreadable();
+
   // The file's text for a set of keys, and the parse of such a text (exposed for the fuzzer).
   struct TKey {
     std::string name;  // full path as first written, e.g. "HKEY_CURRENT_USER\Software\tav"
@@ -73,12 +82,14 @@ class THive {
 
  private:
   void Load() const;  // re-reads the file when it changed on disk
+  void RemoveStaleTemps();
   bool Modify(std::function<bool(TKeys&)> change);
   bool Store(const TKeys& keys);
 
   std::string path_;
   mutable TKeys keys_;
   mutable bool damaged_ = false;
+  mutable std::string unreadable_;  // why the existing file could not be read
   mutable bool loaded_ = false;
   mutable std::uint64_t stamp_[3] = {0, 0, 0};  // inode, size, mtime of the text read
   int updateDepth_ = 0;

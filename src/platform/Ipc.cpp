@@ -154,6 +154,10 @@ struct TIpcHub::TInConn {
   std::string buffer;
   bool busy = false;
   bool closed = false;
+  std::uint64_t serial = 0;        // order of acceptance
+  std::string out;                 // the part of an answer the peer has not taken yet
+  std::uint32_t outSince = 0;      // tick count when it began to wait
+  TEventLoop::TimerId flush = 0;   // retries the answer while it waits
 };
 
 struct TIpcHub::TOutConn {
@@ -350,23 +354,75 @@ void TIpcHub::Accept(THwnd endpoint) {
       Fault("refused a connection from another user");
       continue;
     }
+    // Connections are few in use: past the cap the oldest idle one goes, so that peers that
+    // connect and never finish cannot hold the memory of their half frames.
+    if (inConns_.size() >= kMaxConnections) {
+      std::shared_ptr<TInConn> oldest;
+      for (auto& [cfd, c] : inConns_)
+        if (!c->busy && (!oldest || c->serial < oldest->serial)) oldest = c;
+      if (oldest) CloseConn(oldest, "dropped the oldest peer: too many connections");
+    }
     auto conn = std::make_shared<TInConn>();
     conn->fd = fd;
     conn->endpoint = endpoint;
     conn->pid = pid;
+    conn->serial = nextConnSerial_++;
     inConns_[fd] = conn;
-    std::weak_ptr<TInConn> weak = conn;
-    conn->watch = loop_.WatchReadable(fd, [this, weak] {
-      if (auto c = weak.lock()) ServeConn(c);
-    });
+    WatchConn(conn);
     ServeConn(conn);  // what came with the connection
   }
+}
+
+void TIpcHub::WatchConn(const std::shared_ptr<TInConn>& conn) {
+  std::weak_ptr<TInConn> weak = conn;
+  conn->watch = loop_.WatchReadable(conn->fd, [this, weak] {
+    if (auto c = weak.lock()) ServeConn(c);
+  });
+}
+
+bool TIpcHub::FlushAnswer(const std::shared_ptr<TInConn>& conn) {
+  while (!conn->out.empty()) {
+    ssize_t n = send(conn->fd, conn->out.data(), conn->out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      conn->out.erase(0, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    CloseConn(conn, "dropped a peer that does not take its answer");
+    return false;
+  }
+  return true;
+}
+
+void TIpcHub::AwaitAnswerTaken(const std::shared_ptr<TInConn>& conn) {
+  // Nothing more is read from this peer until it has taken its answer; the loop goes on.
+  if (conn->watch) loop_.Unwatch(conn->watch);
+  conn->watch = 0;
+  conn->outSince = loop_.TickCount();
+  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<TInConn> weak = conn;
+  conn->flush = loop_.StartTimer(kFlushRetryMs, [this, alive, weak] {
+    auto a = alive.lock();
+    auto c = weak.lock();
+    if (!a || !*a || !c || c->closed) return;
+    if (FlushAnswer(c)) {
+      loop_.StopTimer(c->flush);
+      c->flush = 0;
+      WatchConn(c);
+      ServeConn(c);  // the frames that came meanwhile
+    } else if (!c->closed && loop_.TickCount() - c->outSince >= kDefaultSendTimeoutMs) {
+      CloseConn(c, "dropped a peer that does not take its answer");
+    }
+  });
 }
 
 void TIpcHub::CloseConn(const std::shared_ptr<TInConn>& conn, std::string_view fault) {
   if (conn->closed) return;
   conn->closed = true;
-  loop_.Unwatch(conn->watch);
+  if (conn->watch) loop_.Unwatch(conn->watch);
+  if (conn->flush) loop_.StopTimer(conn->flush);
+  conn->flush = 0;
   close(conn->fd);
   inConns_.erase(conn->fd);
   if (!fault.empty()) Fault(fault);
@@ -388,7 +444,7 @@ TIpcReply TIpcHub::Dispatch(THwnd endpoint, TIpcMessage& m) {
 }
 
 void TIpcHub::ServeConn(const std::shared_ptr<TInConn>& conn) {
-  if (conn->busy || conn->closed) return;
+  if (conn->busy || conn->closed || !conn->out.empty()) return;
   bool eof = false;
   char chunk[65536];
   while (conn->buffer.size() < kMaxPayload + 2 * ipcframe::kHeaderSize) {
@@ -426,21 +482,11 @@ void TIpcHub::ServeConn(const std::shared_ptr<TInConn>& conn) {
     used += ipcframe::kHeaderSize + h.length;
     TIpcReply reply = Dispatch(conn->endpoint, m);
     if (m.sent && !conn->closed) {
-      std::string frame = ipcframe::Encode(ipcframe::kReply, h.msg, reply.result, 0, reply.payload);
-      size_t off = 0;
-      auto end = Clock::now() + std::chrono::milliseconds(kDefaultSendTimeoutMs);
-      while (off < frame.size()) {
-        ssize_t n = send(conn->fd, frame.data() + off, frame.size() - off, MSG_NOSIGNAL);
-        if (n > 0) {
-          off += static_cast<size_t>(n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR) && RemainingMs(end) > 0) {
-          pollfd p{conn->fd, POLLOUT, 0};
-          poll(&p, 1, RemainingMs(end));
-        } else {
-          break;
-        }
+      conn->out = ipcframe::Encode(ipcframe::kReply, h.msg, reply.result, 0, reply.payload);
+      if (!FlushAnswer(conn) && !conn->closed) {
+        AwaitAnswerTaken(conn);
+        break;
       }
-      if (off < frame.size()) CloseConn(conn, "dropped a peer that does not take its answer");
     }
   }
   conn->busy = false;
@@ -513,9 +559,11 @@ void TIpcHub::DropOutConn(THwnd to, const std::shared_ptr<TOutConn>& conn) {
   if (list.empty()) outConns_.erase(it);
 }
 
-bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs) {
+bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs, bool* untouched) {
   auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   size_t off = 0;
+  bool extended = false;
+  if (untouched) *untouched = false;
   while (off < bytes.size()) {
     ssize_t n = send(conn.fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
     if (n > 0) {
@@ -523,11 +571,18 @@ bool TIpcHub::WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && RemainingMs(end) <= 0 && off > 0 && !extended) {
+      // Half a frame would break the stream: the rest gets as long again.
+      end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+      extended = true;
+    }
     if (n < 0 && errno == EAGAIN && RemainingMs(end) > 0) {
       // The peer is slow to read: serve our own endpoints meanwhile (it may be sending to us).
       ServeOwnWhileWaiting(conn.fd, POLLOUT, RemainingMs(end));
       continue;
     }
+    // Nothing of the frame went out when the peer was only slow: the connection is still whole.
+    if (untouched) *untouched = off == 0 && n < 0 && errno == EAGAIN;
     return false;
   }
   return true;
@@ -602,10 +657,13 @@ bool TIpcHub::Post(THwnd to, std::uint32_t msg, std::int64_t wparam, std::int64_
   if (to == 0 || PidOf(to) == getpid()) return false;
   auto conn = OutConn(to, true);
   if (!conn) return false;
+  bool untouched = false;
   if (WriteAll(*conn, ipcframe::Encode(ipcframe::kPost, msg, wparam, lparam, payload),
-               static_cast<int>(kDefaultSendTimeoutMs)))
+               static_cast<int>(kDefaultSendTimeoutMs), &untouched))
     return true;
-  DropOutConn(to, conn);
+  // A connection still whole is kept, so that the posts after this one cannot overtake those
+  // still waiting in it.
+  if (!untouched) DropOutConn(to, conn);
   return false;
 }
 

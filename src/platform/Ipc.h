@@ -78,6 +78,9 @@ class TIpcHub {
  public:
   static constexpr std::uint32_t kMaxPayload = 1u << 20;
   static constexpr std::uint32_t kDefaultSendTimeoutMs = 5000;
+  // Connections to this process's endpoints at most; past it the oldest idle one is dropped.
+  static constexpr std::size_t kMaxConnections = 64;
+  static constexpr std::uint32_t kFlushRetryMs = 10;
 
   // `folder` is the private runtime folder (PrivateRuntimeFolder()); `onFault` hears every
   // refused peer and dropped frame (the program traces it).
@@ -124,6 +127,12 @@ class TIpcHub {
 
   void Accept(THwnd endpoint);
   void ServeConn(const std::shared_ptr<TInConn>& conn);
+  void WatchConn(const std::shared_ptr<TInConn>& conn);
+  // Hands on what the peer has not taken of its answer, without waiting; true when all went.
+  bool FlushAnswer(const std::shared_ptr<TInConn>& conn);
+  // The peer is slow to take its answer: retried on a timer, and the peer dropped when it has
+  // not taken it within kDefaultSendTimeoutMs.
+  void AwaitAnswerTaken(const std::shared_ptr<TInConn>& conn);
   void CloseConn(const std::shared_ptr<TInConn>& conn, std::string_view fault);
   TIpcReply Dispatch(THwnd endpoint, TIpcMessage& m);
   // Serves this process's own endpoints that are ready, waiting at most `timeoutMs` for one
@@ -132,7 +141,8 @@ class TIpcHub {
 
   std::shared_ptr<TOutConn> OutConn(THwnd to, bool forPost);
   void DropOutConn(THwnd to, const std::shared_ptr<TOutConn>& conn);
-  bool WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs);
+  // `untouched`, when given, tells whether a failed write left the connection whole.
+  bool WriteAll(TOutConn& conn, std::string_view bytes, int timeoutMs, bool* untouched = nullptr);
   std::optional<TIpcReply> ReadReply(TOutConn& conn, int timeoutMs);
   void Fault(std::string_view text) const;
 
@@ -140,6 +150,7 @@ class TIpcHub {
   std::string folder_;
   std::function<void(std::string_view)> onFault_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextConnSerial_ = 1;
   std::map<THwnd, std::unique_ptr<TEndpoint>> endpoints_;
   std::map<int, std::shared_ptr<TInConn>> inConns_;  // by fd
   std::map<THwnd, std::vector<std::shared_ptr<TOutConn>>> outConns_;

@@ -1,7 +1,8 @@
 #include "views/ReplaceFont.h"
 
-#include <fstream>
 #include <string_view>
+
+#include "platform/FileRead.h"
 
 namespace corvel {
 namespace {
@@ -39,11 +40,8 @@ TReplaceFont TReplaceFontList::Find(int code) const {
 
 void TReplaceFontList::LoadFromFile(const std::string& path) {
   entries_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
+  for (const std::string& line : SplitTextLines(file.bytes)) {
     if (TrimSpaces(line).empty() || line.size() < 11) continue;
     TReplaceFont entry;
     if (!ParseColumn(std::string_view(line).substr(0, 5), entry.code)) continue;

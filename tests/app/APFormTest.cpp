@@ -126,9 +126,14 @@ TEST_F(APFormTest, AClosedPatrolWindowIsForgottenByTheRunningScript) {
   form->Ok();
   form.reset();
   EXPECT_EQ(pilot.CloseWindow(), nullptr);
+  rec.log.clear();
   const std::vector<TAutoPilotStep> steps = pilot.Steps();
   for (const TAutoPilotStep& step : steps) pilot.ProcessLine(step.wait);  // runs to the end
   EXPECT_FALSE(pilot.Enabled());
+  // The script goes on sending to the input window, not through the window that is gone.
+  EXPECT_THAT(rec.Only("AddHistory:"),
+              ElementsAre("AddHistory:/go BANDA", "AddHistory:", "AddHistory:", "AddHistory:/ec off",
+                          "AddHistory:/u", "AddHistory:/g", "AddHistory:/e"));
 }
 
 }  // namespace

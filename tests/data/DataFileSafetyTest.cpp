@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <cstdio>
 #include <random>
 #include <set>
 
 #include "StoreFixture.h"
 #include "data/DataFile.h"
+#include "data/SafeFile.h"
 
 namespace corvel {
 namespace {
@@ -22,7 +25,9 @@ class DataFileSafetyTest : public ::testing::Test, public test::TStoreFolder {};
 
 const std::string kGood = Rec("AAA00001", "h", "m", "A  2024 1 12024 1 1");
 
-TEST_F(DataFileSafetyTest, BadFilesKeepWhatWasReadAndPutTheWholeFileAside) {
+const std::string kOther = Rec("BBB00002", "h2", "m2", "B  2024 1 12024 1 1");
+
+TEST_F(DataFileSafetyTest, ADamagedRecordIsSkippedEveryOtherIsKeptAndTheWholeFilePutAside) {
   const std::string badId = Sj("データファイル(ID)の形式が正しくありません。(");
   const std::string badRecord = Sj("データファイルの形式が正しくありません。(");
   struct Case {
@@ -30,10 +35,18 @@ TEST_F(DataFileSafetyTest, BadFilesKeepWhatWasReadAndPutTheWholeFileAside) {
     std::string message;  // empty: none
     int records;
   } cases[] = {
-      {kGood + "not an id\r\nh\r\nm\r\nA\r\n" + kGood, badId + "5)", 1},
+      {kGood + "not an id\r\nh\r\nm\r\nA\r\n" + kOther, badId + "5)", 2},
+      // Reading goes on at the next ID line followed, three lines on, by a group letter.
+      {kGood + "AAA0000\xff\r\nh\r\nm\r\nA\r\nCCC00003\r\nx\r\nnot a record\r\n" + kOther,
+       badId + "5)", 2},
+      // Two damaged places: one message, for the first.
+      {kGood + "bad\r\n" + kOther + "worse\r\nh\r\nm\r\nZ\r\n" +
+           Rec("CCC00003", "h", "m", "C"),
+       badId + "5)", 3},
       {kGood + "\r\n", badId + "5)", 1},
       {kGood + "BBB00002\r\n", badRecord + "5)", 1},
       {kGood + "BBB00002\r\nh\r\nm", badRecord + "7)", 1},
+      {kGood + "bad\r\n" + "BBB00002\r\nh\r\nm", badId + "5)", 1},
       {"AAA00001\rh\rm\rA\rBBB00002\rh\rm\rA", "", 2},
       {"AAA00001\nh\nm\nA\nBBB00002\nh\nm\nA\n", "", 2},
       {"AAA00001\r\n\xff\x81\r\n\x82\r\nA" + std::string(500, 'x') + "\r\n", "", 1},
@@ -49,7 +62,7 @@ TEST_F(DataFileSafetyTest, BadFilesKeepWhatWasReadAndPutTheWholeFileAside) {
           << c.file;
     }
     EXPECT_EQ(f.Read("Corvel.bak"), c.file);
-    // A file whose reading stopped early is kept whole beside the new one.
+    // A file read only in part is kept whole beside the new one.
     EXPECT_EQ(f.Exists("Corvel.dat.bad"), !c.message.empty()) << c.file;
     if (!c.message.empty()) {
       EXPECT_EQ(f.Read("Corvel.dat.bad"), c.file);
@@ -61,6 +74,34 @@ TEST_F(DataFileSafetyTest, BadFilesKeepWhatWasReadAndPutTheWholeFileAside) {
     while (reader.Next(r) == TDataFileReader::TStatus::Record) ++n;
     EXPECT_EQ(n, c.records) << c.file;
   }
+}
+
+TEST_F(DataFileSafetyTest, OneBadByteInAThousandRecordsLosesOneAndNeverTheBackup) {
+  std::string file;
+  for (int i = 1; i <= 1000; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "ABC%05d", i);
+    std::string line = id;
+    if (i == 6) line[4] = '\x81';  // one bad byte in record 6's ID line
+    file += Rec(line, HandleLine("h", ""), "", "A  2024 1 12024 1 1");
+  }
+  const std::string oldBackup = kGood;
+  Write("Corvel.bak", oldBackup);
+  Write("Corvel.dat", file);
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetDataCount(), 999);
+    EXPECT_EQ(ui.BoxTexts().size(), 1u);
+  }
+  EXPECT_EQ(Read("Corvel.dat.bad"), file);
+  EXPECT_EQ(Read("Corvel.bak"), oldBackup);  // not replaced by a file read in part
+  const std::string second = Read("Corvel.dat");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetDataCount(), 999);
+  }
+  EXPECT_EQ(Read("Corvel.bak"), second);
+  EXPECT_EQ(Read("Corvel.dat.bad"), file);
 }
 
 TEST_F(DataFileSafetyTest, BytesThatAreNoValidTextRoundTripUnchanged) {
@@ -103,6 +144,36 @@ TEST_F(DataFileSafetyTest, AFileThatCannotBeReadIsReportedAndKeptAside) {
   ASSERT_EQ(chmod(File("Corvel.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(Read("Corvel.dat.bad"), kGood);
   EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
+}
+
+TEST_F(DataFileSafetyTest, ADataFileThatIsNoRegularFileOrTooLargeIsReportedAndKeptAside) {
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { symlink("/dev/zero", p.c_str()); }},
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }},
+      {"a file over the bound",
+       [](const std::string& p) {
+         test::WriteFile(p, kGood);
+         ASSERT_EQ(truncate(p.c_str(), TSafeFile::kMaxBytes + 1), 0);
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    test::TStoreFolder f;
+    make(f.File("Corvel.dat"));
+    struct stat before{};
+    ASSERT_EQ(lstat(f.File("Corvel.dat").c_str(), &before), 0);
+    {
+      auto store = f.Open();
+      EXPECT_EQ(store->GetDataCount(), 0);
+      EXPECT_EQ(f.ui.BoxTexts(), std::vector<std::string>{Sj("データファイルを読み込めませんでした。")});
+      store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    }
+    struct stat aside{};
+    ASSERT_EQ(lstat(f.File("Corvel.dat.bad").c_str(), &aside), 0);  // never deleted
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    EXPECT_EQ(f.Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
+  }
 }
 
 TEST_F(DataFileSafetyTest, TheBackupIsTheFileAsReadAtStartUp) {

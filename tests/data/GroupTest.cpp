@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include "Sjis.h"
 #include "TempDir.h"
 #include "data/Group.h"
+#include "data/SafeFile.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace corvel {
@@ -70,11 +72,13 @@ TEST_F(GroupTest, LinesOfTheFileDefineGroupsAndTheirProperty) {
             "Ffriends                                 D");
 }
 
-TEST_F(GroupTest, LinesOfNoLetterAreDroppedWithAMessageEach) {
-  test::WriteFile(FilePath(),
-                  "1digit\r\n\r\n   \r\nfsmall\r\nAmine\r\nEbin" + std::string(37, ' ') + "D\r\n");
+TEST_F(GroupTest, LinesOfNoLetterAreDroppedWithOneMessageForTheFile) {
+  std::string junk;
+  for (int i = 0; i < 100000; ++i) junk += "1digit\r\n";
+  test::WriteFile(FilePath(), junk + "\r\n   \r\nfsmall\r\nAmine\r\nEbin" + std::string(37, ' ') +
+                                  "D\r\n");
   auto groups = Open();
-  EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{unknownLine, unknownLine}));
+  EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{unknownLine}));
   EXPECT_EQ(groups->Lines().size(), 2u);
   EXPECT_EQ(groups->GetGroupName('A'), "mine");
 }
@@ -166,6 +170,34 @@ TEST_F(GroupTest, AFileThatCannotBeReadIsKeptAsideBeforeTheDefaultsReplaceIt) {
   ASSERT_EQ(chmod(dir.File("CorvelGP.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(test::ReadFile(dir.File("CorvelGP.dat.bad")), "Ffriends\r\n");
   EXPECT_NE(SavedFile().find(test::Sj("Eごみ箱")), std::string::npos);
+}
+
+// A FIFO would block the start for good, a device never end, a huge file fill the memory.
+TEST_F(GroupTest, AGroupFileThatIsNoRegularFileOrTooLargeIsReportedOnceAndKeptAside) {
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { symlink("/dev/zero", p.c_str()); }},
+      {"a file over the bound",
+       [](const std::string& p) {
+         test::WriteFile(p, "Ffriends\r\n");
+         ASSERT_EQ(truncate(p.c_str(), TSafeFile::kMaxBytes + 1), 0);
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    test::TTempDir d;
+    TProgramFolder f{d.Path()};
+    TScriptedUiServices u;
+    make(d.File("CorvelGP.dat"));
+    {
+      TGroupMgr groups(f, u);
+      EXPECT_EQ(u.BoxTexts(), std::vector<std::string>{test::Sj("グループファイルを読み込めませんでした。")});
+      EXPECT_EQ(groups.GetGroupName('E'), test::Sj("ごみ箱"));
+    }
+    struct stat st{};
+    EXPECT_EQ(lstat(d.File("CorvelGP.dat.bad").c_str(), &st), 0);  // kept, not deleted
+    EXPECT_NE(test::ReadFile(d.File("CorvelGP.dat")).find(test::Sj("Eごみ箱")), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Each adapter against its real stand-in process, with a TCP host inside the test.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -256,6 +259,53 @@ TEST_P(AdapterTest, BinaryModeGivesTheSameLines) {
   EXPECT_EQ(received, (std::vector<std::string>{"one", "two", "/Notification null"}));
   EXPECT_NE(TraceText().find("sent command \"set binary mode\" to HideTerm.exe"),
             std::string::npos);
+}
+
+// A line longer than a message carries comes in pieces of one length, none cut inside a
+// double-byte character, and the lines after it follow; so does the rest of a stray telnet
+// sub-negotiation start that never ends.
+TEST_P(AdapterTest, OverlongLinesComeInPiecesAndNothingAfterThemIsHeldBack) {
+  ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
+  StartEngine();
+  std::string longLine;
+  while (longLine.size() < TIpcHub::kMaxPayload + 5000) longLine += "x\x82\xa0";  // x あ
+  host.WriteInThread(longLine + "\r\nafter\r\n\xff\xfa\x18" + std::string(20000, 'y') +
+                     "\r\nlast\r\n");
+  ASSERT_TRUE(world.WaitUntil(
+      [&] { return !received.empty() && received.back() == "last"; }, 30000))
+      << received.size() << " lines";
+  host.Join();
+  std::string joined;
+  size_t i = 0;
+  for (; i < received.size() && received[i] != "after"; ++i) {
+    EXPECT_LE(received[i].size(), 1024u);
+    EXPECT_NE(received[i].back(), '\x82') << "cut inside a character";
+    joined += received[i];
+  }
+  EXPECT_EQ(joined, longLine);
+  ASSERT_LT(i, received.size());
+  EXPECT_EQ(received.back(), "last");
+  EXPECT_EQ(disconnects, 0);
+}
+
+// The program stalls (its loop does not run) longer than a message may wait to be handed over,
+// while the host sends: no line is lost, the engine waits and then goes on.
+TEST_P(AdapterTest, AStalledProgramLosesNoLine) {
+  ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
+  StartEngine();
+  host.Write("start\r\n");
+  ASSERT_TRUE(Received(1));
+  constexpr int kLines = 20000;
+  std::string burst;
+  for (int n = 0; n < kLines; ++n) burst += "line " + std::to_string(n) + "\r\n";
+  host.WriteInThread(burst + "end\r\n");
+  std::this_thread::sleep_for(std::chrono::seconds(7));  // the stall itself
+  ASSERT_TRUE(world.WaitUntil([&] { return !received.empty() && received.back() == "end"; }, 60000))
+      << received.size() << " lines, the last " << received.back();
+  host.Join();
+  ASSERT_EQ(received.size(), static_cast<size_t>(kLines) + 2);
+  for (int n = 0; n < kLines; ++n) ASSERT_EQ(received[n + 1], "line " + std::to_string(n));
+  EXPECT_EQ(disconnects, 0);
 }
 
 TEST_P(AdapterTest, HostHangingUpClosesTheLine) {

@@ -1,12 +1,14 @@
 #include "EngineWorld.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -39,6 +41,7 @@ TTestHost::TTestHost(TEventLoop& loop) : loop_(loop) {
 }
 
 TTestHost::~TTestHost() {
+  Join();
   HangUp();
   loop_.Unwatch(listenWatch_);
   close(listen_);
@@ -77,6 +80,29 @@ void TTestHost::Write(const std::string& bytes) {
     ssize_t ignored = send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     (void)ignored;
   }
+}
+
+void TTestHost::WriteInThread(std::string bytes) {
+  Join();
+  const int fd = client_;
+  writer_ = std::thread([fd, bytes = std::move(bytes)] {
+    size_t off = 0;
+    while (off < bytes.size()) {
+      ssize_t n = send(fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+      if (n > 0) {
+        off += static_cast<size_t>(n);
+      } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        pollfd p{fd, POLLOUT, 0};
+        poll(&p, 1, 100);
+      } else {
+        return;
+      }
+    }
+  });
+}
+
+void TTestHost::Join() {
+  if (writer_.joinable()) writer_.join();
 }
 
 void TTestHost::HangUp() {

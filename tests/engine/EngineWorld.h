@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -23,6 +24,10 @@ class TTestHost {
   int Port() const { return port_; }
   bool HasClient() const { return client_ >= 0; }
   void Write(const std::string& bytes);
+  // Writes every byte, as fast as the engine reads them, from a thread of its own while the
+  // loop may be stalled; Join waits for the end.
+  void WriteInThread(std::string bytes);
+  void Join();
   void HangUp();
   // Lines received, cut at CR (the CR dropped).
   const std::vector<std::string>& Lines() const { return lines_; }
@@ -36,6 +41,7 @@ class TTestHost {
   TEventLoop::WatchId listenWatch_ = 0, clientWatch_ = 0;
   std::string raw_, pending_;
   std::vector<std::string> lines_;
+  std::thread writer_;
 };
 
 class TEngineWorld {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -213,6 +215,67 @@ TEST_F(IpcFixture, BadFramesDropThePeerAndTheEndpointGoesOn) {
     loop.ProcessPending();
     handled = 0;
   }
+}
+
+// A peer that asks and never reads its answer holds neither the loop nor its memory: the answer
+// waits while others are served, and the peer goes when it has not taken it in time. Peers
+// that connect and never finish a frame are bounded in number.
+TEST_F(IpcFixture, APeerThatTakesNoAnswerOrNeverFinishesHoldsNothingUp) {
+  FakeEventLoop loop;
+  TIpcHub hub(loop, folder, [&](std::string_view f) { faults.emplace_back(f); });
+  auto w = hub.CreateWindow("Mine", "", [&](const TIpcMessage& m) -> TIpcReply {
+    if (m.msg == 5) return {1, std::string(TIpcHub::kMaxPayload, 'a')};
+    return {m.wparam * 2, {}};
+  });
+  const std::string path = folder + "/" + HexName(w->Handle()) + ".sock";
+  auto count = [&](const char* text) {
+    return std::count_if(faults.begin(), faults.end(),
+                         [&](const std::string& f) { return f.find(text) != std::string::npos; });
+  };
+  std::vector<int> silent;
+  for (int i = 0; i < 3; ++i) {
+    int fd = RawConnect(path);
+    ASSERT_GE(fd, 0);
+    const std::string ask = ipcframe::Encode(ipcframe::kSend, 5, 0, 0, "");
+    ASSERT_EQ(write(fd, ask.data(), ask.size()), static_cast<ssize_t>(ask.size()));
+    silent.push_back(fd);
+  }
+  loop.ProcessPending();
+  EXPECT_EQ(faults.size(), 0u);  // still waiting for them, not stuck on them
+
+  int good = RawConnect(path);
+  std::string frame = ipcframe::Encode(ipcframe::kSend, 9, 21, 0, "");
+  ASSERT_EQ(write(good, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+  loop.ProcessPending();
+  char answer[ipcframe::kHeaderSize];
+  ASSERT_EQ(read(good, answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+  ipcframe::THeader h{};
+  ASSERT_EQ(ipcframe::Peek(std::string_view(answer, sizeof answer), h, 0),
+            ipcframe::TParse::Complete);
+  EXPECT_EQ(h.wparam, 42);
+  EXPECT_EQ(faults.size(), 0u);
+
+  loop.Advance(TIpcHub::kDefaultSendTimeoutMs + 100);
+  EXPECT_EQ(count("does not take its answer"), 3);
+  for (int fd : silent) close(fd);
+
+  // Half frames from more peers than the cap: the oldest go first.
+  faults.clear();
+  std::vector<int> half;
+  const std::string start =
+      ipcframe::Encode(ipcframe::kPost, 1, 0, 0, std::string(1000, 'x')).substr(0, 500);
+  for (size_t i = 0; i < TIpcHub::kMaxConnections + 10; ++i) {
+    int fd = RawConnect(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    half.push_back(fd);
+    loop.ProcessPending();
+  }
+  EXPECT_EQ(count("too many connections"), 11);  // ten past the cap, and the good peer's
+  char b;
+  EXPECT_EQ(read(half.front(), &b, 1), 0) << "the oldest was dropped";
+  for (int fd : half) close(fd);
+  close(good);
 }
 
 // As root: a process of another user can neither reach the folder nor, when the modes are

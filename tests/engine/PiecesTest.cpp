@@ -15,6 +15,25 @@
 namespace corvel {
 namespace {
 
+// A host that never ends a line cannot fill the memory: the line comes in pieces.
+TEST(LineBufferTest, ALineWithoutItsEndComesInPiecesNeverInsideACharacter) {
+  TLineBuffer b;
+  std::string text = "x";
+  while (text.size() < 3 * TLineBuffer::kMaxLine) text += "\x82\xa0";  // あ
+  b.Append(text);
+  std::string joined;
+  while (!b.HasNoLine()) {
+    std::string piece = b.TakeLine();
+    EXPECT_LE(piece.size(), TLineBuffer::kMaxLine);
+    EXPECT_NE(piece.back(), '\x82') << "cut inside a character";
+    joined += piece;
+  }
+  EXPECT_LT(b.Data().size(), TLineBuffer::kMaxLine);
+  b.Append("\r");
+  joined += b.TakeLine();
+  EXPECT_EQ(joined, text);
+}
+
 TEST(LineBufferTest, CutsAtCarriageReturnsAndDropsLineFeeds) {
   TLineBuffer b;
   EXPECT_TRUE(b.HasNoLine());

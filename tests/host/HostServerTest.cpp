@@ -17,6 +17,7 @@
 
 #include "HostTestSupport.h"
 #include "host/HostServer.h"
+#include "platform/FakeEventLoop.h"
 #include "platform/PollEventLoop.h"
 
 namespace corvel::test {
@@ -223,8 +224,10 @@ TEST(HostServer, ClientThatStopsReadingIsDisconnected) {
     for (int i = chunk * 100; i < (chunk + 1) * 100; ++i)
       burst += "flooding the channel with line " + std::to_string(i) + "\r";
     talker.Write(burst);
+    // The talker waits while the host waits for the stalled client, until it gives up on it.
     ASSERT_TRUE(talker.WaitFor("(1,TTT00001) flooding the channel with line " +
-                               std::to_string(chunk * 100 + 99)))
+                                   std::to_string(chunk * 100 + 99),
+                               30000))
         << "chunk " << chunk;
   }
   EXPECT_EQ(host.Server().Overflows(), 1u);
@@ -290,6 +293,90 @@ TEST(HostServer, LoadTwoHundredClientsInOneChannel) {
   std::printf("[ load ] %zu lines to %d clients in %.3f s: %.0f lines/s sent, %.0f deliveries/s\n",
               expected, kClients, seconds, expected / seconds, delivered / seconds);
   ::testing::Test::RecordProperty("lines_per_second", static_cast<int>(expected / seconds));
+}
+
+// Everybody sends a burst at once while everybody reads: the senders are slowed down, no reader
+// is dropped and every line reaches everyone.
+TEST(HostServer, ABurstFromEveryClientSlowsTheSendersAndDropsNoReader) {
+  constexpr int kClients = 60, kLinesEach = 100;
+  host::THostLimits limits;
+  limits.maxOutput = 32 * 1024;
+  TRealHost host(limits);
+  std::vector<std::unique_ptr<TRawClient>> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(std::make_unique<TRawClient>(host.Port()));
+    char id[16];
+    std::snprintf(id, sizeof id, "BBB%05d", i);
+    clients.back()->Write(std::string(id) + "\rx\r/id on\rdo BANDA//9\r");
+  }
+  for (auto& c : clients) ASSERT_TRUE(c->WaitFor("*Welcome"));
+  std::string burst;
+  for (int n = 0; n < kLinesEach; ++n) burst += "line " + std::to_string(n) + "\r";
+  std::thread writer([&] {
+    for (auto& c : clients) c->Write(burst);  // blocks while the host holds the senders up
+  });
+  const size_t expected = static_cast<size_t>(kClients) * kLinesEach;
+  std::vector<size_t> talk(kClients);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (;;) {
+    std::vector<pollfd> fds;
+    for (auto& c : clients) fds.push_back({c->Fd(), POLLIN, 0});
+    poll(fds.data(), fds.size(), 100);
+    bool done = true;
+    for (int i = 0; i < kClients; ++i) {
+      if (fds[i].revents) clients[i]->ReadSome(0);
+      auto& lines = clients[i]->Lines();
+      for (auto& l : lines)
+        if (l.rfind("(9,", 0) == 0) ++talk[i];
+      lines.clear();
+      done = done && talk[i] >= expected;
+    }
+    if (done || std::chrono::steady_clock::now() > deadline) break;
+  }
+  writer.join();
+  EXPECT_EQ(host.Server().Overflows(), 0u);
+  for (int i = 0; i < kClients; ++i) EXPECT_EQ(talk[i], expected) << "client " << i;
+}
+
+// Connections that never log on: closed after a minute, and only so many at once; a member who
+// has logged on is never counted among them.
+TEST(HostServer, ConnectionsThatDoNotLogOnAreBoundedAndClosedAfterAMinute) {
+  FakeEventLoop loop;
+  host::THostConfig config;
+  config.forums = host::DefaultForums();
+  host::THostWorld world(loop, config);
+  host::THostLimits limits;
+  limits.maxLoggingOn = 3;
+  host::THostServer server(loop, world, limits);
+  std::string error;
+  ASSERT_TRUE(server.Listen("127.0.0.1", 0, error)) << error;
+  auto pump = [&](TRawClient& c, std::string_view prefix) {
+    for (int i = 0; i < 50; ++i) {
+      loop.ProcessPending();
+      c.ReadSome(10);
+      for (auto& l : c.Lines())
+        if (l.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  };
+  std::vector<std::unique_ptr<TRawClient>> idle;
+  for (int i = 0; i < 3; ++i) {
+    idle.push_back(std::make_unique<TRawClient>(server.Port()));
+    ASSERT_TRUE(pump(*idle.back(), " Enter User-ID  --->"));
+  }
+  TRawClient waiting(server.Port());  // stays in the listen queue meanwhile
+  EXPECT_FALSE(pump(waiting, " Enter User-ID  --->"));
+  idle[0]->Write("AAA00001\rx\r");
+  ASSERT_TRUE(pump(*idle[0], Sj("ログオンしました")));
+  ASSERT_TRUE(pump(waiting, " Enter User-ID  --->"));
+
+  loop.Advance(60000);
+  for (size_t i = 1; i < idle.size(); ++i) {
+    loop.ProcessPending();
+    EXPECT_TRUE(idle[i]->WaitForEnd(1000)) << "idle " << i;
+  }
+  idle[0]->Line("/ust2");
+  EXPECT_TRUE(pump(*idle[0], "ID        Name (handle)    Send")) << "the member stays";
 }
 
 // The program itself, started as a process and stopped by its process id.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
 
 #include "Sjis.h"
 #include "TempDir.h"
@@ -70,6 +74,71 @@ TEST(Hive, ADamagedFileIsReadAsFarAsPossibleAndKeptAsideBeforeItIsReplaced) {
   EXPECT_FALSE(again.Damaged());
   EXPECT_EQ(again.ReadValue(CU, "S\\K", "good")->data, "1");
   EXPECT_EQ(again.ReadValue(CU, "S\\K", "new")->data, "2");
+}
+
+// A settings file that exists but cannot be read is never taken for an empty one.
+TEST(Hive, AFileThatCannotBeReadIsNeverWrittenOverAndIsSetAsideOnlyWhenAsked) {
+  struct TCase {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<TCase> cases = {
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }},
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+      {"a file over the bound",
+       [](const std::string& p) {
+         WriteFile(p, "CORVEL-HIVE 1\n");
+         ASSERT_EQ(truncate(p.c_str(), THive::kMaxFileBytes + 1), 0);
+       }},
+      {"a file without read access",
+       [](const std::string& p) {
+         WriteFile(p, "CORVEL-HIVE 1\n[HKEY_CURRENT_USER\\S]\n\"Handle\"=\"taro\"\n");
+         chmod(p.c_str(), 0);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TTempDir dir;
+    const std::string path = dir.File("r.reg");
+    c.make(path);
+    if (std::string(c.what) == "a file without read access" && access(path.c_str(), R_OK) == 0)
+      continue;  // the superuser reads it anyway
+    struct stat before{};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    THive hive(path);
+    EXPECT_TRUE(hive.Unreadable());
+    EXPECT_FALSE(hive.KeyExists(CU, "S"));
+    EXPECT_FALSE(hive.WriteString(CU, "S", "Handle", "default"));
+    hive.BeginUpdate();
+    hive.WriteString(CU, "S", "Other", "1");
+    EXPECT_FALSE(hive.EndUpdate());
+    struct stat after{};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+
+    // With the user's consent it is moved aside, under a name that holds nothing yet.
+    WriteFile(path + ".bad", "an older one");
+    EXPECT_EQ(hive.SetAsideUnreadable(), path + ".bad.1");
+    EXPECT_EQ(ReadFile(path + ".bad"), "an older one");
+    EXPECT_FALSE(hive.Unreadable());
+    EXPECT_TRUE(hive.WriteString(CU, "S", "Handle", "taro"));
+    EXPECT_EQ(THive(path).ReadValue(CU, "S", "Handle")->data, "taro");
+    chmod((path + ".bad.1").c_str(), 0700);  // so that the folder can be removed
+  }
+}
+
+TEST(Hive, TemporaryFilesLeftByAKilledWriterGoAtTheNextStart) {
+  test::TTempDir dir;
+  const std::string path = dir.File("registry.reg");
+  WriteFile(path + ".tmp.4242", "CORVEL-HIVE 1\n\"Password\"=\"secret\"\n");
+  WriteFile(path + ".tmp.1", "");
+  WriteFile(dir.File("other.reg.tmp.4242"), "");
+  THive hive(path);
+  EXPECT_FALSE(test::FileExists(path + ".tmp.4242"));
+  EXPECT_FALSE(test::FileExists(path + ".tmp.1"));
+  EXPECT_TRUE(test::FileExists(dir.File("other.reg.tmp.4242")));
 }
 
 TEST(Hive, MissingAndEmptyFilesAreEmptyHives) {

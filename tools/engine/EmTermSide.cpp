@@ -1,7 +1,6 @@
 // EmTerm95's side: a main window "EmTerm32Class" with a child "Edit" that takes the text to
 // send (window text, then the Enter key), the start-up macro of its command line, and every
 // received line poked into the program's DDE server ("Corvel", "PeltaDDEConv0").
-#include <deque>
 #include <fstream>
 
 #include "HostLine.h"
@@ -12,7 +11,6 @@ namespace corvel::standin {
 namespace {
 
 constexpr char kKey[] = "Software\\Emsoft\\EmTerm\\Directory";
-constexpr size_t kMaxWaiting = 5000;
 
 class TEmTerm {
  public:
@@ -21,7 +19,10 @@ class TEmTerm {
         line_(
             ctx.loop, ctx.log, [this](std::string_view d) { Received(d); },
             [this] { ctx_.log.Write("the host hung up"); }),
-        dde_(ctx.hub, nullptr, nullptr) {
+        dde_(ctx.hub, nullptr, nullptr),
+        queue_(
+            ctx.loop, ctx.log, [this](const std::string& l) { return Poke(l); },
+            [this](bool pause) { line_.SetPaused(pause); }) {
     main_ = ctx.hub.CreateWindow("EmTerm32Class", "EmTerm95", [this](const TIpcMessage& m) {
       if (m.msg == kWmSysCommand) ctx_.log.Write("minimised");
       return TIpcReply{};
@@ -126,29 +127,17 @@ class TEmTerm {
     splitter_.Feed(data, [this](const std::string& piece) {
       std::string line = WithoutLeadingLf(piece);
       // An empty line still tells the program that one came.
-      waiting_.push_back(line.empty() ? "/Notification null" : line);
-      if (waiting_.size() > kMaxWaiting) waiting_.pop_front();
+      queue_.Push(line.empty() ? "/Notification null" : line);
     });
-    Flush();
   }
 
-  void Flush() {
-    if (!waiting_.empty() && (dde_.Connected() || dde_.Connect("Corvel", "PeltaDDEConv0"))) {
-      // Asynchronous pokes: a fast host is not held back by a round trip per line.
-      while (!waiting_.empty()) {
-        if (!dde_.PokeAsync("PeltaDDE0", Block(waiting_.front()))) {
-          dde_.Disconnect();  // the server is gone: the next try looks for it anew
-          break;
-        }
-        waiting_.pop_front();
-      }
-    }
-    // Lines wait for the program's server to appear.
-    if (!waiting_.empty() && retry_ == 0)
-      retry_ = ctx_.loop.SingleShot(200, [this] {
-        retry_ = 0;
-        Flush();
-      });
+  // Lines wait for the program's server to appear, and while it does not take them.
+  bool Poke(const std::string& line) {
+    if (!dde_.Connected() && !dde_.Connect("Corvel", "PeltaDDEConv0")) return false;
+    // Asynchronous pokes: a fast host is not held back by a round trip per line.
+    if (dde_.PokeAsync("PeltaDDE0", Block(line))) return true;
+    dde_.Disconnect();  // the server is gone or stalled: the next try looks for it anew
+    return false;
   }
 
   TSideContext& ctx_;
@@ -157,8 +146,7 @@ class TEmTerm {
   std::unique_ptr<TIpcWindow> main_, edit_;
   std::string text_;
   TCrSplitter splitter_;
-  std::deque<std::string> waiting_;
-  TEventLoop::TimerId retry_ = 0;
+  TDeliveryQueue queue_;
 };
 
 }  // namespace

@@ -24,7 +24,13 @@ class THideTerm {
       : ctx_(ctx),
         line_(
             ctx.loop, ctx.log, [this](std::string_view d) { Received(d); },
-            [this] { ctx_.log.Write("the host hung up"); }) {
+            [this] { ctx_.log.Write("the host hung up"); }),
+        queue_(
+            ctx.loop, ctx.log,
+            [this](const std::string& block) {
+              return !receiver_ || ctx_.hub.Post(receiver_, kLineReceived, 0, 0, block);
+            },
+            [this](bool pause) { line_.SetPaused(pause); }) {
     window_ = ctx.hub.CreateWindow("HideTermFrameClass", "HideTerm",
                                    [this](const TIpcMessage& m) { return Handle(m); });
   }
@@ -99,11 +105,11 @@ class THideTerm {
   void Received(std::string_view data) {
     if (receiver_ == 0) return;
     if (binary_) {
-      ctx_.hub.Post(receiver_, kLineReceived, 0, 0, Block(data));
+      queue_.Push(Block(data));
       return;
     }
     splitter_.Feed(data, [this](const std::string& piece) {
-      ctx_.hub.Post(receiver_, kLineReceived, 0, 0, Block(piece));
+      queue_.Push(Block(piece));
     });
   }
 
@@ -113,6 +119,7 @@ class THideTerm {
   THwnd receiver_ = 0;
   bool binary_ = false;
   TCrSplitter splitter_;
+  TDeliveryQueue queue_;
 };
 
 }  // namespace

@@ -98,7 +98,9 @@ bool THostLine::Open(const TTarget& target) {
   fd_ = fd;
   target_ = target;
   telnetState_ = 0;
+  subnegotiation_ = 0;
   afterCr_ = false;
+  paused_ = false;
   promptLine_.clear();
   answeredId_ = answeredPassword_ = false;
   watch_ = loop_.WatchReadable(fd_, [this] { Readable(); });
@@ -106,9 +108,23 @@ bool THostLine::Open(const TTarget& target) {
   return true;
 }
 
+void THostLine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (fd_ < 0) return;
+  if (paused) {
+    loop_.Unwatch(watch_);
+    watch_ = 0;
+    log_.Write("the program is slow to take lines: the host waits");
+  } else {
+    watch_ = loop_.WatchReadable(fd_, [this] { Readable(); });
+  }
+}
+
 void THostLine::Close() {
   if (fd_ < 0) return;
-  loop_.Unwatch(watch_);
+  if (watch_) loop_.Unwatch(watch_);
+  watch_ = 0;
   close(fd_);
   fd_ = -1;
 }
@@ -172,6 +188,7 @@ std::string THostLine::Filter(std::string_view in) {
           telnetState_ = 2;
         } else {
           telnetState_ = c == kSb ? 3 : 0;
+          subnegotiation_ = 0;
         }
         break;
       case 2:
@@ -180,7 +197,14 @@ std::string THostLine::Filter(std::string_view in) {
         telnetState_ = 0;
         break;
       case 3:
-        if (c == kIac) telnetState_ = 4;
+        if (c == kIac) {
+          telnetState_ = 4;
+        } else if (++subnegotiation_ > kMaxSubnegotiation) {
+          // No end in sight: a stray start, not a sub-negotiation. The rest is data.
+          telnetState_ = 0;
+          out += ch;
+          afterCr_ = c == '\r';
+        }
         break;
       case 4:
         telnetState_ = c == kSe ? 0 : 3;

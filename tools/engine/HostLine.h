@@ -30,6 +30,12 @@ class THostLine {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   bool Send(std::string_view bytes);
+  // Stops (true) or resumes reading from the host, so that a host sending faster than the
+  // program takes waits for it.
+  void SetPaused(bool paused);
+
+  // A telnet sub-negotiation longer than this is no sub-negotiation: what follows is data.
+  static constexpr int kMaxSubnegotiation = 256;
 
  private:
   void Readable();
@@ -50,6 +56,8 @@ class THostLine {
   TTarget target_;
   int telnetState_ = 0;  // 0 data, 1 after IAC, 2 option byte, 3 sub-negotiation, 4 IAC in it
   unsigned char telnetVerb_ = 0;
+  int subnegotiation_ = 0;  // bytes of the sub-negotiation so far
+  bool paused_ = false;
   bool afterCr_ = false;
   std::string promptLine_;
   bool answeredId_ = false, answeredPassword_ = false;

@@ -21,7 +21,7 @@ class TMopTerm {
       : ctx_(ctx),
         line_(
             ctx.loop, ctx.log, [this](std::string_view d) { Received(d); },
-            [this] { server_.Advise("RecData", Block("#P")); }),
+            [this] { queue_.Push(Block("#P")); }),
         server_(ctx.hub, "Mopterm", [this](const TDdeRequest& r) { return Handle(r); }) {
     window_ = ctx.hub.CreateWindow("MopFrameWnd", "MopTerm", [this](const TIpcMessage& m) {
       if (m.msg == kWmSysCommand) ctx_.log.Write("minimised");
@@ -86,12 +86,12 @@ class TMopTerm {
       target.password = it->second["Password"];
       if (line_.Open(target)) return;
     }
-    server_.Advise("RecData", Block("#P"));
+    queue_.Push(Block("#P"));
   }
 
   void Received(std::string_view data) {
     splitter_.Feed(data, [this](const std::string& piece) {
-      server_.Advise("RecData", Block("#R" + WithoutLeadingLf(piece)));
+      queue_.Push(Block("#R" + WithoutLeadingLf(piece)));
     });
   }
 
@@ -100,6 +100,10 @@ class TMopTerm {
   TDdeServerEndpoint server_;
   std::unique_ptr<TIpcWindow> window_;
   TCrSplitter splitter_;
+  // A line no advising program took waits (also before the program starts its advise loop).
+  TDeliveryQueue queue_{ctx_.loop, ctx_.log,
+                        [this](const std::string& data) { return server_.Advise("RecData", data) > 0; },
+                        [this](bool pause) { line_.SetPaused(pause); }};
 };
 
 }  // namespace

@@ -74,8 +74,7 @@ class TTessaro {
 
   void Received(std::string_view data) {
     splitter_.Feed(data, [this](const std::string& piece) {
-      if (receiver_)
-        ctx_.hub.Post(receiver_, kLineReceived, 0, 0, Block(WithoutLeadingLf(piece)));
+      queue_.Push(Block(WithoutLeadingLf(piece)));
     });
   }
 
@@ -84,6 +83,11 @@ class TTessaro {
   std::unique_ptr<TIpcWindow> app_, form_;
   THwnd receiver_ = 0;
   TCrSplitter splitter_;
+  TDeliveryQueue queue_{ctx_.loop, ctx_.log,
+                        [this](const std::string& block) {
+                          return !receiver_ || ctx_.hub.Post(receiver_, kLineReceived, 0, 0, block);
+                        },
+                        [this](bool pause) { line_.SetPaused(pause); }};
 };
 
 }  // namespace

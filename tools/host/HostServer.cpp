@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,25 +28,60 @@ class THostServer::TConnection : public THostOutput {
   ~TConnection() override {
     if (watch_) server_.loop_.Unwatch(watch_);
     if (retry_) server_.loop_.StopTimer(retry_);
+    if (logOnTimer_) server_.loop_.StopTimer(logOnTimer_);
     close(fd_);
   }
 
   void Begin() {
-    watch_ = server_.loop_.WatchReadable(fd_, [this] { OnReadable(); });
+    lastProgress_ = server_.loop_.TickCount();
+    if (!server_.congested_) SetReading(true);
     session_.Start();
+    std::weak_ptr<bool> alive = server_.alive_;
+    THostServer* server = &server_;
+    std::uint64_t id = id_;
+    logOnTimer_ = server_.loop_.SingleShot(
+        static_cast<std::uint32_t>(server_.limits_.logOnTimeoutMs), [alive, server, id] {
+          if (alive.expired()) return;
+          auto it = server->connections_.find(id);
+          if (it == server->connections_.end()) return;
+          it->second->logOnTimer_ = 0;
+          if (!it->second->session_.LoggedOn()) it->second->Drop();
+        });
+  }
+
+  bool LoggedOn() const { return session_.LoggedOn(); }
+  bool Dead() const { return dead_; }
+  size_t Backlog() const { return output_.size() - sent_; }
+  // Ticks since the client last took any of its output (0 with nothing waiting).
+  std::uint32_t Stalled() const {
+    return Backlog() == 0 ? 0 : server_.loop_.TickCount() - lastProgress_;
+  }
+  void SetReading(bool on) {
+    if (dead_ || on == (watch_ != 0)) return;
+    if (on) {
+      watch_ = server_.loop_.WatchReadable(fd_, [this] { OnReadable(); });
+    } else {
+      server_.loop_.Unwatch(watch_);
+      watch_ = 0;
+    }
+  }
+  void Overflow() {
+    ++server_.overflows_;
+    Drop(false);
   }
 
   void SendLine(std::string_view line) override {
     if (dead_) return;
+    if (Backlog() == 0) lastProgress_ = server_.loop_.TickCount();
     output_.append(line);
     output_ += "\r\n";
-    if (output_.size() - sent_ > server_.limits_.maxOutput) {
-      ++server_.overflows_;
+    if (Backlog() > server_.limits_.maxOutput) {
       // This runs inside someone's delivery, often a loop over the world's users: the session
       // leaves the world later, from the loop, never from under that loop.
-      Drop(false);
+      Overflow();
       return;
     }
+    if (Backlog() > server_.SlowMark()) server_.Congested();
     ScheduleFlush();
   }
 
@@ -58,24 +94,31 @@ class THostServer::TConnection : public THostOutput {
   void OnReadable() {
     if (dead_) return;
     char buffer[16384];
-    for (int round = 0; round < 16 && !dead_; ++round) {
+    for (int round = 0; round < 16 && !dead_ && watch_; ++round) {
       ssize_t n = read(fd_, buffer, sizeof buffer);
       if (n > 0) {
         if (closing_) continue;  // the session is over; what still comes is dropped
         reader_.Feed(
             std::string_view(buffer, static_cast<size_t>(n)),
             [this](std::string_view line) {
-              if (!dead_ && !closing_) session_.OnLine(line);
+              if (dead_ || closing_) return;
+              const bool before = session_.LoggedOn();
+              session_.OnLine(line);
+              if (!before && session_.LoggedOn()) loggedOnNow_ = true;
             },
             [this] {
               if (!dead_ && !closing_) session_.OnOverlongLine();
             });
         continue;
       }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
       if (n < 0 && errno == EINTR) continue;
       Drop();  // hung up (a line not ended is dropped with it) or failed
       return;
+    }
+    if (loggedOnNow_) {
+      loggedOnNow_ = false;
+      server_.ResumeAccepting();  // may add connections: nothing of this one is used after
     }
   }
 
@@ -99,6 +142,7 @@ class THostServer::TConnection : public THostOutput {
       ssize_t n = send(fd_, output_.data() + sent_, output_.size() - sent_, MSG_NOSIGNAL);
       if (n > 0) {
         sent_ += static_cast<size_t>(n);
+        lastProgress_ = server_.loop_.TickCount();
         if (sent_ >= 65536 && sent_ < output_.size()) {
           output_.erase(0, sent_);
           sent_ = 0;
@@ -158,6 +202,9 @@ class THostServer::TConnection : public THostOutput {
   THostSession session_;
   TEventLoop::WatchId watch_ = 0;
   TEventLoop::TimerId retry_ = 0;
+  TEventLoop::TimerId logOnTimer_ = 0;
+  std::uint32_t lastProgress_ = 0;
+  bool loggedOnNow_ = false;
   std::string output_;
   size_t sent_ = 0;
   bool flushPosted_ = false;
@@ -169,6 +216,7 @@ THostServer::THostServer(TEventLoop& loop, THostWorld& world, THostLimits limits
     : loop_(loop), world_(world), limits_(limits), alive_(std::make_shared<bool>(true)) {}
 
 THostServer::~THostServer() {
+  if (congestionTimer_) loop_.StopTimer(congestionTimer_);
   alive_.reset();
   connections_.clear();
   if (listenWatch_) loop_.Unwatch(listenWatch_);
@@ -218,6 +266,17 @@ bool THostServer::Listen(const std::string& address, int port, std::string& erro
 
 void THostServer::Accept() {
   for (int i = 0; i < 64; ++i) {
+    size_t loggingOn = 0;
+    for (auto& [cid, c] : connections_)
+      if (!c->Dead() && !c->LoggedOn()) ++loggingOn;
+    if (loggingOn >= limits_.maxLoggingOn) {
+      if (accepting_) {
+        accepting_ = false;
+        loop_.Unwatch(listenWatch_);
+        listenWatch_ = 0;
+      }
+      return;
+    }
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
     if (connections_.size() >= limits_.maxClients) {
@@ -239,8 +298,44 @@ void THostServer::Accept() {
   }
 }
 
+void THostServer::ResumeAccepting() {
+  if (accepting_ || listenFd_ < 0) return;
+  accepting_ = true;
+  listenWatch_ = loop_.WatchReadable(listenFd_, [this] { Accept(); });
+  Accept();
+}
+
 void THostServer::Remove(std::uint64_t id) {
   connections_.erase(id);
+  ResumeAccepting();
+}
+
+size_t THostServer::SlowMark() const {
+  return std::min(limits_.slowOutput, limits_.maxOutput / 4);
+}
+
+void THostServer::Congested() {
+  if (congested_) return;
+  congested_ = true;
+  for (auto& [id, c] : connections_) c->SetReading(false);
+  congestionTimer_ = loop_.StartTimer(20, [this] { CheckCongestion(); });
+}
+
+void THostServer::CheckCongestion() {
+  bool slow = false;
+  for (auto& [id, c] : connections_) {
+    if (c->Dead() || c->Backlog() <= SlowMark() / 2) continue;
+    // A client that takes nothing holds the others up: it goes; one that reads is waited for.
+    if (c->Stalled() >= static_cast<std::uint32_t>(limits_.stalledMs))
+      c->Overflow();
+    else
+      slow = true;
+  }
+  if (slow) return;
+  loop_.StopTimer(congestionTimer_);
+  congestionTimer_ = 0;
+  congested_ = false;
+  for (auto& [id, c] : connections_) c->SetReading(true);
 }
 
 bool ParseListenAddress(const std::string& text, std::string& address, int& port) {

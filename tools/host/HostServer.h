@@ -1,6 +1,8 @@
 // The host on TCP: accepts clients on one address, gives each a session, and writes each
-// client's output without ever blocking. A client whose unsent output passes the bound (one
-// that stopped reading) is disconnected.
+// client's output without ever blocking. While a client's unsent output is large, nobody's
+// input is read (the senders wait, as on a busy line); a client that takes nothing for a while
+// then, or whose unsent output passes the bound, is disconnected. A connection that has not
+// logged on within a minute is closed, and only so many may be logging on at once.
 #pragma once
 
 #include <atomic>
@@ -19,6 +21,10 @@ struct THostLimits {
   size_t maxLine = 4096;       // longest line taken from a client
   int sendBuffer = 0;          // SO_SNDBUF of client sockets; 0 keeps the system's
   size_t maxClients = 1000;
+  int logOnTimeoutMs = 60000;        // to log on in, from the connection
+  size_t maxLoggingOn = 64;          // connections not logged on yet, at once
+  size_t slowOutput = 256 * 1024;    // unsent bytes at which the senders wait
+  int stalledMs = 5000;              // a client that takes nothing this long while they wait goes
 };
 
 class THostServer {
@@ -39,6 +45,14 @@ class THostServer {
   class TConnection;
   void Accept();
   void Remove(std::uint64_t id);
+  size_t SlowMark() const;
+  // A client's output passed the slow mark: stop reading everybody's input until it drains.
+  void Congested();
+  void CheckCongestion();
+  // Accepting waits (the connections stay in the listen queue) while maxLoggingOn are logging
+  // on; it goes on when one of them logs on or goes.
+  void ResumeAccepting();
+  bool accepting_ = true;
 
   TEventLoop& loop_;
   THostWorld& world_;
@@ -49,6 +63,8 @@ class THostServer {
   std::uint64_t nextId_ = 1;
   std::map<std::uint64_t, std::unique_ptr<TConnection>> connections_;
   std::atomic<size_t> overflows_{0};  // read by other threads (tests)
+  bool congested_ = false;
+  TEventLoop::TimerId congestionTimer_ = 0;
   std::shared_ptr<bool> alive_;       // lets posted work see that the server is gone
 };
 

@@ -1,0 +1,123 @@
+// The application assembled in-process: what its start and its exit do to the settings file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "TempDir.h"
+#include "app/CorvelApp.h"
+#include "platform/FakeEventLoop.h"
+#include "platform/Ipc.h"
+#include "platform/ScriptedUiServices.h"
+#include "views/TextMeasure.h"
+
+namespace corvel {
+namespace {
+
+constexpr auto CU = THiveRoot::CurrentUser;
+constexpr const char* kAccent = "Software\\tav\\Corvel\\Accent";
+
+class AppExitTest : public ::testing::Test {
+ protected:
+  AppExitTest() {
+    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
+  }
+  std::unique_ptr<TCorvelApp> MakeApp() {
+    return std::make_unique<TCorvelApp>(
+        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
+                     measure, {}},
+        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
+  }
+  std::optional<std::string> OnDisk(const char* key, const char* name) {
+    std::optional<THiveValue> v = THive(path).ReadValue(CU, key, name);
+    if (!v) return std::nullopt;
+    return v->data;
+  }
+
+  test::TTempDir dir;
+  const std::string path = dir.File("registry.reg");
+  FakeEventLoop loop;
+  TScriptedUiServices ui;
+  TIpcHub hub{loop, dir.File("run")};
+  THive hive{path};
+  TFixedCellMeasure measure{8, 16};
+};
+
+TEST_F(AppExitTest, TheExitReplacesEverySectionItRewritesInOneWrite) {
+  THive(path).WriteString(CU, kAccent, "AccentStringNum", "2");
+  THive(path).WriteString(CU, kAccent, "AccentString1", "taro");
+  auto app = MakeApp();
+  app->Activate();
+  ASSERT_TRUE(app->CloseRequest());
+  // A kill from here on finds the old file whole: the accent word is still there.
+  EXPECT_EQ(OnDisk(kAccent, "AccentString1"), "taro");
+  struct stat before{};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  app.reset();
+  EXPECT_EQ(OnDisk(kAccent, "AccentString1"), "taro");
+  EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+  struct stat after{};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(AppExitTest, ASettingsFileThatCannotBeReadIsKeptUnlessTheUserAgrees) {
+  mkdir(path.c_str(), 0700);  // read fails
+  ui.QueueAnswer("No");
+  {
+    auto app = MakeApp();
+    EXPECT_FALSE(app->SettingsSaved());
+    app->CloseRequest();
+  }
+  ASSERT_FALSE(ui.Records().empty());
+  EXPECT_EQ(ui.Records()[0].answer, "No");
+  EXPECT_NE(ui.Records()[0].text.find(path), std::string::npos);
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));  // untouched, nothing written over it
+
+  ui.QueueAnswer("Yes");
+  {
+    auto app = MakeApp();
+    EXPECT_TRUE(app->SettingsSaved());
+    app->CloseRequest();
+  }
+  ASSERT_EQ(stat((path + ".bad").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+}
+
+// A FIFO in place of any file read at start-up would block the start for good.
+TEST_F(AppExitTest, StartingWithFifosInPlaceOfEveryFileReportsEachOnceAndGoesOn) {
+  const std::vector<std::string> names = {"Corvel.dat",   "CorvelGP.dat", "rate.txt",
+                                          "AutoMesP.txt", "AutoMesO.txt", "IgnoreSuf.txt",
+                                          "Replace.txt"};
+  for (const std::string& name : names) mkfifo(dir.File("home/" + name).c_str(), 0600);
+  mkfifo(path.c_str(), 0600);
+  ui.QueueAnswer("No");  // keep the settings file as it is
+  {
+    auto app = MakeApp();
+    app->CloseRequest();
+  }
+  std::vector<std::string> boxes = ui.BoxTexts();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string shown = name.ends_with(".dat") ? name.substr(0, 0) : dir.File("home/" + name);
+    if (shown.empty()) continue;
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const std::string& b) { return b.find(shown) != std::string::npos; }),
+              1);
+  }
+  EXPECT_EQ(boxes.size(), 1u + 5u + 2u);  // settings, five lists, data and group file
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  // The data files were set aside and written anew.
+  EXPECT_TRUE(test::FileExists(dir.File("home/CorvelGP.dat.bad")));
+  ASSERT_EQ(stat(dir.File("home/CorvelGP.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+}  // namespace
+}  // namespace corvel
