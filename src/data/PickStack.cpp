@@ -1,5 +1,8 @@
 #include "data/PickStack.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <functional>
 
@@ -30,7 +33,12 @@ std::uint32_t HashEight(std::string_view id) {
 }
 }  // namespace
 
-TPickStack::TPickStack() : slots_(kSlots) {}
+TPickStack::TPickStack()
+    : slots_(static_cast<TSlot*>(std::calloc(kSlots, sizeof(TSlot)))) {
+  if (!slots_) throw std::bad_alloc();
+}
+
+void TPickStack::TFree::operator()(TSlot* p) const { std::free(p); }
 
 bool TPickStack::HashOf(std::string_view id, std::uint32_t& hash) {
   // The usual form, three letters and five digits, is an ID without further tests.
@@ -50,7 +58,7 @@ int TPickStack::Probe(std::string_view id, std::uint32_t hash) const {
   std::uint32_t slot = hash & kMask;
   for (;;) {
     const TSlot& s = slots_[slot];
-    if (s.id.empty() || (s.hash == hash && s.id == id)) return static_cast<int>(slot);
+    if (Free(s) || (s.hash == hash && IdOf(s) == id)) return static_cast<int>(slot);
     slot = (slot + 1) & kMask;
   }
 }
@@ -59,9 +67,16 @@ void TPickStack::Insert(int value, std::string_view id) {
   std::uint32_t hash;
   if (!HashOf(id, hash)) return;
   TSlot& s = slots_[Probe(id, hash)];
-  if (s.id.empty()) {
+  if (Free(s)) {
     if (count_ >= kCapacity) return;
-    s.id.assign(id);
+    if (freeIds_.empty()) {
+      ids_.emplace_back(id);
+      s.id = static_cast<int>(ids_.size());
+    } else {
+      s.id = freeIds_.back();
+      freeIds_.pop_back();
+      ids_[static_cast<size_t>(s.id - 1)].assign(id);
+    }
     s.hash = hash;
     ++count_;
   }
@@ -76,7 +91,7 @@ int TPickStack::Find(std::string_view id) {
   int answer = -1;
   if (HashOf(id, hash)) {
     const TSlot& s = slots_[Probe(id, hash)];
-    if (!s.id.empty()) answer = s.value;
+    if (!Free(s)) answer = s.value;
   }
   cacheId_.assign(id);
   cacheValue_ = answer;
@@ -87,12 +102,14 @@ void TPickStack::Remove(std::string_view id) {
   std::uint32_t hash;
   if (!HashOf(id, hash)) return;
   std::uint32_t hole = Probe(id, hash);
-  if (slots_[hole].id.empty()) return;
+  if (Free(slots_[hole])) return;
   if (id == cacheId_) {
     cacheId_.clear();
     cacheValue_ = -1;
   }
-  slots_[hole].id.clear();
+  ids_[static_cast<size_t>(slots_[hole].id - 1)].clear();
+  freeIds_.push_back(slots_[hole].id);
+  slots_[hole].id = 0;
   --count_;
   // Close the gap: an ID further along the run whose home does not lie between the hole and
   // its own slot moves back into the hole, so that every ID stays reachable from its home.
@@ -100,18 +117,20 @@ void TPickStack::Remove(std::string_view id) {
   for (;;) {
     slot = (slot + 1) & kMask;
     TSlot& s = slots_[slot];
-    if (s.id.empty()) break;
+    if (Free(s)) break;
     std::uint32_t h = s.hash & kMask;
     bool reachable = hole <= slot ? (hole < h && h <= slot) : (hole < h || h <= slot);
     if (reachable) continue;
-    slots_[hole] = std::move(s);
-    s.id.clear();
+    slots_[hole] = s;
+    s.id = 0;
     hole = slot;
   }
 }
 
 void TPickStack::Clear() {
-  for (TSlot& s : slots_) s.id.clear();
+  std::fill_n(slots_.get(), kSlots, TSlot{0, 0, 0});
+  ids_.clear();
+  freeIds_.clear();
   count_ = 0;
   cacheId_.clear();
   cacheValue_ = -1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,17 +33,27 @@ class TPickStack {
   int Count() const { return count_; }
 
  private:
+  // Plain numbers, all zero when free, so that the table is cheap to make: the IDs themselves
+  // are kept in `ids_`.
   struct TSlot {
-    std::string id;  // empty: the slot is free
-    int value = 0;
-    std::uint32_t hash = 0;
+    std::uint32_t hash;
+    int id;  // 1 + index into ids_; 0: the slot is free
+    int value;
   };
+  static bool Free(const TSlot& s) { return s.id == 0; }
+  const std::string& IdOf(const TSlot& s) const { return ids_[static_cast<size_t>(s.id - 1)]; }
   // The hash of an ID, or false when the text is not a user ID.
   static bool HashOf(std::string_view id, std::uint32_t& hash);
   // The slot holding `id`, or the free slot where it would go.
   int Probe(std::string_view id, std::uint32_t hash) const;
 
-  std::vector<TSlot> slots_;
+  struct TFree {
+    void operator()(TSlot* p) const;
+  };
+  // kSlots of them from calloc: fresh zero pages, so a new index costs almost nothing.
+  std::unique_ptr<TSlot[], TFree> slots_;
+  std::vector<std::string> ids_;
+  std::vector<int> freeIds_;  // entries of ids_ that removals left unused
   std::string cacheId_;
   int cacheValue_ = -1;
   int count_ = 0;
