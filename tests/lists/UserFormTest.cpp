@@ -132,6 +132,12 @@ TEST_F(UserFormTest, ButtonsAreRecreatedPerModeAndRoomsGetButtonsAsTheyAppear) {
   Arrive("1", " 40", "AAA00001");
   EXPECT_TRUE(f.HasButton(40));
   EXPECT_EQ(f.ButtonState(40), 2);
+  Arrive("2", "999", "AAA00002");
+  Arrive("3", "1000", "AAA00003");
+  EXPECT_TRUE(f.HasButton(999));
+  EXPECT_FALSE(f.HasButton(1000));
+  f.ChangeChannelView(999);
+  EXPECT_EQ(IDs(), S{"AAA00002"});
   f.ChangeChannelView(40);
   f.SetChatMode(2);  // the shown room keeps its button
   EXPECT_TRUE(f.HasButton(40));
