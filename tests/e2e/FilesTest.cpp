@@ -5,7 +5,7 @@
 
 #include <signal.h>
 
-#include <ctime>
+#include <filesystem>
 
 #include "E2eText.h"
 #include "platform/Codec.h"
@@ -19,11 +19,29 @@ using corvel::test::ReadFile;
 
 std::string Utf(const std::string& path) { return SjisToUtf8(ReadFile(path)); }
 
-std::string TodaysLog() {
-  char name[32];
-  const std::time_t now = std::time(nullptr);
-  std::strftime(name, sizeof name, "Nif%y%m%d.log", std::localtime(&now));
-  return name;
+// The daily logs in `folder`, in UTF-8, one after the other. Each is named after the program's
+// date when it was opened, which its start banner "Log開始 YYYY/MM/DD" shows.
+std::string DailyLogs(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == 13 && name.rfind("Nif", 0) == 0 && name.ends_with(".log"))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_FALSE(names.empty()) << "no daily log";
+  std::string all;
+  for (const std::string& name : names) {
+    const std::string log = Utf(folder + "/" + name);
+    const size_t banner = log.find("Log開始 ");
+    EXPECT_NE(banner, std::string::npos) << name;
+    if (banner == std::string::npos) continue;
+    const std::string date = log.substr(banner + std::string("Log開始 ").size(), 10);
+    EXPECT_EQ(name, "Nif" + date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2) + ".log")
+        << date;
+    all += log;
+  }
+  return all;
 }
 
 constexpr const char* kMembers =
@@ -64,7 +82,7 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
             std::string::npos);
   EXPECT_TRUE(FileExists(world.Home("CorvelGP.dat")));
   // The daily log: the listing (user option) and the talk.
-  const std::string log = Utf(world.Home(TodaysLog()));
+  const std::string log = DailyLogs(world.Home());
   EXPECT_NE(log.find("Log開始"), std::string::npos);
   EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
