@@ -1,0 +1,100 @@
+// The replacement of a file, step by step on the disk: the order of the steps, and a failure of
+// each one in turn.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "data/SafeFile.h"
+
+namespace corvel {
+namespace {
+
+// The real disk steps, each one logged as it is taken; the step named `failing` fails instead
+// of running.
+class TRecordingDisk {
+ public:
+  TRecordingDisk() {
+    const TDiskSteps& real = TDiskSteps::Real();
+    steps.write = [this, &real](int fd, std::string_view bytes) {
+      return Take("write " + std::string(bytes)) && real.write(fd, bytes);
+    };
+    steps.syncFile = [this, &real](int fd) { return Take("sync file") && real.syncFile(fd); };
+    steps.rename = [this, &real](const std::string& from, const std::string& to) {
+      return Take("rename " + Name(from) + " " + Name(to)) && real.rename(from, to);
+    };
+    steps.syncFolder = [this, &real](const std::string& folder) {
+      return Take("sync folder") && real.syncFolder(folder);
+    };
+    steps.read = [this, &real](const std::string& path) -> std::optional<std::string> {
+      if (!Take("read " + Name(path))) return std::nullopt;
+      return real.read(path);
+    };
+  }
+  TRecordingDisk(const TRecordingDisk&) = delete;
+  TRecordingDisk& operator=(const TRecordingDisk&) = delete;
+
+  std::vector<std::string> log;
+  std::string failing;  // how the failing step's entry begins ("sync file")
+  TDiskSteps steps;
+
+ private:
+  bool Take(const std::string& step) {
+    log.push_back(step);
+    return failing.empty() || step.rfind(failing, 0) != 0;
+  }
+  static std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+};
+
+class SafeFileTest : public ::testing::Test {
+ protected:
+  std::string File(const std::string& name) const { return dir.File(name); }
+  test::TTempDir dir;
+  TRecordingDisk disk;
+};
+
+TEST_F(SafeFileTest, TheNewFileIsOnDiskBeforeItIsRenamedOverTheOldAndTheFolderSyncedLast) {
+  test::WriteFile(File("Corvel.dat"), "old");
+  ASSERT_TRUE(TSafeFile::Write(File("Corvel.dat"), "new", disk.steps));
+  EXPECT_EQ(disk.log, (std::vector<std::string>{"write new", "sync file",
+                                                "rename Corvel.dat.new Corvel.dat",
+                                                "sync folder"}));
+  EXPECT_EQ(test::ReadFile(File("Corvel.dat")), "new");
+  EXPECT_FALSE(test::FileExists(File("Corvel.dat.new")));
+}
+
+// A failure before the rename leaves the old file as it was; one after it leaves the new one.
+// Either way the file is whole, no temporary file stays, and the failure is reported.
+TEST_F(SafeFileTest, EachFailingStepIsReportedAndLeavesAWholeFile) {
+  const struct {
+    const char* step;
+    const char* left;
+  } cases[] = {{"write", "old"}, {"sync file", "old"}, {"rename", "old"}, {"sync folder", "new"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    test::WriteFile(File("Corvel.dat"), "old");
+    disk.failing = c.step;
+    disk.log.clear();
+    EXPECT_FALSE(TSafeFile::Write(File("Corvel.dat"), "new", disk.steps));
+    EXPECT_EQ(disk.log.back().rfind(c.step, 0), 0u) << "nothing after the failing step";
+    EXPECT_EQ(test::ReadFile(File("Corvel.dat")), c.left);
+    EXPECT_FALSE(test::FileExists(File("Corvel.dat.new")));
+  }
+}
+
+TEST_F(SafeFileTest, ASnapshotIsInPlaceBeforeTheFolderIsSynced) {
+  test::WriteFile(File("Corvel.dat"), "data");
+  ASSERT_TRUE(TSafeFile::Snapshot(File("Corvel.dat"), File("Corvel.bak"), disk.steps));
+  EXPECT_EQ(disk.log,
+            (std::vector<std::string>{"rename Corvel.bak.new Corvel.bak", "sync folder"}));
+  EXPECT_EQ(test::ReadFile(File("Corvel.bak")), "data");
+  EXPECT_FALSE(test::FileExists(File("Corvel.bak.new")));
+  for (const char* step : {"rename", "sync folder"}) {
+    SCOPED_TRACE(step);
+    disk.failing = step;
+    EXPECT_FALSE(TSafeFile::Snapshot(File("Corvel.dat"), File("Corvel.bak"), disk.steps));
+    EXPECT_EQ(test::ReadFile(File("Corvel.bak")), "data");
+    EXPECT_FALSE(test::FileExists(File("Corvel.bak.new")));
+  }
+}
+
+}  // namespace
+}  // namespace corvel
