@@ -58,25 +58,27 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 const std::vector<std::string> kNoLines;
 }  // namespace
 
-TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop)
+TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop,
+                     const TDiskSteps& disk)
     : ui_(ui),
       loop_(loop),
+      disk_(disk),
       dataPath_(folder.File("Corvel.dat")),
       backupPath_(folder.File("Corvel.bak")),
       sideFiles_(std::make_unique<TSideFiles>(folder.Path(), ui)),
-      groups_(std::make_unique<TGroupMgr>(folder, ui)) {
+      groups_(std::make_unique<TGroupMgr>(folder, ui, disk)) {
   TTraceScope trace(kCategory, kClass, "Create");
   if (!ReadAllData(dataPath_)) return;
   if (lastReadRecords_ == 0) {
     // Nothing could be read: the file is kept aside rather than lost (an empty one goes).
-    std::optional<std::string> bytes = TSafeFile::ReadAll(dataPath_);
+    std::optional<std::string> bytes = TSafeFile::ReadAll(dataPath_, disk_);
     if (bytes && bytes->empty())
       std::remove(dataPath_.c_str());
     else
-      TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true);
+      TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true, disk_);
   } else if (lastReadStopped_) {
     // The records after the error were not read: a whole copy keeps them.
-    TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", false);
+    TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", false, disk_);
   }
 }
 
@@ -101,7 +103,7 @@ bool TPickData::ReadAllData(const std::string& path) {
   lastReadRecords_ = 0;
   lastReadStopped_ = false;
   if (!TSafeFile::Exists(path)) return false;
-  std::optional<std::string> bytes = TSafeFile::ReadAll(path);
+  std::optional<std::string> bytes = TSafeFile::ReadAll(path, disk_);
   if (!bytes) {
     ui_.MessageBox(datatext::kDataUnreadable, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
     lastReadStopped_ = true;
@@ -174,7 +176,7 @@ bool TPickData::WriteAllData(const std::string& path) {
   Tracer().TraceValue(kCategory, path);
   if (ids_.empty()) return true;
   std::vector<size_t> purged;
-  if (!TSafeFile::Write(path, BuildDataFile(purged))) {
+  if (!TSafeFile::Write(path, BuildDataFile(purged), disk_)) {
     ui_.MessageBox(datatext::kDataSaveFailed, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
     return false;
   }
@@ -186,7 +188,7 @@ void TPickData::SaveAtExit() {
   bool exists = TSafeFile::Exists(dataPath_);
   if (ids_.empty()) {
     // Nothing to write: the old file, if one appeared meanwhile, becomes the backup.
-    if (exists) TSafeFile::Replace(dataPath_, backupPath_);
+    if (exists) TSafeFile::Replace(dataPath_, backupPath_, disk_);
     return;
   }
   TTraceScope trace(kCategory, kClass, "WriteAllData");
@@ -195,9 +197,9 @@ void TPickData::SaveAtExit() {
   // The new file is complete on disk before anything old is touched; Corvel.dat is replaced
   // by a rename, so at every moment it is either the old file or the new one.
   std::string temp = TSafeFile::TempName(dataPath_);
-  bool ok = TSafeFile::WriteDurably(temp, bytes);
-  if (ok && exists) ok = TSafeFile::Snapshot(dataPath_, backupPath_);
-  if (ok) ok = TSafeFile::Replace(temp, dataPath_);
+  bool ok = TSafeFile::WriteDurably(temp, bytes, disk_);
+  if (ok && exists) ok = TSafeFile::Snapshot(dataPath_, backupPath_, disk_);
+  if (ok) ok = TSafeFile::Replace(temp, dataPath_, disk_);
   if (!ok) {
     std::remove(temp.c_str());
     ui_.MessageBox(datatext::kDataSaveFailed, kCaption, TMsgButtons::Ok, TMsgIcon::Error);

@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "RecordingDisk.h"
 #include "StoreFixture.h"
 #include "data/DataFile.h"
 
@@ -92,15 +93,14 @@ TEST_F(DataFileSafetyTest, AFileThatYieldsNoRecordIsKeptAsideNotDeleted) {
 
 TEST_F(DataFileSafetyTest, AFileThatCannotBeReadIsReportedAndKeptAside) {
   Write("Corvel.dat", kGood);
-  ASSERT_EQ(chmod(File("Corvel.dat").c_str(), 0), 0);
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  test::TRecordingDisk disk;
+  disk.failing = "read Corvel.dat";
   {
-    auto store = Open();
-    EXPECT_EQ(store->GetDataCount(), 0);
+    TPickData store(folder, ui, loop, disk.steps);
+    EXPECT_EQ(store.GetDataCount(), 0);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{Sj("データファイルを読み込めませんでした。")});
-    store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
   }
-  ASSERT_EQ(chmod(File("Corvel.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(Read("Corvel.dat.bad"), kGood);
   EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
 }
@@ -230,7 +230,10 @@ TEST_F(DataFileSafetyTest, ASaveKilledAtAnyMomentLeavesACompleteDataFile) {
     ASSERT_EQ(f.Read("Corvel.bak"), left) << "round " << round;
     ASSERT_FALSE(f.Exists("Corvel.dat.new") || f.Exists("Corvel.bak.new")) << "round " << round;
   }
-  EXPECT_GT(sawOld + sawNew, 0);
+  // Where the kills fell is left to chance here; the order of the disk steps that makes every
+  // moment safe is tested step by step through the disk steps.
+  RecordProperty("rounds_that_left_the_old_file", sawOld);
+  RecordProperty("rounds_that_left_the_new_file", sawNew);
 }
 
 }  // namespace
