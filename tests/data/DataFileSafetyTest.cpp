@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <set>
@@ -150,6 +151,49 @@ TEST_F(DataFileSafetyTest, AFailedSaveTellsTheUserAndLeavesEveryOldFile) {
   EXPECT_EQ(Read("Corvel.dat"), kGood);
   EXPECT_EQ(Read("Corvel.bak"), "old backup");
   EXPECT_TRUE(Exists("Memo/EEE00002.txt"));  // its record was not purged from any file
+}
+
+// At exit: the new data file on disk, the old one kept as the backup, the new one renamed into
+// place, then the group file the same way.
+TEST_F(DataFileSafetyTest, TheSaveAtExitTakesItsDiskStepsInASafeOrder) {
+  Write("Corvel.dat", kGood);
+  test::TRecordingDisk disk;
+  {
+    TPickData store(folder, ui, loop, disk.steps);
+    store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    disk.log.clear();
+  }
+  EXPECT_EQ(disk.log, (std::vector<std::string>{"write", "sync file",
+                                                "rename Corvel.bak.new Corvel.bak", "sync folder",
+                                                "rename Corvel.dat.new Corvel.dat", "sync folder",
+                                                "write", "sync file",
+                                                "rename CorvelGP.dat.new CorvelGP.dat",
+                                                "sync folder"}));
+  EXPECT_EQ(Read("Corvel.bak"), kGood);
+  EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "AAA00001\r\n");
+}
+
+// Whichever of the data file's steps fails, the data file read at start-up stays whole and the
+// user is told.
+TEST_F(DataFileSafetyTest, EachFailingStepOfTheSaveAtExitLeavesTheOldDataFile) {
+  const std::string failed =
+      Sj("データファイルの保存に失敗しました。\r以前のファイルはそのまま残っています。");
+  for (const char* step : {"write", "sync file", "rename Corvel.bak.new", "sync folder",
+                           "rename Corvel.dat.new"}) {
+    SCOPED_TRACE(step);
+    test::TStoreFolder f;
+    f.Write("Corvel.dat", kGood);
+    test::TRecordingDisk disk;
+    {
+      TPickData store(f.folder, f.ui, f.loop, disk.steps);
+      store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+      disk.failing = step;
+    }
+    EXPECT_EQ(f.Read("Corvel.dat"), kGood);
+    const std::vector<std::string> boxes = f.ui.BoxTexts();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), failed), boxes.end());
+    EXPECT_FALSE(f.Exists("Corvel.dat.new"));
+  }
 }
 
 std::set<std::string> IdsOf(const std::string& bytes, bool* complete) {

@@ -17,7 +17,7 @@ class TRecordingDisk {
   TRecordingDisk() {
     const TDiskSteps& real = TDiskSteps::Real();
     steps.write = [this, &real](int fd, std::string_view bytes) {
-      return Take("write " + std::string(bytes)) && real.write(fd, bytes);
+      return Take("write") && real.write(fd, bytes);
     };
     steps.syncFile = [this, &real](int fd) { return Take("sync file") && real.syncFile(fd); };
     steps.rename = [this, &real](const std::string& from, const std::string& to) {
