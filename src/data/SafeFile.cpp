@@ -65,12 +65,11 @@ bool SyncFolderOnDisk(const std::string& folder) {
 }  // namespace
 
 const TDiskSteps& TDiskSteps::Real() {
-  static const TDiskSteps real{
-      WriteAllTo, [](int fd) { return ::fsync(fd) == 0; },
-      [](const std::string& from, const std::string& to) {
-        return ::rename(from.c_str(), to.c_str()) == 0;
-      },
-      SyncFolderOnDisk, ReadWhole};
+  static const TDiskSteps real{WriteAllTo, [](int fd) { return ::fsync(fd) == 0; },
+                               [](const std::string& from, const std::string& to) {
+                                 return ::rename(from.c_str(), to.c_str()) == 0;
+                               },
+                               SyncFolderOnDisk, ReadWhole};
   return real;
 }
 

@@ -84,8 +84,8 @@ std::vector<THostForm> MakeForms() {
                 "", "12"));
   f.push_back(
       F("talk cut before bracket", "(12,ABC12345,hana", 0, lkTalk, "ABC12345", "hana", "", "12"));
-  f.push_back(F("talk cut after the id's comma", "(12,ABC12345,", 0, lkTalk, "ABC12345", "", "",
-                "12"));
+  f.push_back(
+      F("talk cut after the id's comma", "(12,ABC12345,", 0, lkTalk, "ABC12345", "", "", "12"));
 
   // User listings.
   f.push_back(F("user list header JOB", " JOB   CH  ID       HANDLE", 0, lkUserListHeader));
@@ -230,16 +230,16 @@ std::vector<THostForm> MakeForms() {
                 ChargeRow(Sj("接続料金"), "1,200", "288", "  1,488", Sj("円")), 0, lkNone));
   // Each "|" one column off, the amount still in its columns.
   f.push_back(F("charge first bar early",
-                PadRight(Sj("接続料金"), 24) + "|" + PadLeft("1,200", 18) + "|" + PadLeft("288", 17) +
-                    "|" + PadLeft("001,488", 14) + Sj("円"),
+                PadRight(Sj("接続料金"), 24) + "|" + PadLeft("1,200", 18) + "|" +
+                    PadLeft("288", 17) + "|" + PadLeft("001,488", 14) + Sj("円"),
                 0, lkNone));
   f.push_back(F("charge second bar late",
-                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 18) + "|" + PadLeft("288", 16) +
-                    "|" + PadLeft("001,488", 14) + Sj("円"),
+                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 18) + "|" +
+                    PadLeft("288", 16) + "|" + PadLeft("001,488", 14) + Sj("円"),
                 0, lkNone));
   f.push_back(F("charge third bar early",
-                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 17) + "|" + PadLeft("288", 16) +
-                    "|" + PadLeft("001,488", 15) + Sj("円"),
+                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 17) + "|" +
+                    PadLeft("288", 16) + "|" + PadLeft("001,488", 15) + Sj("円"),
                 0, lkNone));
   f.push_back(F("charge unknown label", ChargeRow(Sj("合計"), "1,200", "288", "001,488", Sj("円")),
                 0, lkNone));

@@ -163,12 +163,10 @@ TEST_F(DataFileSafetyTest, TheSaveAtExitTakesItsDiskStepsInASafeOrder) {
     store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
     disk.log.clear();
   }
-  EXPECT_EQ(disk.log, (std::vector<std::string>{"write", "sync file",
-                                                "rename Corvel.bak.new Corvel.bak", "sync folder",
-                                                "rename Corvel.dat.new Corvel.dat", "sync folder",
-                                                "write", "sync file",
-                                                "rename CorvelGP.dat.new CorvelGP.dat",
-                                                "sync folder"}));
+  EXPECT_EQ(disk.log, (std::vector<std::string>{
+                          "write", "sync file", "rename Corvel.bak.new Corvel.bak", "sync folder",
+                          "rename Corvel.dat.new Corvel.dat", "sync folder", "write", "sync file",
+                          "rename CorvelGP.dat.new CorvelGP.dat", "sync folder"}));
   EXPECT_EQ(Read("Corvel.bak"), kGood);
   EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "AAA00001\r\n");
 }
@@ -178,8 +176,8 @@ TEST_F(DataFileSafetyTest, TheSaveAtExitTakesItsDiskStepsInASafeOrder) {
 TEST_F(DataFileSafetyTest, EachFailingStepOfTheSaveAtExitLeavesTheOldDataFile) {
   const std::string failed =
       Sj("データファイルの保存に失敗しました。\r以前のファイルはそのまま残っています。");
-  for (const char* step : {"write", "sync file", "rename Corvel.bak.new", "sync folder",
-                           "rename Corvel.dat.new"}) {
+  for (const char* step :
+       {"write", "sync file", "rename Corvel.bak.new", "sync folder", "rename Corvel.dat.new"}) {
     SCOPED_TRACE(step);
     test::TStoreFolder f;
     f.Write("Corvel.dat", kGood);

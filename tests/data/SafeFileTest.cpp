@@ -18,9 +18,9 @@ class SafeFileTest : public ::testing::Test {
 TEST_F(SafeFileTest, TheNewFileIsOnDiskBeforeItIsRenamedOverTheOldAndTheFolderSyncedLast) {
   test::WriteFile(File("Corvel.dat"), "old");
   ASSERT_TRUE(TSafeFile::Write(File("Corvel.dat"), "new", disk.steps));
-  EXPECT_EQ(disk.log, (std::vector<std::string>{"write", "sync file",
-                                                "rename Corvel.dat.new Corvel.dat",
-                                                "sync folder"}));
+  EXPECT_EQ(disk.log,
+            (std::vector<std::string>{"write", "sync file", "rename Corvel.dat.new Corvel.dat",
+                                      "sync folder"}));
   EXPECT_EQ(test::ReadFile(File("Corvel.dat")), "new");
   EXPECT_FALSE(test::FileExists(File("Corvel.dat.new")));
 }

@@ -270,8 +270,8 @@ TEST_P(AdapterTest, HostHangingUpClosesTheLine) {
   if (GetParam().reportsClose) {
     ASSERT_TRUE(world.WaitUntil([&] { return closes == 1; }));
   } else {
-    ASSERT_TRUE(world.WaitUntil(
-        [&] { return EngineLog().find("the host hung up") != std::string::npos; }));
+    ASSERT_TRUE(
+        world.WaitUntil([&] { return EngineLog().find("the host hung up") != std::string::npos; }));
     EXPECT_EQ(closes, 0) << "this engine's protocol has no line-closed notice";
   }
   EXPECT_EQ(received, std::vector<std::string>{"hello"});

@@ -110,9 +110,9 @@ TEST_F(PageQueue, APageOfExactlyTheLimitGoesAndOneByteMoreIsRefused) {
   queue.Add("12", "ABC12345", over, "");
   r.calls.clear();
   queue.OnWhoAnswer("15", "ABC12345");  // "/page 15 " is as long as "/page 12 "
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"history /page 15 " + fits, "log /page 15 " + fits,
-                                               "list 15|ABC12345|" + fits,
-                                               "history /page 15 " + over}));
+  EXPECT_EQ(r.calls,
+            (std::vector<std::string>{"history /page 15 " + fits, "log /page 15 " + fits,
+                                      "list 15|ABC12345|" + fits, "history /page 15 " + over}));
 }
 
 TEST_F(PageQueue, UnansweredPageIsDroppedAfterTheTimeOut) {
