@@ -1,6 +1,7 @@
 // The real disk steps with a log of each one taken, and one of them failing on request.
 #pragma once
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,8 @@
 
 namespace corvel::test {
 
-// The real disk steps, each one logged as it is taken; the step named `failing` fails instead
-// of running.
+// The real disk steps, each one logged as it is taken; the steps named by `failing` fail with
+// EIO instead of running.
 class TRecordingDisk {
  public:
   TRecordingDisk() {
@@ -41,7 +42,9 @@ class TRecordingDisk {
  private:
   bool Take(const std::string& step) {
     log.push_back(step);
-    return failing.empty() || step.rfind(failing, 0) != 0;
+    if (failing.empty() || step.rfind(failing, 0) != 0) return true;
+    errno = EIO;
+    return false;
   }
   static std::string Name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 };
