@@ -60,5 +60,24 @@ TEST_F(SafeFileTest, ASnapshotIsInPlaceBeforeTheFolderIsSynced) {
   }
 }
 
+// A file put aside never takes the place of one already there; the new name is synced to disk,
+// and so is the old one's removal when the file moves.
+TEST_F(SafeFileTest, AFileKeptAsideTakesTheFirstFreeNameAndIsSynced) {
+  test::WriteFile(File("Corvel.dat"), "bad");
+  test::WriteFile(File("Corvel.dat.bad"), "older");
+  EXPECT_EQ(TSafeFile::KeepAside(File("Corvel.dat"), File("Corvel.dat.bad"), false, disk.steps),
+            File("Corvel.dat.bad.1"));
+  EXPECT_EQ(disk.log, std::vector<std::string>{"sync folder"});
+  EXPECT_EQ(test::ReadFile(File("Corvel.dat")), "bad");
+  disk.log.clear();
+  EXPECT_EQ(TSafeFile::KeepAside(File("Corvel.dat"), File("Corvel.dat.bad"), true, disk.steps),
+            File("Corvel.dat.bad.2"));
+  EXPECT_EQ(disk.log, (std::vector<std::string>{"sync folder", "sync folder"}));
+  EXPECT_FALSE(test::FileExists(File("Corvel.dat")));
+  EXPECT_EQ(test::ReadFile(File("Corvel.dat.bad")), "older");
+  EXPECT_EQ(test::ReadFile(File("Corvel.dat.bad.1")), "bad");
+  EXPECT_EQ(test::ReadFile(File("Corvel.dat.bad.2")), "bad");
+}
+
 }  // namespace
 }  // namespace corvel
