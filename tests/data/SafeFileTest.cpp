@@ -17,6 +17,7 @@ class SafeFileTest : public ::testing::Test {
 
 TEST_F(SafeFileTest, TheNewFileIsOnDiskBeforeItIsRenamedOverTheOldAndTheFolderSyncedLast) {
   test::WriteFile(File("Corvel.dat"), "old");
+  test::WriteFile(File("Corvel.dat.new"), "what a kill left");
   ASSERT_TRUE(TSafeFile::Write(File("Corvel.dat"), "new", disk.steps));
   EXPECT_EQ(disk.log,
             (std::vector<std::string>{"write", "sync file", "rename Corvel.dat.new Corvel.dat",
@@ -46,6 +47,7 @@ TEST_F(SafeFileTest, EachFailingStepIsReportedAndLeavesAWholeFile) {
 
 TEST_F(SafeFileTest, ASnapshotIsInPlaceBeforeTheFolderIsSynced) {
   test::WriteFile(File("Corvel.dat"), "data");
+  test::WriteFile(File("Corvel.bak.new"), "what a kill left");
   ASSERT_TRUE(TSafeFile::Snapshot(File("Corvel.dat"), File("Corvel.bak"), disk.steps));
   EXPECT_EQ(disk.log,
             (std::vector<std::string>{"rename Corvel.bak.new Corvel.bak", "sync folder"}));
