@@ -35,7 +35,8 @@ TEST(ChargeRate, ReadsCoursesWithSpacesInNamesAndBadFieldsAsZero) {
   EXPECT_EQ(rate.Course(2).name, "bad");
   EXPECT_EQ(rate.Course(3).baseCharge, 100);
   EXPECT_EQ(rate.Course(3).rate, 0);
-  EXPECT_EQ(rate.Course(99).name, rate.Course(0).name);  // outside the rows: course 0
+  EXPECT_EQ(rate.Course(4).name, rate.Course(0).name);  // outside the rows: course 0
+  EXPECT_EQ(rate.Course(99).name, rate.Course(0).name);
   EXPECT_EQ(rate.Course(-1).name, rate.Course(0).name);
 }
 
@@ -66,6 +67,9 @@ TEST(ChargeRate, MonthFiguresAndCorrection) {
   // Within the included hours the correction is left as it was.
   rate.SetMonthMinutes(100);
   rate.SetMonthCharge(0);
+  rate.Initialize(1);
+  EXPECT_EQ(rate.GetCharge(1, 0, 0), 1000 + 50 + 2500);
+  rate.SetMonthMinutes(300);  // exactly the included hours: still within them
   rate.Initialize(1);
   EXPECT_EQ(rate.GetCharge(1, 0, 0), 1000 + 50 + 2500);
 }
