@@ -84,6 +84,7 @@ TEST(AnalysisCorpus, ExactLengthFormsHaveTheirLengths) {
                {"user list row A without handle", 19},
                {"user list row B without handle", 20},
                {"charge minutes", 78},
+               {"charge row 77", 77},
                {"charge first bar early", 78},
                {"charge second bar late", 78},
                {"charge third bar early", 78}};

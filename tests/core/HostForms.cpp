@@ -228,6 +228,8 @@ std::vector<THostForm> MakeForms() {
   f.push_back(F("more prompt 24", more.substr(0, 24), 0, lkNone));
   f.push_back(F("charge with spaces",
                 ChargeRow(Sj("接続料金"), "1,200", "288", "  1,488", Sj("円")), 0, lkNone));
+  f.push_back(
+      F("charge row 77", ChargeRow(Sj("接続料金"), "1,200", "288", "001,488", "x"), 0, lkNone));
   // Each "|" one column off, the amount still in its columns.
   f.push_back(F("charge first bar early",
                 PadRight(Sj("接続料金"), 24) + "|" + PadLeft("1,200", 18) + "|" +
