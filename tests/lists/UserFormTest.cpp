@@ -138,6 +138,11 @@ TEST_F(UserFormTest, ButtonsAreRecreatedPerModeAndRoomsGetButtonsAsTheyAppear) {
   EXPECT_FALSE(f.HasButton(1000));
   f.ChangeChannelView(999);
   EXPECT_EQ(IDs(), S{"AAA00002"});
+  f.PrepareUserPopup();
+  EXPECT_TRUE(f.UserPopupItem("Scrambled")->visible);  // a channel view
+  f.PrepareChannelPopup(999);
+  ASSERT_NE(f.ChannelPopupItem("Users"), nullptr);
+  EXPECT_EQ(f.ChannelPopupItem("Users")->caption, Sj("部屋999のﾕｰｻﾞｰﾘｽﾄの取得(&L)"));
   f.ChangeChannelView(40);
   f.SetChatMode(2);  // the shown room keeps its button
   EXPECT_TRUE(f.HasButton(40));
