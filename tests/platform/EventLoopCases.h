@@ -92,7 +92,7 @@ TYPED_TEST_P(EventLoopCases, TimersRepeatUntilStoppedAndSingleShotsFireOnce) {
   this->ServeUntil([&] { return ticks == 3; });
   // A sentinel of the same interval: by its third tick the stopped one would have ticked again.
   int sentinel = 0;
-  const auto same = loop.StartTimer(2, [&] { done = ++sentinel == 3; });
+  const auto same = loop.StartTimer(2, [&] { done = done || ++sentinel == 3; });
   this->ServeUntil([&] { return done; });
   loop.StopTimer(same);
   EXPECT_EQ(ticks, 3);
@@ -119,7 +119,7 @@ TYPED_TEST_P(EventLoopCases, ATimerStoppedByAnotherDueAtTheSameTimeDoesNotFire) 
   repeatingSecond = loop.StartTimer(5, [&] { ++fired; });
   // Started last with the same interval: its second tick comes after both of theirs.
   int sentinel = 0;
-  const auto last = loop.StartTimer(5, [&] { done = ++sentinel == 2; });
+  const auto last = loop.StartTimer(5, [&] { done = done || ++sentinel == 2; });
   this->ServeUntil([&] { return done; });
   loop.StopTimer(last);
   loop.StopTimer(first);
