@@ -48,10 +48,10 @@ bool HasProperty(const std::string& line) {
 }
 }  // namespace
 
-TGroupMgr::TGroupMgr(const TProgramFolder& folder, TUiServices& ui)
-    : ui_(ui), path_(folder.File("CorvelGP.dat")) {
+TGroupMgr::TGroupMgr(const TProgramFolder& folder, TUiServices& ui, const TDiskSteps& disk)
+    : ui_(ui), disk_(disk), path_(folder.File("CorvelGP.dat")) {
   TTraceScope trace(kCategory, kClass, "Create");
-  if (std::optional<std::string> bytes = TSafeFile::ReadAll(path_)) {
+  if (std::optional<std::string> bytes = TSafeFile::ReadAll(path_, disk_)) {
     TLightStrings text;
     text.SetCapacity(static_cast<int>(std::count(bytes->begin(), bytes->end(), '\n')) + 1);
     text.SetText(*bytes);
@@ -63,7 +63,7 @@ TGroupMgr::TGroupMgr(const TProgramFolder& folder, TUiServices& ui)
   // reported and kept aside: the defaults replace it at exit.
   if (TSafeFile::Exists(path_)) {
     ui_.MessageBox(datatext::kGroupUnreadable, "Corvel", TMsgButtons::Ok, TMsgIcon::Error);
-    TSafeFile::KeepAside(path_, path_ + ".bad", true);
+    TSafeFile::KeepAside(path_, path_ + ".bad", true, disk_);
   }
   lines_ = {
       MakeGroupLine('A', datatext::kGroupA, false), MakeGroupLine('B', datatext::kGroupB, false),
@@ -165,7 +165,7 @@ bool TGroupMgr::SaveFile(const std::string& path) {
   TTraceScope trace(kCategory, kClass, "SaveFile");
   TLightStrings text;
   text.AddStrings(lines_);
-  if (TSafeFile::Write(path, text.Text())) return true;
+  if (TSafeFile::Write(path, text.Text(), disk_)) return true;
   ui_.MessageBox(datatext::kGroupSaveFailed, "Corvel", TMsgButtons::Ok, TMsgIcon::Error);
   return false;
 }

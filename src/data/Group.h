@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SafeFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 
@@ -17,8 +18,9 @@ class TGroupMgr {
   static constexpr size_t kNameLength = 40;
 
   // Loads CorvelGP.dat (then OptimizeGroup), or builds the five default groups when it does
-  // not exist. Nothing is written here.
-  TGroupMgr(const TProgramFolder& folder, TUiServices& ui);
+  // not exist. Nothing is written here. `disk` takes the file to and from the disk.
+  TGroupMgr(const TProgramFolder& folder, TUiServices& ui,
+            const TDiskSteps& disk = TDiskSteps::Real());
   // Writes the group file (SaveFile to the path it was loaded from).
   ~TGroupMgr();
   TGroupMgr(const TGroupMgr&) = delete;
@@ -54,6 +56,7 @@ class TGroupMgr {
 
  private:
   TUiServices& ui_;
+  const TDiskSteps& disk_;
   std::string path_;
   std::vector<std::string> lines_;
 };

@@ -60,13 +60,15 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 const std::vector<std::string> kNoLines;
 }  // namespace
 
-TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop)
+TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop,
+                     const TDiskSteps& disk)
     : ui_(ui),
       loop_(loop),
+      disk_(disk),
       dataPath_(folder.File("Corvel.dat")),
       backupPath_(folder.File("Corvel.bak")),
       sideFiles_(std::make_unique<TSideFiles>(folder.Path(), ui)),
-      groups_(std::make_unique<TGroupMgr>(folder, ui)) {
+      groups_(std::make_unique<TGroupMgr>(folder, ui, disk)) {
   TTraceScope trace(kCategory, kClass, "Create");
   if (!ReadAllData(dataPath_)) return;
   if (lastReadRecords_ == 0) {
@@ -75,10 +77,10 @@ TPickData::TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& 
     if (lstat(dataPath_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
       std::remove(dataPath_.c_str());
     else
-      TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true);
+      TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", true, disk_);
   } else if (lastReadPartial_) {
     // The records after the error were not read: a whole copy keeps them.
-    TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", false);
+    TSafeFile::KeepAside(dataPath_, dataPath_ + ".bad", false, disk_);
   }
 }
 
@@ -103,7 +105,7 @@ bool TPickData::ReadAllData(const std::string& path) {
   lastReadRecords_ = 0;
   lastReadPartial_ = false;
   if (!TSafeFile::Exists(path)) return false;
-  std::optional<std::string> bytes = TSafeFile::ReadAll(path);
+  std::optional<std::string> bytes = TSafeFile::ReadAll(path, disk_);
   if (!bytes) {
     ui_.MessageBox(datatext::kDataUnreadable, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
     lastReadPartial_ = true;
@@ -181,7 +183,7 @@ bool TPickData::WriteAllData(const std::string& path) {
   Tracer().TraceValue(kCategory, path);
   if (ids_.empty()) return true;
   std::vector<size_t> purged;
-  if (!TSafeFile::Write(path, BuildDataFile(purged))) {
+  if (!TSafeFile::Write(path, BuildDataFile(purged), disk_)) {
     ui_.MessageBox(datatext::kDataSaveFailed, kCaption, TMsgButtons::Ok, TMsgIcon::Error);
     return false;
   }
@@ -193,7 +195,7 @@ void TPickData::SaveAtExit() {
   bool exists = TSafeFile::Exists(dataPath_);
   if (ids_.empty()) {
     // Nothing to write: the old file, if one appeared meanwhile, becomes the backup.
-    if (exists) TSafeFile::Replace(dataPath_, backupPath_);
+    if (exists) TSafeFile::Replace(dataPath_, backupPath_, disk_);
     return;
   }
   TTraceScope trace(kCategory, kClass, "WriteAllData");
@@ -202,12 +204,12 @@ void TPickData::SaveAtExit() {
   // The new file is complete on disk before anything old is touched; Corvel.dat is replaced
   // by a rename, so at every moment it is either the old file or the new one.
   std::string temp = TSafeFile::TempName(dataPath_);
-  bool ok = TSafeFile::WriteDurably(temp, bytes);
+  bool ok = TSafeFile::WriteDurably(temp, bytes, disk_);
   // A file that was read only in part (it is kept whole as Corvel.dat.bad) never replaces the
   // backup.
   if (ok && exists && !(lastReadPartial_ && TSafeFile::Exists(backupPath_)))
-    ok = TSafeFile::Snapshot(dataPath_, backupPath_);
-  if (ok) ok = TSafeFile::Replace(temp, dataPath_);
+    ok = TSafeFile::Snapshot(dataPath_, backupPath_, disk_);
+  if (ok) ok = TSafeFile::Replace(temp, dataPath_, disk_);
   if (!ok) {
     std::remove(temp.c_str());
     ui_.MessageBox(datatext::kDataSaveFailed, kCaption, TMsgButtons::Ok, TMsgIcon::Error);

@@ -26,7 +26,9 @@ class TPickData {
 
   // Create: loads the groups and Corvel.dat. The loop gives today's date; the UI services show
   // the messages and let the windows breathe while the file is written.
-  TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop);
+  // `disk` takes the files to and from the disk.
+  TPickData(const TProgramFolder& folder, TUiServices& ui, TEventLoop& loop,
+            const TDiskSteps& disk = TDiskSteps::Real());
   // Destroy: keeps the file read at start-up as Corvel.bak, writes Corvel.dat, then the group
   // file. Every step replaces its file atomically; a failure leaves the old files.
   ~TPickData();
@@ -112,6 +114,7 @@ class TPickData {
   std::string curId_, curHandle_, curMemo_, curAttr_ = " ", curLoadedAttr_ = " ";
   std::array<int, 26> groupCounts_{};
   size_t searchPos_ = 0;
+  const TDiskSteps& disk_;
   std::string dataPath_;
   std::string backupPath_;
   // What the last ReadAllData met: records read, and whether it stopped at an error.

@@ -24,15 +24,43 @@ bool WriteAllTo(int fd, std::string_view bytes) {
 }
 
 // Creates `path`, which must not exist, with `bytes`, flushed to disk.
-bool CreateExclusive(const std::string& path, std::string_view bytes) {
+bool CreateExclusive(const std::string& path, std::string_view bytes, const TDiskSteps& disk) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  bool ok = WriteAllTo(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = disk.write(fd, bytes) && disk.syncFile(fd);
   if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(path.c_str());
+  if (!ok) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+  }
+  return ok;
+}
+
+// A regular file within the bound: a FIFO or a device never blocks or floods the reader.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  TFileRead file = ReadRegularFile(path, TSafeFile::kMaxBytes);
+  if (!file.ok()) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+bool SyncFolderOnDisk(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
   return ok;
 }
 }  // namespace
+
+const TDiskSteps& TDiskSteps::Real() {
+  static const TDiskSteps real{WriteAllTo, [](int fd) { return ::fsync(fd) == 0; },
+                               [](const std::string& from, const std::string& to) {
+                                 return ::rename(from.c_str(), to.c_str()) == 0;
+                               },
+                               SyncFolderOnDisk, ReadWhole};
+  return real;
+}
 
 std::string TSafeFile::TempName(const std::string& path) {
   return path + ".new";
@@ -50,47 +78,42 @@ bool TSafeFile::Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::string> TSafeFile::ReadAll(const std::string& path) {
-  TFileRead file = ReadRegularFile(path, kMaxBytes);
-  if (!file.ok()) return std::nullopt;
-  return std::move(file.bytes);
+std::optional<std::string> TSafeFile::ReadAll(const std::string& path, const TDiskSteps& disk) {
+  return disk.read(path);
 }
 
-bool TSafeFile::SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+bool TSafeFile::SyncFolder(const std::string& folder, const TDiskSteps& disk) {
+  return disk.syncFolder(folder);
 }
 
-bool TSafeFile::WriteDurably(const std::string& path, std::string_view bytes) {
+bool TSafeFile::WriteDurably(const std::string& path, std::string_view bytes,
+                             const TDiskSteps& disk) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-  return CreateExclusive(path, bytes);
+  return CreateExclusive(path, bytes, disk);
 }
 
-bool TSafeFile::Replace(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
-  SyncFolder(FolderOf(to));
-  return true;
+bool TSafeFile::Replace(const std::string& from, const std::string& to, const TDiskSteps& disk) {
+  if (!disk.rename(from, to)) return false;
+  return SyncFolder(FolderOf(to), disk);
 }
 
-bool TSafeFile::Write(const std::string& path, std::string_view bytes) {
+bool TSafeFile::Write(const std::string& path, std::string_view bytes, const TDiskSteps& disk) {
   std::string temp = TempName(path);
-  if (!WriteDurably(temp, bytes)) return false;
-  if (Replace(temp, path)) return true;
+  if (!WriteDurably(temp, bytes, disk)) return false;
+  if (Replace(temp, path, disk)) return true;
   ::unlink(temp.c_str());
   return false;
 }
 
-bool TSafeFile::Snapshot(const std::string& source, const std::string& copy) {
+bool TSafeFile::Snapshot(const std::string& source, const std::string& copy,
+                         const TDiskSteps& disk) {
   std::string temp = TempName(copy);
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
   if (::link(source.c_str(), temp.c_str()) != 0) {
-    std::optional<std::string> bytes = ReadAll(source);
-    if (!bytes || !CreateExclusive(temp, *bytes)) return false;
+    std::optional<std::string> bytes = ReadAll(source, disk);
+    if (!bytes || !CreateExclusive(temp, *bytes, disk)) return false;
   }
-  bool ok = Replace(temp, copy);
+  bool ok = Replace(temp, copy, disk);
   // rename() leaves both names when they are links to one file, as after a save cut short
   // between making the backup and placing the new file.
   ::unlink(temp.c_str());
@@ -98,14 +121,16 @@ bool TSafeFile::Snapshot(const std::string& source, const std::string& copy) {
 }
 
 std::optional<std::string> TSafeFile::KeepAside(const std::string& path, const std::string& base,
-                                                bool move) {
+                                                bool move, const TDiskSteps& disk) {
   std::optional<std::string> bytes;
   for (int n = 0; n < kMaxAsideNames; ++n) {
     std::string name = n == 0 ? base : base + "." + std::to_string(n);
     if (move) {
       // Whatever it is (a folder, a FIFO, a link), it moves under a name that is still free.
       if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-        SyncFolder(FolderOf(name));
+        // Both names' folders, as after a link and an unlink.
+        SyncFolder(FolderOf(name), disk);
+        SyncFolder(FolderOf(path), disk);
         return name;
       }
       if (errno == EEXIST) continue;
@@ -114,16 +139,16 @@ std::optional<std::string> TSafeFile::KeepAside(const std::string& path, const s
     if (!placed && errno == EEXIST) continue;
     if (!placed) {
       // No hard links here: a copy under a name that is still free.
-      if (!bytes) bytes = ReadAll(path);
+      if (!bytes) bytes = ReadAll(path, disk);
       if (!bytes) return std::nullopt;
-      placed = CreateExclusive(name, *bytes);
+      placed = CreateExclusive(name, *bytes, disk);
       if (!placed && errno == EEXIST) continue;
       if (!placed) return std::nullopt;
     }
-    SyncFolder(FolderOf(name));
+    SyncFolder(FolderOf(name), disk);
     if (move) {
       ::unlink(path.c_str());
-      SyncFolder(FolderOf(path));
+      SyncFolder(FolderOf(path), disk);
     }
     return name;
   }

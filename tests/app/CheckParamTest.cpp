@@ -23,7 +23,7 @@ TEST(CommandLine, SwitchesMatchWithoutRegardToCase) {
 }
 
 TEST(CommandLine, TraceWithAnEmptyValueGivesNothing) {
-  TCommandLine cmd({"-trace=", "-tracex=AB"});
+  TCommandLine cmd({"-tracex=AB", "-trace="});  // "-tracex" is another switch
   EXPECT_EQ(cmd.SwitchValue("-trace"), "");
 }
 

@@ -487,6 +487,7 @@ TEST_F(Config2Test, ShowFillsTheListsAndChoosingAForumLoadsItsDefaults) {
   rec.target = "";
   rec.storedUserCheck = "C";
   data.forums.push_back({"SCRAM", {"K9", 1000, "Tom", "DEF54321"}});
+  data.forums.push_back({"LAST", {"", 999, "", ""}});
   form.Show("ACBE");  // the group manager's letters, in any order
   EXPECT_THAT(ui.BoxTexts(), ElementsAre(Sj("通信ソフトの接続先を指定してください。")));
   EXPECT_THAT(rec.Only("OpenEngine"), ElementsAre("OpenEngineSettings"));
@@ -503,6 +504,10 @@ TEST_F(Config2Test, ShowFillsTheListsAndChoosingAForumLoadsItsDefaults) {
   EXPECT_EQ(form.ScrambleCode, "K9");
   EXPECT_FALSE(form.GoChannel);  // 1000 is outside 0 to 999
   EXPECT_EQ(form.ChannelCode, 0);
+  form.ChooseForum("LAST");
+  EXPECT_TRUE(form.GoChannel);
+  EXPECT_EQ(form.ChannelCode, 999);
+  form.ChooseForum("SCRAM");
   EXPECT_TRUE(form.GoHandle);
   EXPECT_EQ(form.HandleName, "Tom");
   EXPECT_EQ(form.MyID, "DEF54321");

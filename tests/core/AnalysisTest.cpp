@@ -79,9 +79,15 @@ TEST(AnalysisCorpus, ExactLengthFormsHaveTheirLengths) {
                {"more prompt 24", 24},
                {"more prompt 26", 26},
                {"who row too long", 32},
+               {"who row handle filling its column", 30},
+               {"talk cut after the id's comma", 13},
                {"user list row A without handle", 19},
                {"user list row B without handle", 20},
-               {"charge minutes", 78}};
+               {"charge minutes", 78},
+               {"charge row 77", 77},
+               {"charge first bar early", 78},
+               {"charge second bar late", 78},
+               {"charge third bar early", 78}};
   for (auto& c : cases) EXPECT_EQ(HostForm(c.name).line.size(), c.size) << c.name;
 }
 
@@ -110,7 +116,7 @@ TEST(AnalysisSetString, CurrentChannelDecidesOnlyThePrefixedSendForms) {
   }
 }
 
-TEST(AnalysisSetString, AnyBytesAreClassifiedWithoutReadingPastTheLine) {
+TEST(AnalysisSetString, CutFormsAndOddBytesYieldNoStrayFields) {
   TAnalysis a;
   // Every prefix of every form, copied so that the bytes after the view are not the line's.
   for (const THostForm& f : HostForms()) {

@@ -84,6 +84,8 @@ std::vector<THostForm> MakeForms() {
                 "", "12"));
   f.push_back(
       F("talk cut before bracket", "(12,ABC12345,hana", 0, lkTalk, "ABC12345", "hana", "", "12"));
+  f.push_back(
+      F("talk cut after the id's comma", "(12,ABC12345,", 0, lkTalk, "ABC12345", "", "", "12"));
 
   // User listings.
   f.push_back(F("user list header JOB", " JOB   CH  ID       HANDLE", 0, lkUserListHeader));
@@ -158,6 +160,9 @@ std::vector<THostForm> MakeForms() {
   f.push_back(F("who row", "ABC12345  " + hanako, 0, lkWhoRow, "ABC12345", "ハナコ"));
   f.push_back(
       F("who row padded", "XYZ00001  Taro Yamada     Yes", 0, lkWhoRow, "XYZ00001", "Taro Yamada"));
+  // The handle column is 16 bytes wide.
+  f.push_back(F("who row handle filling its column", "XYZ00001  Taro Yamada-Sann Yes", 0, lkWhoRow,
+                "XYZ00001", "Taro Yamada-Sann"));
 
   // Conference listings: exactly 66 bytes. A number in the first columns also reads as a job
   // number, which the listing-row steps keep in Job.
@@ -223,6 +228,21 @@ std::vector<THostForm> MakeForms() {
   f.push_back(F("more prompt 24", more.substr(0, 24), 0, lkNone));
   f.push_back(F("charge with spaces",
                 ChargeRow(Sj("接続料金"), "1,200", "288", "  1,488", Sj("円")), 0, lkNone));
+  f.push_back(
+      F("charge row 77", ChargeRow(Sj("接続料金"), "1,200", "288", "001,488", "x"), 0, lkNone));
+  // Each "|" one column off, the amount still in its columns.
+  f.push_back(F("charge first bar early",
+                PadRight(Sj("接続料金"), 24) + "|" + PadLeft("1,200", 18) + "|" +
+                    PadLeft("288", 17) + "|" + PadLeft("001,488", 14) + Sj("円"),
+                0, lkNone));
+  f.push_back(F("charge second bar late",
+                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 18) + "|" +
+                    PadLeft("288", 16) + "|" + PadLeft("001,488", 14) + Sj("円"),
+                0, lkNone));
+  f.push_back(F("charge third bar early",
+                PadRight(Sj("接続料金"), 25) + "|" + PadLeft("1,200", 17) + "|" +
+                    PadLeft("288", 16) + "|" + PadLeft("001,488", 15) + Sj("円"),
+                0, lkNone));
   f.push_back(F("charge unknown label", ChargeRow(Sj("合計"), "1,200", "288", "001,488", Sj("円")),
                 0, lkNone));
   return f;

@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdio>
 #include <random>
 #include <set>
 
+#include "RecordingDisk.h"
 #include "StoreFixture.h"
 #include "data/DataFile.h"
 #include "data/SafeFile.h"
@@ -133,15 +135,14 @@ TEST_F(DataFileSafetyTest, AFileThatYieldsNoRecordIsKeptAsideNotDeleted) {
 
 TEST_F(DataFileSafetyTest, AFileThatCannotBeReadIsReportedAndKeptAside) {
   Write("Corvel.dat", kGood);
-  ASSERT_EQ(chmod(File("Corvel.dat").c_str(), 0), 0);
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  test::TRecordingDisk disk;
+  disk.failing = "read Corvel.dat";
   {
-    auto store = Open();
-    EXPECT_EQ(store->GetDataCount(), 0);
+    TPickData store(folder, ui, loop, disk.steps);
+    EXPECT_EQ(store.GetDataCount(), 0);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{Sj("データファイルを読み込めませんでした。")});
-    store->AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
   }
-  ASSERT_EQ(chmod(File("Corvel.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(Read("Corvel.dat.bad"), kGood);
   EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "BBB00002\r\n");
 }
@@ -223,6 +224,47 @@ TEST_F(DataFileSafetyTest, AFailedSaveTellsTheUserAndLeavesEveryOldFile) {
   EXPECT_TRUE(Exists("Memo/EEE00002.txt"));  // its record was not purged from any file
 }
 
+// At exit: the new data file on disk, the old one kept as the backup, the new one renamed into
+// place, then the group file the same way.
+TEST_F(DataFileSafetyTest, TheSaveAtExitTakesItsDiskStepsInASafeOrder) {
+  Write("Corvel.dat", kGood);
+  test::TRecordingDisk disk;
+  {
+    TPickData store(folder, ui, loop, disk.steps);
+    store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+    disk.log.clear();
+  }
+  EXPECT_EQ(disk.log, (std::vector<std::string>{
+                          "write", "sync file", "rename Corvel.bak.new Corvel.bak", "sync folder",
+                          "rename Corvel.dat.new Corvel.dat", "sync folder", "write", "sync file",
+                          "rename CorvelGP.dat.new CorvelGP.dat", "sync folder"}));
+  EXPECT_EQ(Read("Corvel.bak"), kGood);
+  EXPECT_EQ(Read("Corvel.dat").substr(0, 10), "AAA00001\r\n");
+}
+
+// Whichever of the data file's steps fails, the data file read at start-up stays whole and the
+// user is told.
+TEST_F(DataFileSafetyTest, EachFailingStepOfTheSaveAtExitLeavesTheOldDataFile) {
+  const std::string failed =
+      Sj("データファイルの保存に失敗しました。\r以前のファイルはそのまま残っています。");
+  for (const char* step :
+       {"write", "sync file", "rename Corvel.bak.new", "sync folder", "rename Corvel.dat.new"}) {
+    SCOPED_TRACE(step);
+    test::TStoreFolder f;
+    f.Write("Corvel.dat", kGood);
+    test::TRecordingDisk disk;
+    {
+      TPickData store(f.folder, f.ui, f.loop, disk.steps);
+      store.AddData("BBB00002", "h", "", "", "A", false, false, nullptr, false, nullptr);
+      disk.failing = step;
+    }
+    EXPECT_EQ(f.Read("Corvel.dat"), kGood);
+    const std::vector<std::string> boxes = f.ui.BoxTexts();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), failed), boxes.end());
+    EXPECT_FALSE(f.Exists("Corvel.dat.new"));
+  }
+}
+
 std::set<std::string> IdsOf(const std::string& bytes, bool* complete) {
   TDataFileReader reader(bytes);
   TDataRecord r;
@@ -301,7 +343,10 @@ TEST_F(DataFileSafetyTest, ASaveKilledAtAnyMomentLeavesACompleteDataFile) {
     ASSERT_EQ(f.Read("Corvel.bak"), left) << "round " << round;
     ASSERT_FALSE(f.Exists("Corvel.dat.new") || f.Exists("Corvel.bak.new")) << "round " << round;
   }
-  EXPECT_GT(sawOld + sawNew, 0);
+  // Where the kills fell is left to chance here; the order of the disk steps that makes every
+  // moment safe is tested step by step through the disk steps.
+  RecordProperty("rounds_that_left_the_old_file", sawOld);
+  RecordProperty("rounds_that_left_the_new_file", sawNew);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "RecordingDisk.h"
 #include "Sjis.h"
 #include "TempDir.h"
 #include "data/Group.h"
@@ -162,12 +163,11 @@ TEST_F(GroupTest, AFailedSaveTellsTheUserAndKeepsTheOldFile) {
 
 TEST_F(GroupTest, AFileThatCannotBeReadIsKeptAsideBeforeTheDefaultsReplaceIt) {
   test::WriteFile(FilePath(), "Ffriends\r\n");
-  ASSERT_EQ(chmod(FilePath().c_str(), 0), 0);
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  auto groups = Open();
+  test::TRecordingDisk disk;
+  disk.failing = "read CorvelGP.dat";
+  auto groups = std::make_unique<TGroupMgr>(folder, ui, disk.steps);
   EXPECT_EQ(groups->GetGroupName('E'), test::Sj("ごみ箱"));
   groups.reset();
-  ASSERT_EQ(chmod(dir.File("CorvelGP.dat.bad").c_str(), 0600), 0);
   EXPECT_EQ(test::ReadFile(dir.File("CorvelGP.dat.bad")), "Ffriends\r\n");
   EXPECT_NE(SavedFile().find(test::Sj("Eごみ箱")), std::string::npos);
 }

@@ -215,6 +215,21 @@ TEST_F(PickEngineTest, AtExitAutoDeleteRecordsAndTheirSideFilesGo) {
   EXPECT_TRUE(Exists("CorvelGP.dat"));
 }
 
+TEST_F(PickEngineTest, WithoutRecordsNoDataFileIsWrittenAndOnlyTheBackupRemains) {
+  {
+    auto store = Open();
+    EXPECT_TRUE(store->WriteAllData(File("copy.dat")));
+    EXPECT_FALSE(Exists("copy.dat"));
+    Write("Corvel.dat", Rec("AAA00001", "h", "", "A  2024 1 12024 1 1"));  // put there meanwhile
+  }
+  EXPECT_FALSE(Exists("Corvel.dat"));
+  EXPECT_EQ(Read("Corvel.bak"), Rec("AAA00001", "h", "", "A  2024 1 12024 1 1"));
+  auto store = Open();
+  store->AddData("BBB00002", "b", "", "", "A", false, false, nullptr, false, nullptr);
+  EXPECT_TRUE(store->WriteAllData(File("copy.dat")));  // one record is written
+  EXPECT_EQ(Read("copy.dat").substr(0, 10), "BBB00002\r\n");
+}
+
 TEST_F(PickEngineTest, LineEndsInsideTextsCannotBreakTheDataFile) {
   {
     auto store = Open();

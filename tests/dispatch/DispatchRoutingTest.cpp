@@ -103,6 +103,7 @@ TEST(DispatchRouting, PickListsShowJobsAndChannelsInThreeColumns) {
     const char *job, *channel, *shownJob, *shownChannel;
   } cases[] = {{"1", "999S", "  1", "999S"},
                {"123", "999", "123", "999"},
+               {"999", "1", "999", "  1"},
                {"7", "TALK", "  7", "TALK"},
                {"12", "5", " 12", "  5"}};
   for (const TCase& c : cases) {

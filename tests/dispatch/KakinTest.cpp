@@ -35,7 +35,8 @@ TEST(ChargeRate, ReadsCoursesWithSpacesInNamesAndBadFieldsAsZero) {
   EXPECT_EQ(rate.Course(2).name, "bad");
   EXPECT_EQ(rate.Course(3).baseCharge, 100);
   EXPECT_EQ(rate.Course(3).rate, 0);
-  EXPECT_EQ(rate.Course(99).name, rate.Course(0).name);  // outside the rows: course 0
+  EXPECT_EQ(rate.Course(4).name, rate.Course(0).name);  // outside the rows: course 0
+  EXPECT_EQ(rate.Course(99).name, rate.Course(0).name);
   EXPECT_EQ(rate.Course(-1).name, rate.Course(0).name);
 }
 
@@ -68,6 +69,9 @@ TEST(ChargeRate, MonthFiguresAndCorrection) {
   rate.SetMonthCharge(0);
   rate.Initialize(1);
   EXPECT_EQ(rate.GetCharge(1, 0, 0), 1000 + 50 + 2500);
+  rate.SetMonthMinutes(300);  // exactly the included hours: still within them
+  rate.Initialize(1);
+  EXPECT_EQ(rate.GetCharge(1, 0, 0), 1000 + 50 + 2500);
 }
 
 TEST(ChargeRate, HugeFiguresWrapInsteadOfOverflowing) {
@@ -75,11 +79,15 @@ TEST(ChargeRate, HugeFiguresWrapInsteadOfOverflowing) {
   test::WriteFile(dir.File("rate.txt"), "2147483647 2147483647 2147483647 x\r\n");
   TChargeRate rate(dir.File("rate.txt"));
   rate.SetMonthMinutes(2147483647);
-  // Only that this is defined behaviour matters here (the sanitizer build checks it).
-  (void)rate.GetCharge(0, 2147483647, 1);
-  (void)rate.GetRemaindedTime(0, 2147483647, 1);
+  // Every figure is taken modulo 2^32 as a signed 32-bit number. With M = 2^31 - 1:
+  // free minutes M * 60 wrap to -60; the total 2M to -2, past free by 58; 58 * M wraps to -58.
+  EXPECT_EQ(rate.GetCharge(0, 2147483647, 1), 2147483647 - 58);
+  // Used minutes M + 1 wrap to -2^31: -60 + 2^31 - M.
+  EXPECT_EQ(rate.GetRemaindedTime(0, 2147483647, 1), -59);
+  // The correction: the month's charge less M * (M + 60), which wraps to -59.
+  rate.SetMonthCharge(2147483647);
   rate.Initialize(0);
-  SUCCEED();
+  EXPECT_EQ(rate.GetCharge(0, 2147483647, 1), -1);  // (M - 58) + (M + 59) = 2^32 - 1
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include <ctime>
+#include <filesystem>
 
 #include "E2eText.h"
 #include "platform/Codec.h"
@@ -28,11 +28,29 @@ unsigned Mode(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777u : 0u;
 }
 
-std::string TodaysLog() {
-  char name[32];
-  const std::time_t now = std::time(nullptr);
-  std::strftime(name, sizeof name, "Nif%y%m%d.log", std::localtime(&now));
-  return name;
+// The daily logs in `folder`, in UTF-8, one after the other. Each is named after the program's
+// date when it was opened, which its start banner "Log開始 YYYY/MM/DD" shows.
+std::string DailyLogs(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == 13 && name.rfind("Nif", 0) == 0 && name.ends_with(".log"))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_FALSE(names.empty()) << "no daily log";
+  std::string all;
+  for (const std::string& name : names) {
+    const std::string log = Utf(folder + "/" + name);
+    const size_t banner = log.find("Log開始 ");
+    EXPECT_NE(banner, std::string::npos) << name;
+    if (banner == std::string::npos) continue;
+    const std::string date = log.substr(banner + std::string("Log開始 ").size(), 10);
+    EXPECT_EQ(name, "Nif" + date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2) + ".log")
+        << date;
+    all += log;
+  }
+  return all;
 }
 
 constexpr const char* kMembers =
@@ -75,14 +93,18 @@ TEST(FilesTest, ListingsProfilesLogsAndTheDataFilesAfterQuit) {
             std::string::npos);
   EXPECT_TRUE(FileExists(world.Home("CorvelGP.dat")));
   // The daily log: the listing (user option) and the talk.
-  const std::string log = Utf(world.Home(TodaysLog()));
+  const std::string log = DailyLogs(world.Home());
   EXPECT_NE(log.find("Log開始"), std::string::npos);
   EXPECT_NE(log.find("BOB00002 bob"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,BOB00002,bob) また明日"), std::string::npos) << log;
   EXPECT_NE(log.find("(1,ABC12345,taro) おやすみ"), std::string::npos) << log;
   EXPECT_NE(log.find("Log終了"), std::string::npos);
   // What they hold is private: every file made in the program folder is the owner's alone.
-  EXPECT_EQ(Mode(world.Home(TodaysLog())), 0600u);
+  for (const auto& f : std::filesystem::directory_iterator(world.Home())) {
+    if (f.path().extension() == ".log" && f.path().filename().string().rfind("Nif", 0) == 0) {
+      EXPECT_EQ(Mode(f.path().string()), 0600u) << f.path();
+    }
+  }
   EXPECT_EQ(Mode(world.Home("Trace")), 0700u);
   int traceFiles = 0;
   for (const auto& f : std::filesystem::directory_iterator(world.Home("Trace"))) {

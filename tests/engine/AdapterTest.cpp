@@ -191,8 +191,10 @@ TEST_P(AdapterTest, LogsOnAndCarriesLinesBothWaysInOrder) {
   }
 }
 
-TEST_P(AdapterTest, LineLongerThanTheSharedBlockIsRefusedAndTheLinkStaysUp) {
-  if (GetParam().blockSize == 0) GTEST_SKIP() << "this engine takes no shared block";
+// The engines that take the lines to send through a shared block.
+class SharedBlockAdapterTest : public AdapterTest {};
+
+TEST_P(SharedBlockAdapterTest, LineLongerThanTheSharedBlockIsRefusedAndTheLinkStaysUp) {
   ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
   StartEngine();
   link->SendLine(std::string(GetParam().blockSize, 'x'));  // with its CR it cannot fit
@@ -245,8 +247,9 @@ TEST_P(AdapterTest, BadFramesToTheProgramDropOnlyThatPeer) {
 }
 
 // 秀Term in binary mode hands on the bytes as they came; the adapter cuts the lines itself.
-TEST_P(AdapterTest, BinaryModeGivesTheSameLines) {
-  if (GetParam().index != 1) GTEST_SKIP() << "only this engine has a binary receive mode";
+class BinaryModeAdapterTest : public AdapterTest {};
+
+TEST_P(BinaryModeAdapterTest, BinaryModeGivesTheSameLines) {
   ASSERT_TRUE(world.Install("127.0.0.1:" + std::to_string(host.Port()), "", ""));
   MakeLink();
   link->SetBinMode(true);
@@ -317,7 +320,8 @@ TEST_P(AdapterTest, HostHangingUpClosesTheLine) {
   if (GetParam().reportsClose) {
     ASSERT_TRUE(world.WaitUntil([&] { return closes == 1; }));
   } else {
-    world.loop.Wait(300);
+    ASSERT_TRUE(
+        world.WaitUntil([&] { return EngineLog().find("the host hung up") != std::string::npos; }));
     EXPECT_EQ(closes, 0) << "this engine's protocol has no line-closed notice";
   }
   EXPECT_EQ(received, std::vector<std::string>{"hello"});
@@ -336,8 +340,8 @@ TEST_P(AdapterTest, EngineKilledDisconnectsOnceAndLaterSendsReportNothingMore) {
   }
   link->SendLine("one");
   link->SendLine("two");
-  world.WaitUntil([&] { return link->QueuedLines() == 0; });
-  world.loop.Wait(100);
+  // Both sends were tried: a second report would have come with one of them.
+  ASSERT_TRUE(world.WaitUntil([&] { return link->QueuedLines() == 0; }));
   EXPECT_EQ(disconnects, 1);
   EXPECT_FALSE(link->Engine()->Communicating());
   EXPECT_NE(TraceText().find("communicating stopped"), std::string::npos);
@@ -415,8 +419,29 @@ TEST_P(AdapterTest, MissingTargetFailsInsideTheEngine) {
   EXPECT_FALSE(host.HasClient());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AdapterTest, ::testing::ValuesIn(kEngines),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<TEngineCase> EnginesWhere(bool (*has)(const TEngineCase&)) {
+  std::vector<TEngineCase> out;
+  for (const TEngineCase& c : kEngines)
+    if (has(c)) out.push_back(c);
+  return out;
+}
+
+std::string EngineName(const ::testing::TestParamInfo<TEngineCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdapterTest, ::testing::ValuesIn(kEngines), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SharedBlockAdapterTest,
+                         ::testing::ValuesIn(EnginesWhere([](const TEngineCase& c) {
+                           return c.blockSize > 0;
+                         })),
+                         EngineName);
+// Only 秀Term has a binary receive mode.
+INSTANTIATE_TEST_SUITE_P(Engines, BinaryModeAdapterTest,
+                         ::testing::ValuesIn(EnginesWhere([](const TEngineCase& c) {
+                           return c.index == 1;
+                         })),
+                         EngineName);
 
 }  // namespace
 }  // namespace corvel

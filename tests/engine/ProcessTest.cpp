@@ -27,6 +27,17 @@ struct TSleeper {
   }
 };
 
+// A message of the test's own, posted to `window` the way the watch posts its message: through
+// the loop, then the hub. Runs the loop until it has arrived (`arrived` counts them), by when
+// whatever the watch had posted before has arrived too.
+constexpr std::uint32_t kSentinel = 0x7F00;
+bool PostSentinel(TEventLoop& loop, TIpcHub& hub, THwnd window, const int& arrived) {
+  const int before = arrived;
+  loop.Post([&hub, window] { hub.Post(window, kSentinel, 0, 0); });
+  for (int i = 0; i < 1000 && arrived == before; ++i) loop.Wait(10);
+  return arrived > before;
+}
+
 TEST(ProcessTest, CommandLineIsSplitAtBlanksOutsideQuotes) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"/e/Emterm.exe NIFTY.Emt /r TAV_Login.mac",
@@ -120,8 +131,12 @@ TEST(CheckProcessThreadTest, PostsOneMessageWhenTheProcessEnds) {
   PollEventLoop loop;
   TIpcHub hub(loop, MakeRunFolder(dir));
   std::vector<TIpcMessage> got;
+  int sentinels = 0;
   auto w = hub.CreateWindow("Watcher", "", [&](const TIpcMessage& m) {
-    got.push_back(m);
+    if (m.msg == kSentinel)
+      ++sentinels;
+    else
+      got.push_back(m);
     return TIpcReply{};
   });
   TSleeper sleeper;
@@ -137,7 +152,7 @@ TEST(CheckProcessThreadTest, PostsOneMessageWhenTheProcessEnds) {
   TCheckProcessThread watch(loop, hub);
   watch.Start(w->Handle(), 0, process);
   EXPECT_TRUE(watch.Running());
-  loop.Wait(50);
+  ASSERT_TRUE(PostSentinel(loop, hub, w->Handle(), sentinels));
   EXPECT_TRUE(got.empty());
   kill(*sleeper.pid, SIGKILL);
   for (int i = 0; i < 1000 && got.empty(); ++i) loop.Wait(10);
@@ -145,7 +160,7 @@ TEST(CheckProcessThreadTest, PostsOneMessageWhenTheProcessEnds) {
   EXPECT_EQ(got[0].msg, TCheckProcessThread::kDefaultMessage);
   EXPECT_EQ(got[0].wparam, 0);
   EXPECT_EQ(got[0].lparam, 0);
-  loop.Wait(50);
+  ASSERT_TRUE(PostSentinel(loop, hub, w->Handle(), sentinels));
   EXPECT_EQ(got.size(), 1u);
 }
 
@@ -153,9 +168,9 @@ TEST(CheckProcessThreadTest, DestroyedWhileWaitingStopsAndPostsNothing) {
   test::TTempDir dir;
   PollEventLoop loop;
   TIpcHub hub(loop, MakeRunFolder(dir));
-  int got = 0;
-  auto w = hub.CreateWindow("Watcher", "", [&](const TIpcMessage&) {
-    ++got;
+  int got = 0, sentinels = 0;
+  auto w = hub.CreateWindow("Watcher", "", [&](const TIpcMessage& m) {
+    ++(m.msg == kSentinel ? sentinels : got);
     return TIpcReply{};
   });
   TSleeper sleeper;
@@ -167,7 +182,7 @@ TEST(CheckProcessThreadTest, DestroyedWhileWaitingStopsAndPostsNothing) {
   }  // joins without the process ending
   kill(*sleeper.pid, SIGKILL);
   sleeper.pid.reset();
-  loop.Wait(100);
+  ASSERT_TRUE(PostSentinel(loop, hub, w->Handle(), sentinels));
   EXPECT_EQ(got, 0);
 }
 

@@ -244,7 +244,7 @@ TEST(HostServer, ClientThatStopsReadingIsDisconnected) {
 }
 
 // 200 clients in one channel; a fixed number of talk lines; every client must receive every
-// line, all in the same order.
+// line, all in the same order. The rate is measured by the host benchmark.
 TEST(HostServer, LoadTwoHundredClientsInOneChannel) {
   constexpr int kClients = 200, kSenders = 10, kLinesEach = 100;
   TRealHost host;
@@ -277,7 +277,6 @@ TEST(HostServer, LoadTwoHundredClientsInOneChannel) {
     }
     if (done || std::chrono::steady_clock::now() > deadline) break;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   for (int i = 0; i < kClients; ++i) {
     ASSERT_EQ(talk[i].size(), expected) << "client " << i;
     EXPECT_EQ(talk[i], talk[0]) << "client " << i;
@@ -289,10 +288,6 @@ TEST(HostServer, LoadTwoHundredClientsInOneChannel) {
     int n = std::stoi(l.substr(l.rfind(' ') + 1));
     EXPECT_EQ(n, next[who]++) << l;
   }
-  double delivered = static_cast<double>(expected) * kClients;
-  std::printf("[ load ] %zu lines to %d clients in %.3f s: %.0f lines/s sent, %.0f deliveries/s\n",
-              expected, kClients, seconds, expected / seconds, delivered / seconds);
-  ::testing::Test::RecordProperty("lines_per_second", static_cast<int>(expected / seconds));
 }
 
 // Everybody sends a burst at once while everybody reads: the senders are slowed down, no reader

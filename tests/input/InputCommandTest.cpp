@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, TypedLine,
     ::testing::Values(
         TLineCase{0, 3, "/c 5", {"/channel 5", "/job"}, {}},
+        TLineCase{0, 3, "/c 999", {"/channel 999", "/job"}, {}},
+        TLineCase{0, 3, "/u 999", {"/users 999", "/ec o"}, {}},
         TLineCase{2, 3, "/c 5", {"/change 5", "/now"}, {}},
         TLineCase{0, 3, "/c talk", {"/c talk"}, {}}, TLineCase{0, 3, "/m", {"/mchk"}, {}},
         TLineCase{0, 3, "/mchk all", {"/mchk"}, {}}, TLineCase{0, 3, "/t", {"/t"}, {}},

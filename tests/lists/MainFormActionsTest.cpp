@@ -35,6 +35,9 @@ class MainFormActionsTest : public ::testing::Test, public test::TListsFolder {
 TEST_F(MainFormActionsTest, EachTagReachesItsWindow) {
   // A row whose first cell is a send mark of the second user-status listing, not a job.
   form.DrawLine("CCC00003", "\x81\x9B", false, "  1", " ", "Carol", "");
+  // The last job number, and one past it.
+  form.DrawLine("DDD00004", "999", false, "  1", " ", "Dan", "");
+  form.DrawLine("EEE00005", "1000", false, "  1", " ", "Eve", "");
   log.Take();
   struct Case {
     int tag;
@@ -52,6 +55,9 @@ TEST_F(MainFormActionsTest, EachTagReachesItsWindow) {
       {18, "CCC00003", {}},
       {15, "CCC00003", {"AddDestList [] CCC00003 Carol"}},
       {13, "CCC00003", {"PreparePage [/send CCC00003] CCC00003 Carol"}},
+      {13, "DDD00004", {"PreparePage [/p 999] DDD00004 Dan"}},
+      {13, "EEE00005", {"PreparePage [/send EEE00005] EEE00005 Eve"}},
+      {18, "DDD00004", {"AddHistory [/ta 999]", "TalkCommand"}},
       {99, "CCC00003", {"RemoteOff [] CCC00003"}},
       {19, "AAA00001", {"FootHandle AAA00001 Alice"}},
       {20, "AAA00001", {"RemoveCommonList AAA00001"}},

@@ -107,6 +107,19 @@ TEST_F(MainFormTest, JobTextsThatAreNoNumbersReplaceNothingAndOnlyChannelsReachT
                "UserListAddLine DDD00004 job=  5 ch=12S"}));
 }
 
+TEST_F(MainFormTest, JobAndChannel999AreTheLastThatCount) {
+  Row("999", "999", "AAA00001");
+  EXPECT_TRUE(form->JobOwned(999));
+  EXPECT_EQ(log.Take(), (V{"UserListAddLine AAA00001 job=999 ch=999"}));
+  Row("999", "  1", "BBB00002");
+  EXPECT_EQ(Rows(form->AllViewer()), V{"BBB00002@999"});
+  EXPECT_EQ(log.Take(), (V{"UserListAddLine BBB00002 job=999 ch=  1 jobReplaced"}));
+  Row("1000", "1000", "CCC00003");
+  Row("1000", "  1", "DDD00004");  // job 1000 is owned by no one: both rows stay
+  EXPECT_EQ(form->AllViewer().RowCount(), 3);
+  EXPECT_EQ(log.Take(), (V{"UserListAddLine DDD00004 job=1000 ch=  1"}));
+}
+
 TEST_F(MainFormTest, TheFirstRowIsSelectedAndLaterOnesLeaveTheSelection) {
   Row("  2", "  1", "BBB00002");
   Row("  1", "  1", "AAA00001");

@@ -132,6 +132,17 @@ TEST_F(UserFormTest, ButtonsAreRecreatedPerModeAndRoomsGetButtonsAsTheyAppear) {
   Arrive("1", " 40", "AAA00001");
   EXPECT_TRUE(f.HasButton(40));
   EXPECT_EQ(f.ButtonState(40), 2);
+  Arrive("2", "999", "AAA00002");
+  Arrive("3", "1000", "AAA00003");
+  EXPECT_TRUE(f.HasButton(999));
+  EXPECT_FALSE(f.HasButton(1000));
+  f.ChangeChannelView(999);
+  EXPECT_EQ(IDs(), S{"AAA00002"});
+  f.PrepareUserPopup();
+  EXPECT_TRUE(f.UserPopupItem("Scrambled")->visible);  // a channel view
+  f.PrepareChannelPopup(999);
+  ASSERT_NE(f.ChannelPopupItem("Users"), nullptr);
+  EXPECT_EQ(f.ChannelPopupItem("Users")->caption, Sj("部屋999のﾕｰｻﾞｰﾘｽﾄの取得(&L)"));
   f.ChangeChannelView(40);
   f.SetChatMode(2);  // the shown room keeps its button
   EXPECT_TRUE(f.HasButton(40));

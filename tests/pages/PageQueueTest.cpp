@@ -118,6 +118,25 @@ TEST_F(PageQueue, ATimeOutWhileTheAnswerIsSentKeepsTheRestOfTheAnswer) {
   EXPECT_FALSE(queue.TimerActive());
 }
 
+// The send path takes a line of 254 bytes and refuses one of 255.
+TEST_F(PageQueue, APageOfExactlyTheLimitGoesAndOneByteMoreIsRefused) {
+  const std::string fits(245, 'x');  // "/page 12 " + 245 = 254 bytes
+  const std::string over(246, 'x');  // 255 bytes
+  queue.Add("12", "", fits, "");
+  queue.Add("12", "", over, "");
+  EXPECT_EQ(r.calls,
+            (std::vector<std::string>{"list 12||" + fits, "history /page 12 " + fits,
+                                      "log /page 12 " + fits, "history /page 12 " + over}));
+  r.calls.clear();
+  queue.Add("12", "ABC12345", fits, "");
+  queue.Add("12", "ABC12345", over, "");
+  r.calls.clear();
+  queue.OnWhoAnswer("15", "ABC12345");  // "/page 15 " is as long as "/page 12 "
+  EXPECT_EQ(r.calls,
+            (std::vector<std::string>{"history /page 15 " + fits, "log /page 15 " + fits,
+                                      "list 15|ABC12345|" + fits, "history /page 15 " + over}));
+}
+
 TEST_F(PageQueue, UnansweredPageIsDroppedAfterTheTimeOut) {
   queue.Add("12", "ABC12345", "one", "");
   loop.Advance(60'000);
@@ -154,6 +173,9 @@ TEST_F(PageQueue, SettingsGiveTheDefaultsForBadValues) {
   reg.WriteRegString("Etc", "PageQueueInterval", "-5");
   queue.LoadSettings(reg);
   EXPECT_FALSE(queue.Enabled);
+  EXPECT_EQ(queue.TimeoutSeconds, 120);
+  reg.WriteRegString("Etc", "PageQueueInterval", "0");
+  queue.LoadSettings(reg);
   EXPECT_EQ(queue.TimeoutSeconds, 120);
   queue.TimeoutSeconds = 30;
   queue.SaveSettings(reg);

@@ -90,8 +90,11 @@ TYPED_TEST_P(EventLoopCases, TimersRepeatUntilStoppedAndSingleShotsFireOnce) {
   });
   const auto single = loop.SingleShot(1, [&] { ++once; });
   this->ServeUntil([&] { return ticks == 3; });
-  loop.SingleShot(20, [&] { done = true; });
+  // A sentinel of the same interval: by its third tick the stopped one would have ticked again.
+  int sentinel = 0;
+  const auto same = loop.StartTimer(2, [&] { done = done || ++sentinel == 3; });
   this->ServeUntil([&] { return done; });
+  loop.StopTimer(same);
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(once, 1);
   loop.StopTimer(single);  // stopping a timer that has ended does nothing
@@ -114,8 +117,11 @@ TYPED_TEST_P(EventLoopCases, ATimerStoppedByAnotherDueAtTheSameTimeDoesNotFire) 
   second = loop.SingleShot(5, [&] { ++fired; });
   TEventLoop::TimerId first = loop.StartTimer(5, [&] { loop.StopTimer(repeatingSecond); });
   repeatingSecond = loop.StartTimer(5, [&] { ++fired; });
-  loop.SingleShot(40, [&] { done = true; });
+  // Started last with the same interval: its second tick comes after both of theirs.
+  int sentinel = 0;
+  const auto last = loop.StartTimer(5, [&] { done = done || ++sentinel == 2; });
   this->ServeUntil([&] { return done; });
+  loop.StopTimer(last);
   loop.StopTimer(first);
   EXPECT_EQ(fired, 0);
 }
@@ -139,9 +145,16 @@ TYPED_TEST_P(EventLoopCases, AHangUpIsReportedOnceAsTheEndOfInput) {
     ASSERT_EQ(write(fds[1], "hi", 2), 2);
     close(fds[1]);
     this->ServeUntil([&] { return ends > 0; });
+    // A sentinel pipe: once it is served the loop has polled the dead peer again.
+    int sentinel[2];
+    ASSERT_EQ(pipe(sentinel), 0);
     bool done = false;
-    loop.SingleShot(30, [&] { done = true; });
+    const auto sentinelWatch = loop.WatchReadable(sentinel[0], [&] { done = true; });
+    ASSERT_EQ(write(sentinel[1], "x", 1), 1);
     this->ServeUntil([&] { return done; });
+    loop.Unwatch(sentinelWatch);
+    close(sentinel[0]);
+    close(sentinel[1]);
     EXPECT_EQ(got, "hi");
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(calls, 2);  // the data, then the end: no busy loop over the dead peer

@@ -46,9 +46,9 @@ TEST_F(FaceMarkList, MalformedValuesGiveAnEmptyListOrPositionsInsideIt) {
   reg.WriteRegString("FaceMark", "ItemIndex", "40");
   reg.WriteRegString("FaceMark", "TopIndex", "-5");
   list.Load(reg);
-  ASSERT_LE(list.items.size(), 4u);
-  EXPECT_EQ(list.items[0], "a");
-  EXPECT_EQ(list.itemIndex, static_cast<int>(list.items.size()) - 1);
+  // No more rows than the section has values (four), the missing texts empty.
+  EXPECT_EQ(list.items, (std::vector<std::string>{"a", "", "", ""}));
+  EXPECT_EQ(list.itemIndex, 3);
   EXPECT_EQ(list.topIndex, 0);
 }
 
