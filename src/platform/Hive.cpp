@@ -205,7 +205,9 @@ std::string THive::DefaultPath() {
   return std::string(home && *home ? home : ".") + "/.config/corvel/registry.reg";
 }
 
-THive::THive(std::string path) : path_(std::move(path)) { RemoveStaleTemps(); }
+THive::THive(std::string path, TReader read) : path_(std::move(path)), read_(std::move(read)) {
+  RemoveStaleTemps();
+}
 
 void THive::RemoveStaleTemps() {
   // A writer killed between writing its temporary file and renaming it leaves the file behind.
@@ -404,7 +406,7 @@ void THive::Load() const {
   for (int i = 0; i < 3; ++i) stamp_[i] = stamp[i];
   // Only a regular file of a bounded size is read; anything else (a folder, a FIFO, a device,
   // a file that cannot be opened or read) leaves the hive empty and the file untouched.
-  TFileRead file = ReadRegularFile(path_, kMaxFileBytes);
+  TFileRead file = read_(path_, kMaxFileBytes);
   if (file.status == TFileRead::Missing) return empty("");
   if (!file.ok()) return empty(file.Reason(kMaxFileBytes));
   const std::string& text = file.bytes;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileRead.h"
+
 namespace corvel {
 
 enum class THiveRoot { CurrentUser, ClassesRoot };
@@ -31,7 +33,10 @@ class THive {
   // ~/.config/corvel/registry.reg.
   static std::string DefaultPath();
 
-  explicit THive(std::string path);
+  // How the file is read: the real reading by default; a test puts its own in place (a read
+  // that fails as one without access does, also for the superuser).
+  using TReader = std::function<TFileRead(const std::string& path, std::uint64_t maxBytes)>;
+  explicit THive(std::string path, TReader read = ReadRegularFile);
 
   const std::string& Path() const { return path_; }
 
@@ -87,6 +92,7 @@ class THive {
   bool Store(const TKeys& keys);
 
   std::string path_;
+  TReader read_;
   mutable TKeys keys_;
   mutable bool damaged_ = false;
   mutable std::string unreadable_;  // why the existing file could not be read

@@ -81,6 +81,17 @@ TEST(Hive, AFileThatCannotBeReadIsNeverWrittenOverAndIsSetAsideOnlyWhenAsked) {
   struct TCase {
     const char* what;
     std::function<void(const std::string&)> make;
+    THive::TReader read = ReadRegularFile;
+  };
+  // The system's refusal of a file without read access, which the superuser never gets.
+  auto noAccess = [](const std::string& path, std::uint64_t maxBytes) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0 || (st.st_mode & 0444) != 0)
+      return ReadRegularFile(path, maxBytes);
+    TFileRead refused;
+    refused.status = TFileRead::Failed;
+    refused.error = EACCES;
+    return refused;
   };
   const std::vector<TCase> cases = {
       {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }},
@@ -95,18 +106,17 @@ TEST(Hive, AFileThatCannotBeReadIsNeverWrittenOverAndIsSetAsideOnlyWhenAsked) {
        [](const std::string& p) {
          WriteFile(p, "CORVEL-HIVE 1\n[HKEY_CURRENT_USER\\S]\n\"Handle\"=\"taro\"\n");
          chmod(p.c_str(), 0);
-       }},
+       },
+       noAccess},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     test::TTempDir dir;
     const std::string path = dir.File("r.reg");
     c.make(path);
-    if (std::string(c.what) == "a file without read access" && access(path.c_str(), R_OK) == 0)
-      continue;  // the superuser reads it anyway
     struct stat before{};
     ASSERT_EQ(lstat(path.c_str(), &before), 0);
-    THive hive(path);
+    THive hive(path, c.read);
     EXPECT_TRUE(hive.Unreadable());
     EXPECT_FALSE(hive.KeyExists(CU, "S"));
     EXPECT_FALSE(hive.WriteString(CU, "S", "Handle", "default"));
