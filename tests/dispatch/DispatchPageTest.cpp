@@ -196,6 +196,9 @@ TEST(DispatchPage, OwnListingRowSynchronisesOwnStatus) {
        "input.RetrieveHandle(12,newname,ABC12345)", "input.Scramble()", "input.RebuildTalkFormat",
        "queue.OnWhoAnswer(5,ABC12345)", "main.DrawLine(ABC12345,  5,0, 12, ,newname,)",
        "log.Etc:   5    12 ABC12345 newname", "etc1:   5    12 ABC12345 newname", "post.Restore"}));
+  // Channel 999 is the last one the own row moves the program to.
+  t.Recv("  5   999 ABC12345 newname");
+  EXPECT_EQ(t.input.CurrentChannel, 999);
 }
 
 TEST(DispatchPage, ListingOfAnotherOwnIdSwitchesToIt) {
