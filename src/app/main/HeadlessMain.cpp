@@ -17,6 +17,7 @@
 #include "app/StartUp.h"
 #include "log/Trace.h"
 #include "platform/Codec.h"
+#include "platform/ConsoleText.h"
 #include "platform/InstanceLock.h"
 #include "platform/PollEventLoop.h"
 #include "platform/SystemFolders.h"
@@ -24,6 +25,8 @@
 namespace corvel {
 
 namespace {
+
+constexpr int kExpectTimedOut = 3;  // the exit status of a run in which an ":expect" gave up
 
 std::vector<std::string> ReadAnswers(const std::string& path, bool utf8, bool& ok) {
   std::vector<std::string> answers;
@@ -108,10 +111,7 @@ class TStatusWatch {
   ~TStatusWatch() { *alive_ = false; }
 
   void Check() {
-    if (input_.Caption() != shownCaption_) {
-      shownCaption_ = input_.Caption();
-      out_.PrintCaption(shownCaption_);
-    }
+    if (pace_.Due(input_.Caption(), loop_.TickCount())) out_.PrintCaption(input_.Caption());
     const TInputPanels& p = input_.Panels();
     const std::string* texts[kInputPanelCount] = {&p.scramble, &p.reply, &p.memo,  &p.activeCH,
                                                   &p.moniCH,   &p.noPage, &p.riseki, &p.popUp,
@@ -137,7 +137,7 @@ class TStatusWatch {
   TConsoleOutput& out_;
   TInputForm& input_;
   TEventLoop& loop_;
-  std::string shownCaption_;
+  TCaptionPace pace_;
   std::vector<std::string> shown_;
   bool posted_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -148,7 +148,7 @@ class TStatusWatch {
 
 int RunHeadless(const TProgramOptions& options) {
   TTracer& tracer = Tracer();
-  const bool utf8 = options.utf8;
+  const bool utf8 = options.utf8 || (!options.sjis && LocaleSpeaksUtf8());
   const std::string& answersPath = options.answersPath;
   const std::vector<std::string>& switches = options.switches;
 
@@ -231,6 +231,7 @@ int RunHeadless(const TProgramOptions& options) {
         console.Stop();
       });
     while (!console.Finished()) loop.Wait(100);
+    if (console.ExpectTimedOut()) status = kExpectTimedOut;
     if (terminationWatch) loop.Unwatch(terminationWatch);
     statusWatch.Check();
     out.SetBeforeLine({});
