@@ -44,6 +44,18 @@ class TTerminal {
     (void)ignored;
   }
   std::string Transcript() const { return out_.Joined(); }
+  // The exit status, once the program has ended (-1 when it has not within the wait).
+  int Exit() {
+    for (int waited = 0; waited < kWaitMs; waited += 50) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      out_.Pump(50);
+    }
+    return -1;
+  }
 
  private:
   pid_t pid_ = -1;
@@ -58,7 +70,7 @@ TEST(E2eTerminal, TheQuestionsAnsweredWithTheirDefaultsLogOnAndEnterTheBand) {
   ASSERT_TRUE(t.Ready());
   ASSERT_TRUE(t.Answer("IDEdit", "ABC12345")) << t.Transcript();
   ASSERT_TRUE(t.Answer("Kakin", "")) << t.Transcript();
-  ASSERT_TRUE(t.Answer("Place: BandA, BandB, BandC or a forum's name [BandA]", ""));
+  ASSERT_TRUE(t.Answer("Place: 0 BandA, 1 BandB, 2 BandC, or a forum's name [BandA]", ""));
   ASSERT_TRUE(t.Answer("Handlename", "taro")) << t.Transcript();
   // No engine chosen yet: the first one's first target is taken.
   ASSERT_TRUE(t.WaitFor("[box] 通信ソフトの接続先を指定してください。")) << t.Transcript();
@@ -70,6 +82,26 @@ TEST(E2eTerminal, TheQuestionsAnsweredWithTheirDefaultsLogOnAndEnterTheBand) {
   EXPECT_TRUE(t.WaitFor("ＩＤ表示を開始します")) << t.Transcript();
   t.Type(":quit");
   EXPECT_TRUE(t.WaitFor("[answer] OK")) << t.Transcript();
+}
+
+// A bad answer is told what is wanted and asked again; ":quit" at a question ends the program.
+TEST(E2eTerminal, ABadAnswerIsAskedAgainAndQuitAtAQuestionEndsTheProgram) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TTerminal t;
+  ASSERT_TRUE(t.Ready());
+  ASSERT_TRUE(t.Answer("IDEdit", "ABC1234")) << t.Transcript();
+  ASSERT_TRUE(t.WaitFor("[console] a member ID is three letters and five digits")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("IDEdit", "abc12345")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Kakin", "")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Place", "BandX")) << t.Transcript();
+  ASSERT_TRUE(t.WaitFor("[console] there is no band BandX")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Place", "1")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("Handlename", "taro")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("ForumName", "")) << t.Transcript();
+  ASSERT_TRUE(t.Answer("MyID: the ID to log on with [ABC12345]", ":quit")) << t.Transcript();
+  EXPECT_EQ(t.Exit(), 0) << t.Transcript();
+  EXPECT_EQ(t.Transcript().find("[send]"), std::string::npos) << t.Transcript();
 }
 
 }  // namespace

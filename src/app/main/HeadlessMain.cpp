@@ -214,16 +214,20 @@ int RunHeadless(const TProgramOptions& options) {
     // and takes its first target.
     app.Engine().OnOpenSettings = [&] { program.ChooseEngine(app.Link().EngineIndex(), ""); };
     app.Activate();
-    if (terminal && app.Navigation().Visible()) {
+    if (terminal && app.Navigation().Visible() && !questions.QuitAsked()) {
       if (auto fields = questions.Navigation(app.Navigation())) {
         const std::string error = program.Navigate(*fields);
         if (!error.empty()) out.Print("console", error);
       }
     }
     statusWatch.Check();
-    const std::string rest = early.Rest();
-    if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
-    if (!early.Ended()) console.Attach(0);
+    if (questions.QuitAsked()) {
+      console.HandleLine(":quit");  // as typed at the console
+    } else {
+      const std::string rest = early.Rest();
+      if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
+      if (!early.Ended()) console.Attach(0);
+    }
     TEventLoop::WatchId terminationWatch = 0;
     if (termination >= 0)
       terminationWatch = loop.WatchReadable(termination, [&] {
