@@ -52,16 +52,20 @@ void TConsoleOutput::Write(std::string_view tag, std::string_view shown, std::st
   }
   line += shown;
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
+  Emit(line);
   recent_.push_back(std::move(raw));
   if (recent_.size() > kRecentLimit) recent_.pop_front();
 }
 
 void TConsoleOutput::PrintMarker(std::string_view tag) {
-  std::string line = "[" + std::string(tag) + "]\n";
+  Emit("[" + std::string(tag) + "]\n");
+}
+
+void TConsoleOutput::Emit(const std::string& line) {
+  if (aroundWrite_) aroundWrite_(true);
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fflush(out_);
+  if (aroundWrite_) aroundWrite_(false);
 }
 
 void TConsoleOutput::PrintSend(std::string_view text, bool secret) {

@@ -25,6 +25,9 @@ class TConsoleOutput {
   // Runs before every line but caption and panel lines, so that a change of those shown by
   // polling is printed before what follows it.
   void SetBeforeLine(std::function<void()> hook) { beforeLine_ = std::move(hook); }
+  // Runs just before (true) and after (false) each line is written, so that a line being
+  // edited at the terminal can make room for it.
+  void SetAroundWrite(std::function<void(bool before)> hook) { aroundWrite_ = std::move(hook); }
   void PrintView(std::string_view view, std::string_view text) { Print(view, text); }
   void PrintEtc(int kind, std::string_view text) { Print("etc " + std::to_string(kind), text); }
   void PrintSend(std::string_view text, bool secret);
@@ -45,11 +48,13 @@ class TConsoleOutput {
  private:
   // One line: `shown` as printed, `raw` as ":expect" sees it.
   void Write(std::string_view tag, std::string_view shown, std::string raw);
+  void Emit(const std::string& line);
 
   std::FILE* out_;
   bool utf8_;
   std::deque<std::string> recent_;  // CP932 texts as handed over, unescaped
   std::function<void()> beforeLine_;
+  std::function<void(bool)> aroundWrite_;
   bool inHook_ = false;
 };
 

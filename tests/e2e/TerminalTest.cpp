@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "E2eText.h"
 
 namespace corvel::e2e {
@@ -44,6 +47,7 @@ class TTerminal {
     (void)ignored;
   }
   std::string Transcript() const { return out_.Joined(); }
+  const std::vector<std::string>& Lines() const { return out_.Lines(); }
   // The exit status, once the program has ended (-1 when it has not within the wait).
   int Exit() {
     for (int waited = 0; waited < kWaitMs; waited += 50) {
@@ -80,6 +84,20 @@ TEST(E2eTerminal, TheQuestionsAnsweredWithTheirDefaultsLogOnAndEnterTheBand) {
     ASSERT_TRUE(t.Answer(question, "")) << t.Transcript();
   EXPECT_TRUE(t.WaitFor("[send] do BANDA/taro/1")) << t.Transcript();
   EXPECT_TRUE(t.WaitFor("ＩＤ表示を開始します")) << t.Transcript();
+  // The keys edit the line where it is typed; Up recalls the input window's history; nothing
+  // of a key's escape sequence reaches the host.
+  t.Type("abc\x1b[D\x1b[DX\x1b[H>\x1b[F!\x7f?");
+  EXPECT_TRUE(t.WaitFor("[send] >aXbc?")) << t.Transcript();
+  t.Type("こんにちは\x1b[D\x1b[3~");
+  EXPECT_TRUE(t.WaitFor("[send] こんにち")) << t.Transcript();
+  t.Type("\x1b[A\x1b[A");
+  EXPECT_TRUE(t.WaitFor("[send] >aXbc?")) << t.Transcript();
+  std::vector<std::string> sent;
+  for (const auto& line : t.Lines())
+    if (line.rfind("[send] ", 0) == 0 && line.find("ID") == std::string::npos &&
+        line.find('/') == std::string::npos && line.find("do ") == std::string::npos)
+      sent.push_back(line.substr(7));
+  EXPECT_EQ(sent, (std::vector<std::string>{">aXbc?", "こんにち", ">aXbc?"})) << t.Transcript();
   t.Type(":quit");
   EXPECT_TRUE(t.WaitFor("[answer] OK")) << t.Transcript();
 }

@@ -13,6 +13,7 @@
 #include "app/ConsoleQuestions.h"
 #include "app/ConsoleUi.h"
 #include "app/HeadlessConsole.h"
+#include "app/main/ConsoleEditor.h"
 #include "app/main/FrontEnds.h"
 #include "app/StartUp.h"
 #include "log/Trace.h"
@@ -164,6 +165,18 @@ int RunHeadless(const TProgramOptions& options) {
     }
   }
   TConsoleOutput out(stdout, utf8);
+  // At a terminal the lines are edited where they are typed; through a pipe they are read as
+  // they come.
+  std::unique_ptr<TConsoleEditor> editor;
+  if (UseConsoleEditor(utf8)) {
+    editor = std::make_unique<TConsoleEditor>();
+    out.SetAroundWrite([&editor](bool before) {
+      if (before)
+        editor->HideLine();
+      else
+        editor->ShowLine();
+    });
+  }
   TConsoleUiServices ui(out, std::move(answers));
 
   const TCommandLine cmd(switches);
@@ -178,7 +191,12 @@ int RunHeadless(const TProgramOptions& options) {
   TEarlyInput early(utf8);
   // A person at a terminal is asked what the windows ask; a script answers in one line.
   const bool terminal = isatty(0) == 1;
-  TConsoleQuestions questions(out, [&early] { return early.NextLine(); });
+  TConsoleQuestions questions(out, [&early, &editor]() -> std::optional<std::string> {
+    if (!editor) return early.NextLine();
+    std::optional<std::string> line = editor->ReadLine();
+    if (!line) return std::nullopt;
+    return Utf8ToSjis(*line);
+  });
 
   TAppObserver observer;
   observer.lineAdded = [&out](const char* view, const std::string& text, int kind) {
@@ -221,8 +239,32 @@ int RunHeadless(const TProgramOptions& options) {
       }
     }
     statusWatch.Check();
+    TEventLoop::WatchId editorWatch = 0;
     if (questions.QuitAsked()) {
       console.HandleLine(":quit");  // as typed at the console
+    } else if (editor) {
+      editor->SetOnLine([&console](std::optional<std::string> line) {
+        if (line)
+          console.Feed(*line + "\n");
+        else
+          console.Feed({}, true);
+      });
+      // Up and Down go to the input window's history (Shift: its copy mode), through its box.
+      editor->SetBrowse([&app](const std::string& line, bool up,
+                               bool shift) -> std::optional<std::string> {
+        TInputForm& input = app.Input();
+        const std::string typed = Utf8ToSjis(line);
+        input.Box().SetText(typed);
+        input.FormKeyDown(up ? TInputForm::kUp : TInputForm::kDown, shift, false);
+        const std::string shown = input.Box().Text();
+        input.Box().Clear();  // the line comes back typed, when it is entered
+        if (shown == typed) return std::nullopt;
+        return SjisToUtf8(shown);
+      });
+      if (editor->Ended())
+        console.Feed({}, true);
+      else
+        editorWatch = loop.WatchReadable(0, [&editor] { editor->ReadReady(); });
     } else {
       const std::string rest = early.Rest();
       if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
@@ -237,12 +279,21 @@ int RunHeadless(const TProgramOptions& options) {
     while (!console.Finished()) loop.Wait(100);
     if (console.ExpectTimedOut()) status = kExpectTimedOut;
     if (terminationWatch) loop.Unwatch(terminationWatch);
+    if (editorWatch) loop.Unwatch(editorWatch);
+    if (editor) {
+      editor->SetOnLine({});
+      editor->SetBrowse({});
+    }
     statusWatch.Check();
     out.SetBeforeLine({});
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
     // windows are made: the user is told and the program ends; the windows made so far have
     // written back what they read.
+    if (editor) {
+      editor->SetOnLine({});
+      editor->SetBrowse({});
+    }
     ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
     status = 1;
   }
