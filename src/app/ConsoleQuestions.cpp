@@ -77,8 +77,8 @@ std::optional<std::string> TConsoleQuestions::Ask(const std::string& question,
     }
     if (command && Command(typed, command)) return typed;
     if (typed.size() > 1 && typed[0] == ':' && std::isalpha(static_cast<unsigned char>(typed[1]))) {
-      out_.Print("console", std::string("only ") + (command ? ":" + std::string(command) + " or " : "") +
-                                ":quit is taken at this question");
+      const std::string also = command ? ":" + std::string(command) + " or " : "";
+      out_.Print("console", "only " + also + ":quit is taken at this question");
       continue;
     }
     std::string text = answer->empty() ? def : *answer;
@@ -153,7 +153,7 @@ std::optional<TConsoleFields> TConsoleQuestions::Navigation(const TConfig2Form& 
                      else if (a == "0" || a == "n" || a == "no")
                        a = "0";
                      else
-                       return std::string("1 (start the engine and log on) or 0 (logged on already)");
+                       return std::string("1 (start the engine and log on) or 0 (logged on)");
                      return std::string();
                    });
   if (!logOn) return std::nullopt;

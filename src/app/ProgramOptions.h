@@ -1,6 +1,6 @@
 // corvel's command line: the front end's own options ("--headless", "--utf8", "--sjis",
-// "--answers FILE", "--help") and the program's switches ("-trace", "-time", ...), and whether there is a display
-// for the windows.
+// "--answers FILE", "--help") and the program's switches ("-trace", "-time", ...), and whether
+// there is a display for the windows.
 #pragma once
 
 #include <functional>

@@ -33,8 +33,9 @@ TEST(E2eConsole, ARefusedLineTheUserListOnRequestAndAnExpectThatGaveUp) {
   ASSERT_TRUE(c.WaitFor("[console] ☆通信エンジンと接続されていないので送信しませんでした"))
       << c.Transcript();
   c.Type(":engine 0");
-  c.Type(":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
-         "ChannelCode=1");
+  c.Type(
+      ":navigate ExeCuted=1 ForumName=BandA GoHandle=1 HandleName=taro GoChannel=1 "
+      "ChannelCode=1");
   ASSERT_TRUE(c.WaitFor("ＩＤ表示を開始します")) << c.Transcript();
   c.Type("/users");
   ASSERT_TRUE(WaitForUserRow(c, "BOB00002")) << c.Transcript();

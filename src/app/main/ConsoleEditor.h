@@ -17,8 +17,8 @@ class TConsoleEditor {
   using TOnLine = std::function<void(std::optional<std::string>)>;
   // Up (or Down), Shift held or not, with the line as it stands: the line to show instead, or
   // nothing to leave it.
-  using TBrowse = std::function<std::optional<std::string>(const std::string& line, bool up,
-                                                           bool shift)>;
+  using TBrowse =
+      std::function<std::optional<std::string>(const std::string& line, bool up, bool shift)>;
 
   // Takes the terminal on standard input; only one editor at a time.
   TConsoleEditor();
