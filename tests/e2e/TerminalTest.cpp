@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -48,6 +49,11 @@ class TTerminal {
   }
   std::string Transcript() const { return out_.Joined(); }
   const std::vector<std::string>& Lines() const { return out_.Lines(); }
+  // Whether the terminal reads whole lines and echoes them, as a shell leaves it.
+  bool Cooked() const {
+    termios mode{};
+    return tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+  }
   // The exit status, once the program has ended (-1 when it has not within the wait).
   int Exit() {
     for (int waited = 0; waited < kWaitMs; waited += 50) {
@@ -120,6 +126,21 @@ TEST(E2eTerminal, ABadAnswerIsAskedAgainAndQuitAtAQuestionEndsTheProgram) {
   ASSERT_TRUE(t.Answer("MyID: the ID to log on with [ABC12345]", ":quit")) << t.Transcript();
   EXPECT_EQ(t.Exit(), 0) << t.Transcript();
   EXPECT_EQ(t.Transcript().find("[send]"), std::string::npos) << t.Transcript();
+}
+
+// Ctrl-C at a question ends the program as a termination signal does, and the terminal is
+// given back as it was (the line editor had it in raw mode).
+TEST(E2eTerminal, CtrlCAtAQuestionEndsTheProgramAndGivesTheTerminalBack) {
+  TE2eWorld world;
+  ASSERT_TRUE(world.Ready());
+  TTerminal t;
+  ASSERT_TRUE(t.Ready());
+  ASSERT_TRUE(t.Answer("IDEdit", "ABC12345")) << t.Transcript();
+  ASSERT_TRUE(t.WaitFor("[ask] Kakin")) << t.Transcript();
+  EXPECT_FALSE(t.Cooked());
+  t.Type("half\x03");
+  EXPECT_EQ(t.Exit(), 0) << t.Transcript();
+  EXPECT_TRUE(t.Cooked());
 }
 
 }  // namespace

@@ -108,11 +108,12 @@ void TConsoleEditor::ReadReady() {
   delivering_ = false;
 }
 
-std::optional<std::string> TConsoleEditor::ReadLine() {
+std::optional<std::string> TConsoleEditor::ReadLine(int stopFd) {
   while (finished_.empty() && !ended_) {
-    pollfd p{0, POLLIN, 0};
-    if (poll(&p, 1, -1) < 0) continue;
-    if (p.revents & (POLLIN | POLLHUP | POLLERR)) rl_callback_read_char();
+    pollfd p[2] = {{0, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    if (poll(p, stopFd >= 0 ? 2 : 1, -1) < 0) continue;
+    if (stopFd >= 0 && (p[1].revents & POLLIN)) return std::nullopt;
+    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) rl_callback_read_char();
   }
   if (finished_.empty()) return std::nullopt;
   std::optional<std::string> line = std::move(finished_.front());

@@ -32,8 +32,9 @@ class TConsoleEditor {
 
   // Input is ready on standard input: reads what is there.
   void ReadReady();
-  // Waits for the next line (the questions before the console runs).
-  std::optional<std::string> ReadLine();
+  // Waits for the next line (the questions before the console runs); nothing at the end of
+  // input, or as soon as `stopFd` (when not -1) is readable.
+  std::optional<std::string> ReadLine(int stopFd = -1);
 
   // Around a line printed meanwhile: the line being typed is taken off the screen, then shown
   // again below what was printed.

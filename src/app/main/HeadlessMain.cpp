@@ -191,9 +191,10 @@ int RunHeadless(const TProgramOptions& options) {
   TEarlyInput early(utf8);
   // A person at a terminal is asked what the windows ask; a script answers in one line.
   const bool terminal = isatty(0) == 1;
-  TConsoleQuestions questions(out, [&early, &editor]() -> std::optional<std::string> {
+  // A termination signal ends the questions; the console then quits.
+  TConsoleQuestions questions(out, [&early, &editor, termination]() -> std::optional<std::string> {
     if (!editor) return early.NextLine();
-    std::optional<std::string> line = editor->ReadLine();
+    std::optional<std::string> line = editor->ReadLine(termination);
     if (!line) return std::nullopt;
     return Utf8ToSjis(*line);
   });
