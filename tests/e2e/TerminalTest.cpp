@@ -98,12 +98,15 @@ TEST(E2eTerminal, TheQuestionsAnsweredWithTheirDefaultsLogOnAndEnterTheBand) {
   EXPECT_TRUE(t.WaitFor("[send] こんにち")) << t.Transcript();
   t.Type("\x1b[A\x1b[A");
   EXPECT_TRUE(t.WaitFor("[send] >aXbc?")) << t.Transcript();
+  // What is typed before Up is the key of the incremental search.
+  t.Type("こん\x1b[A");
+  EXPECT_TRUE(t.WaitFor("[send] こんにち")) << t.Transcript();
   std::vector<std::string> sent;
   for (const auto& line : t.Lines())
     if (line.rfind("[send] ", 0) == 0 && line.find("ID") == std::string::npos &&
         line.find('/') == std::string::npos && line.find("do ") == std::string::npos)
       sent.push_back(line.substr(7));
-  EXPECT_EQ(sent, (std::vector<std::string>{">aXbc?", "こんにち", ">aXbc?"})) << t.Transcript();
+  EXPECT_EQ(sent, (std::vector<std::string>{">aXbc?", "こんにち", ">aXbc?", "こんにち"})) << t.Transcript();
   t.Type(":quit");
   EXPECT_TRUE(t.WaitFor("[answer] OK")) << t.Transcript();
 }

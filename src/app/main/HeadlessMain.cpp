@@ -251,14 +251,19 @@ int RunHeadless(const TProgramOptions& options) {
           console.Feed({}, true);
       });
       // Up and Down go to the input window's history (Shift: its copy mode), through its box.
-      editor->SetBrowse([&app](const std::string& line, bool up,
-                               bool shift) -> std::optional<std::string> {
+      // A line edited since the last of them is typed into the box first: it is the key of
+      // the incremental search, and browsing starts again from the newest line.
+      editor->SetBrowse([&app, browsed = std::string()](const std::string& line, bool up,
+                                                        bool shift) mutable
+                        -> std::optional<std::string> {
         TInputForm& input = app.Input();
         const std::string typed = Utf8ToSjis(line);
         input.Box().SetText(typed);
+        if (typed != browsed) input.InputBoxChange();
         input.FormKeyDown(up ? TInputForm::kUp : TInputForm::kDown, shift, false);
         const std::string shown = input.Box().Text();
         input.Box().Clear();  // the line comes back typed, when it is entered
+        browsed = shown;
         if (shown == typed) return std::nullopt;
         return SjisToUtf8(shown);
       });
