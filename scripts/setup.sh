@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   qt6-base-dev libgl-dev fonts-ipafont-gothic
   qt6-multimedia-dev gstreamer1.0-plugins-good qt6-translations-l10n
+  libreadline-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,12 @@
 namespace corvel {
 namespace {
 
+// "☆通信エンジンと接続されていないので送信しませんでした"
+constexpr char kNotConnected[] =
+    "\x81\x99\x92\xca\x90\x4d\x83\x47\x83\x93\x83\x57\x83\x93\x82\xc6\x90\xda\x91\xb1"
+    "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x82\xcc\x82\xc5\x91\x97\x90\x4d"
+    "\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";
+
 bool ToInt(const std::string& text, int& value) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && p == text.data() + text.size();
@@ -24,6 +30,13 @@ std::string Join(const std::vector<std::string>& items) {
     out += items[i];
   }
   return out;
+}
+
+// A grid cell without the blanks that align it in its column.
+std::string Bare(const std::string& cell) {
+  const size_t b = cell.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  return cell.substr(b, cell.find_last_not_of(' ') - b + 1);
 }
 
 template <class C>
@@ -47,7 +60,8 @@ bool ChooseUserCheck(TConfig2Form& nav, const std::string& value) {
 
 }  // namespace
 
-void TConsoleProgram::TypeLine(const std::string& line) {
+std::string TConsoleProgram::TypeLine(const std::string& line) {
+  if (!app_.Main().EngineConnected()) return kNotConnected;
   // Typed where the caret is (after what a function key put there), then entered.
   TInputForm& input = app_.Input();
   if (!line.empty()) {
@@ -55,6 +69,43 @@ void TConsoleProgram::TypeLine(const std::string& line) {
     input.InputBoxChange();
   }
   input.InputBoxKeyPress();
+  return "";
+}
+
+TConsoleRows TConsoleProgram::ListRows(TConsoleList list) {
+  TConsoleRows rows;
+  if (list == TConsoleList::Users) {
+    const TListGrid& grid = app_.Users().UserList();
+    for (int r = 0; r < grid.RowCount(); ++r)
+      rows.push_back({Bare(grid.Cell(r, ucJob)), Bare(grid.Cell(r, ucChannel)),
+                      Bare(grid.Cell(r, ucID)), Bare(grid.Cell(r, ucGroup)),
+                      grid.Cell(r, ucHandle)});
+  } else if (list == TConsoleList::Picks) {
+    const TListGrid& grid = app_.Main().PickedViewer();
+    for (int r = 0; r < grid.RowCount(); ++r)
+      rows.push_back({Bare(grid.Cell(r, TMainForm::ccJob)),
+                      Bare(grid.Cell(r, TMainForm::ccChannel)), Bare(grid.Cell(r, TMainForm::ccID)),
+                      Bare(grid.Cell(r, TMainForm::ccGroup)), grid.Cell(r, TMainForm::ccHandle)});
+  } else {
+    // Each partner with its last page: the latest row of the page stack that is theirs.
+    TPageForm& pages = app_.Pages();
+    const TListGrid& partners = pages.IDList();
+    const TListGrid& stack = pages.PageStackList();
+    for (int r = 0; r < partners.RowCount(); ++r) {
+      const std::string& job = partners.Cell(r, TPageForm::icJob);
+      const std::string& id = partners.Cell(r, TPageForm::icID);
+      int last = -1;
+      for (int s = stack.RowCount() - 1; s >= 0 && last < 0; --s) {
+        const std::string& sid = stack.Cell(s, TPageForm::scID);
+        if (id.empty() ? sid.empty() && stack.Cell(s, TPageForm::scJob) == job : sid == id)
+          last = s;
+      }
+      rows.push_back({Bare(job), id, stack.Cell(last, TPageForm::scTime),
+                      partners.Cell(r, TPageForm::icHandle),
+                      stack.Cell(last, TPageForm::scMessage)});
+    }
+  }
+  return rows;
 }
 
 std::string TConsoleProgram::Navigate(const TConsoleFields& fields) {

@@ -14,7 +14,9 @@ class TConsoleProgram : public IConsoleProgram {
   explicit TConsoleProgram(TCorvelApp& app, TConsoleUiServices* ui = nullptr)
       : app_(app), ui_(ui) {}
 
-  void TypeLine(const std::string& line) override;
+  // Refused while no engine is connected: there is nothing the line could go to.
+  std::string TypeLine(const std::string& line) override;
+  TConsoleRows ListRows(TConsoleList list) override;
   std::string Navigate(const TConsoleFields& fields) override;
   std::string FirstRun(const TConsoleFields& fields) override;
   std::string ChooseEngine(int index, const std::string& target) override;

@@ -21,6 +21,23 @@ bool Is(const std::string& answer, std::string_view name) {
 }  // namespace
 
 void TConsoleOutput::Print(std::string_view tag, std::string_view text) {
+  Write(tag, ConsoleField(text, utf8_), std::string(text));
+}
+
+void TConsoleOutput::PrintRow(std::string_view tag, const std::vector<std::string>& fields) {
+  std::string shown, raw;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) {
+      shown += '\t';
+      raw += '\t';
+    }
+    shown += ConsoleField(fields[i], utf8_);
+    raw += fields[i];
+  }
+  Write(tag, shown, std::move(raw));
+}
+
+void TConsoleOutput::Write(std::string_view tag, std::string_view shown, std::string raw) {
   const bool status = tag == "caption" || tag.rfind("panel ", 0) == 0;
   if (beforeLine_ && !status && !inHook_) {
     inHook_ = true;
@@ -33,18 +50,22 @@ void TConsoleOutput::Print(std::string_view tag, std::string_view text) {
     line += tag;
     line += "] ";
   }
-  line += ConsoleField(text, utf8_);
+  line += shown;
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), out_);
-  std::fflush(out_);
-  recent_.emplace_back(text);
+  Emit(line);
+  recent_.push_back(std::move(raw));
   if (recent_.size() > kRecentLimit) recent_.pop_front();
 }
 
 void TConsoleOutput::PrintMarker(std::string_view tag) {
-  std::string line = "[" + std::string(tag) + "]\n";
+  Emit("[" + std::string(tag) + "]\n");
+}
+
+void TConsoleOutput::Emit(const std::string& line) {
+  if (aroundWrite_) aroundWrite_(true);
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fflush(out_);
+  if (aroundWrite_) aroundWrite_(false);
 }
 
 void TConsoleOutput::PrintSend(std::string_view text, bool secret) {
@@ -59,6 +80,27 @@ bool TConsoleOutput::Consume(std::string_view text) {
     }
   }
   return false;
+}
+
+namespace {
+// The caption with the digits of its clocks made alike; the own ID stays as it is.
+std::string ClockMasked(std::string_view caption) {
+  const size_t id = caption.rfind("  ID:");
+  std::string masked(caption);
+  for (size_t i = 0; i < masked.size() && i < id; ++i)
+    if (masked[i] >= '0' && masked[i] <= '9') masked[i] = '0';
+  return masked;
+}
+}  // namespace
+
+bool TCaptionPace::Due(const std::string& caption, std::uint32_t now) {
+  if (any_ && caption == shown_) return false;
+  if (any_ && ClockMasked(caption) == ClockMasked(shown_) && now - shownAt_ < kClockIntervalMs)
+    return false;
+  any_ = true;
+  shown_ = caption;
+  shownAt_ = now;
+  return true;
 }
 
 TConsoleUiServices::TConsoleUiServices(TConsoleOutput& out, std::vector<std::string> answers)

@@ -2,6 +2,7 @@
 // message boxes and prompts are answered from an answers file or by their defaults.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -24,9 +25,14 @@ class TConsoleOutput {
   // Runs before every line but caption and panel lines, so that a change of those shown by
   // polling is printed before what follows it.
   void SetBeforeLine(std::function<void()> hook) { beforeLine_ = std::move(hook); }
+  // Runs just before (true) and after (false) each line is written, so that a line being
+  // edited at the terminal can make room for it.
+  void SetAroundWrite(std::function<void(bool before)> hook) { aroundWrite_ = std::move(hook); }
   void PrintView(std::string_view view, std::string_view text) { Print(view, text); }
   void PrintEtc(int kind, std::string_view text) { Print("etc " + std::to_string(kind), text); }
   void PrintSend(std::string_view text, bool secret);
+  // "[tag] field<TAB>field...": each field escaped as Print escapes its text.
+  void PrintRow(std::string_view tag, const std::vector<std::string>& fields);
   // "[tag]" alone.
   void PrintMarker(std::string_view tag);
   void PrintCaption(std::string_view text) { Print("caption", text); }
@@ -40,11 +46,32 @@ class TConsoleOutput {
   bool Utf8() const { return utf8_; }
 
  private:
+  // One line: `shown` as printed, `raw` as ":expect" sees it.
+  void Write(std::string_view tag, std::string_view shown, std::string raw);
+  void Emit(const std::string& line);
+
   std::FILE* out_;
   bool utf8_;
   std::deque<std::string> recent_;  // CP932 texts as handed over, unescaped
   std::function<void()> beforeLine_;
+  std::function<void(bool)> aroundWrite_;
   bool inHook_ = false;
+};
+
+// Paces the input window's caption on the console: its clocks tick every second, so a change
+// of digits alone (before the own ID, "  ID:...") is printed at most once a minute; any other
+// change at once.
+class TCaptionPace {
+ public:
+  static constexpr std::uint32_t kClockIntervalMs = 60000;
+
+  // Whether `caption` is to be printed now (`now` in milliseconds); it then counts as shown.
+  bool Due(const std::string& caption, std::uint32_t now);
+
+ private:
+  bool any_ = false;
+  std::string shown_;
+  std::uint32_t shownAt_ = 0;
 };
 
 class TConsoleUiServices : public TUiServices {

@@ -2,12 +2,78 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/Codec.h"
 
 namespace corvel {
 namespace {
+
+// What ":help" prints: the console's commands, then the input window's local commands (each
+// may be abbreviated, "/c 5" for "/channel 5"), one line each in Japanese and English.
+constexpr const char* kConsoleHelp[] = {
+    ":help                     この一覧 / this list",
+    ":wait MS                  MSミリ秒待つ / let the program run MS milliseconds",
+    ":expect [Ns|MSms] TEXT    TEXTを含む行を待つ（既定10秒） / wait for a line holding TEXT "
+    "(10 s unless given)",
+    ":navigate KEY=VALUE ...   自動ナビゲーション / fill the navigation window and press Go",
+    ":firstrun KEY=VALUE ...   初期設定 / answer the first-run configuration",
+    ":engine INDEX [TARGET]    通信エンジンの選択 / choose the engine (0-3) and its target",
+    ":fkey NAME                ファンクションキー / press a function key (F1, Shift+F3 ...)",
+    ":state                    入力ウィンドウの状態 / the input window's state",
+    ":users                    ユーザー一覧 / the user list's rows",
+    ":picks                    PICKリスト / the main window's picked list",
+    ":pages                    ページの相手と最後のページ / page partners and their last pages",
+    ":quit                     終了 / end the program",
+};
+constexpr const char* kSlashHelp[] = {
+    "/channel N (/tune, /change)  チャンネルを移動 / move to channel N",
+    "/page JOB|ID TEXT (/send)    ページを送る / send a page (without TEXT: prepare it)",
+    "/nopage [ID|OFF [ID]|LIST]   NOPAGE状態 / NOPAGE an ID, end it, or list the IDs",
+    "/mchk                        /mchkを送る / send \"/mchk\"",
+    "/break                       前のチャンネルへ / back to the previous channel",
+    "/users [N|ALL|TALK]          ユーザー一覧 / list the users (of channel N)",
+    "/exit (/top /go /off /bye)   会話から出る / leave the chat (passed on to the host)",
+    "/job (/now)                  JOB番号 / ask for the job numbers",
+    "/profile ID                  プロフィール / ask for an ID's profile",
+    "/handle NAME (/name)         ハンドル変更 / change the handle",
+    "/scramble CODE               スクランブル開始 / start a scramble",
+    "/unscramble                  スクランブル解除 / end the scramble",
+    "/mon N                       モニタ開始 / monitor channel N",
+    "/unmon                       モニタ解除 / stop monitoring",
+    "/talk                        TALKへ / go to TALK",
+    "/id on|off                   ID表示 / show the IDs or not",
+    "/start                       開始 / the start action (/echo off, /time)",
+    "/iconize                     最小化 / minimise",
+    "/connect                     通信ソフトと連動 / connect to the engine",
+    "/be on|off                   離席モード / away mode",
+    "/center TEXT                 中央寄せで送る / send TEXT centred",
+    "/right TEXT                  右寄せで送る / send TEXT right-aligned",
+    "/selfstatus                  ステータス表示 / show the status report",
+    "/upload [FILE]               ファイル送信 / send a file's lines (50 at most)",
+    "/view N                      ユーザー一覧の表示 / show channel N in the user list",
+    "/clear                       チャンネル一覧の消去 / clear the user list's channels",
+    "/cb, /rt, /cr                会話モード / chat mode CB, RT or CR",
+    "/iam ID                      自分のID / use (or add) the data set of ID",
+    "/ust2                        /ust2 / list the users of every channel",
+};
+
+// "30s" or "500ms": the time-out ":expect" may begin with.
+bool ParseDuration(std::string_view word, std::uint32_t& ms) {
+  long long value = 0;
+  long long scale = 0;
+  if (word.size() > 2 && word.substr(word.size() - 2) == "ms")
+    scale = 1, word.remove_suffix(2);
+  else if (word.size() > 1 && word.back() == 's')
+    scale = 1000, word.remove_suffix(1);
+  else
+    return false;
+  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || p != word.data() + word.size() || value < 0) return false;
+  ms = static_cast<std::uint32_t>(std::min<long long>(value * scale, 0xffffffffLL));
+  return true;
+}
 
 bool ParseNumber(std::string_view text, long long& value) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -118,7 +184,7 @@ void THeadlessConsole::Drain() {
 void THeadlessConsole::HandleLine(const std::string& line) {
   if (finished_) return;
   if (line.empty() || line[0] != ':') {
-    program_.TypeLine(line);
+    Report(program_.TypeLine(line));
     loop_.ProcessPending();
     if (OnSettled) OnSettled();
     return;
@@ -166,12 +232,20 @@ void THeadlessConsole::Command(const std::string& name, const std::string& rest)
   } else if (name == "state") {
     for (const auto& [key, value] : program_.InterpreterState()) out_.Print("", key + "=" + value);
     out_.PrintMarker("state end");
+  } else if (name == "help") {
+    Help();
+  } else if (name == "users") {
+    PrintList(TConsoleList::Users, "users");
+  } else if (name == "picks") {
+    PrintList(TConsoleList::Picks, "picks");
+  } else if (name == "pages") {
+    PrintList(TConsoleList::Pages, "pages");
   } else if (name == "quit") {
     program_.CloseRequest();
     loop_.ProcessPending();
     Finish();
   } else {
-    Report("unknown console command :" + name);
+    Report("unknown console command :" + name + " (:help lists them)");
   }
 }
 
@@ -190,16 +264,33 @@ void THeadlessConsole::Wait(std::uint32_t ms) {
     loop_.Wait(std::min<std::uint32_t>(20, ms - elapsed));
 }
 
-void THeadlessConsole::Expect(const std::string& text) {
+void THeadlessConsole::Expect(const std::string& rest) {
+  std::uint32_t limit = kExpectLimitMs;
+  std::string text = rest;
+  const size_t blank = rest.find(' ');
+  if (blank != std::string::npos && ParseDuration(std::string_view(rest).substr(0, blank), limit))
+    text = Trim(rest.substr(blank + 1));
   const std::uint32_t start = loop_.TickCount();
   while (!out_.Consume(text) && !stopping_) {
     const std::uint32_t elapsed = loop_.TickCount() - start;
-    if (elapsed >= kExpectLimitMs) {
+    if (elapsed >= limit) {
+      expectTimedOut_ = true;
       out_.Print("expect-timeout", text);
       return;
     }
-    loop_.Wait(std::min<std::uint32_t>(20, kExpectLimitMs - elapsed));
+    loop_.Wait(std::min<std::uint32_t>(20, limit - elapsed));
   }
+}
+
+void THeadlessConsole::Help() {
+  for (const char* line : kConsoleHelp) out_.Print("help", Utf8ToSjis(line));
+  for (const char* line : kSlashHelp) out_.Print("help", Utf8ToSjis(line));
+  out_.PrintMarker("help end");
+}
+
+void THeadlessConsole::PrintList(TConsoleList list, const char* tag) {
+  for (const auto& row : program_.ListRows(list)) out_.PrintRow(tag, row);
+  out_.PrintMarker(std::string(tag) + " end");
 }
 
 }  // namespace corvel

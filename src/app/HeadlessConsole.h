@@ -1,6 +1,7 @@
 // "corvel --headless": the lines of standard input are typed into the input box, except the
 // console commands that begin with ":" (":wait", ":expect", ":navigate", ":firstrun", ":engine",
-// ":fkey", ":state", ":quit"). Input is read on the loop, so the program runs while it waits.
+// ":fkey", ":state", ":users", ":picks", ":pages", ":help", ":quit"). Input is read on the loop,
+// so the program runs while it waits.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +17,18 @@ namespace corvel {
 
 using TConsoleFields = std::vector<std::pair<std::string, std::string>>;
 
+// The list views the console prints on request.
+enum class TConsoleList { Users, Picks, Pages };
+using TConsoleRows = std::vector<std::vector<std::string>>;
+
 // What the console does to the program; the application assembly implements it.
 class IConsoleProgram {
  public:
   virtual ~IConsoleProgram() = default;
-  // Types the line into the input box and enters it.
-  virtual void TypeLine(const std::string& line) = 0;
+  // Types the line into the input box and enters it; "" or the notice saying why it was not.
+  virtual std::string TypeLine(const std::string& line) = 0;
+  // The rows the list view shows, one field list a row.
+  virtual TConsoleRows ListRows(TConsoleList list) = 0;
   // Each returns "" or a message saying why the request was refused.
   virtual std::string Navigate(const TConsoleFields& fields) = 0;
   virtual std::string FirstRun(const TConsoleFields& fields) = 0;
@@ -38,7 +45,7 @@ bool ParseConsoleFields(std::string_view text, TConsoleFields& fields);
 
 class THeadlessConsole {
  public:
-  static constexpr std::uint32_t kExpectLimitMs = 10000;
+  static constexpr std::uint32_t kExpectLimitMs = 10000;  // unless ":expect" names one
 
   THeadlessConsole(TEventLoop& loop, TConsoleOutput& out, IConsoleProgram& program, bool utf8)
       : loop_(loop), out_(out), program_(program), utf8_(utf8) {}
@@ -48,6 +55,8 @@ class THeadlessConsole {
   // Watches `fd` on the loop and feeds what arrives; Finished() once ":quit" has run.
   void Attach(int fd);
   bool Finished() const { return finished_; }
+  // Whether an ":expect" gave up ("[expect-timeout]").
+  bool ExpectTimedOut() const { return expectTimedOut_; }
   // Asked to end (a termination signal): the lines not yet handled are dropped, a running
   // ":wait" or ":expect" ends, and ":quit" runs.
   void Stop();
@@ -61,7 +70,9 @@ class THeadlessConsole {
   void Drain();
   void Command(const std::string& name, const std::string& rest);
   void Wait(std::uint32_t ms);
-  void Expect(const std::string& text);
+  void Expect(const std::string& rest);
+  void Help();
+  void PrintList(TConsoleList list, const char* tag);
   void Report(const std::string& error);
   void Finish();
 
@@ -76,6 +87,7 @@ class THeadlessConsole {
   bool draining_ = false;
   bool finished_ = false;
   bool stopping_ = false;
+  bool expectTimedOut_ = false;
   int fd_ = -1;
   TEventLoop::WatchId watch_ = 0;
 };

@@ -36,6 +36,8 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
       o.headless = true;
     else if (a == "--utf8")
       o.utf8 = true;
+    else if (a == "--sjis")
+      o.sjis = true;
     else if (a == "--answers") {
       if (i + 1 < args.size())
         o.answersPath = args[++i];
@@ -50,24 +52,27 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     else
       o.error = "unknown option " + a;
   }
+  if (o.error.empty() && o.utf8 && o.sjis) o.error = "options --utf8 and --sjis exclude each other";
   return o;
 }
 
 std::string UsageText() {
   return "usage: corvel [-trace[=LETTERS]] [-time] [-nocheck] [-nosplash] [-clear]\n"
-         "       corvel --headless [--utf8] [--answers FILE] [the same switches]\n"
+         "       corvel --headless [--utf8 | --sjis] [--answers FILE] [the same switches]\n"
          "\n"
          "Without --headless corvel opens its windows (a display is needed). With --headless it\n"
          "runs in this terminal: lines typed are entered in the input window, lines beginning\n"
-         "with \":\" are console commands (:wait, :expect, :navigate, :firstrun, :engine, :fkey,\n"
-         ":state, :quit), and what the windows would show is printed as tagged lines.\n"
+         "with \":\" are console commands (:help lists them), and what the windows would show is\n"
+         "printed as tagged lines. The console's text follows the locale's character set (UTF-8\n"
+         "unless it is Shift-JIS).\n"
          "\n"
          "  -trace[=LETTERS]  write the trace file (categories MPUTI, or LETTERS)\n"
          "  -time             time the traced operations\n"
          "  -nocheck          do not refuse to start beside another running copy\n"
          "  -nosplash         do not show the splash picture\n"
          "  -clear            offer to clear every stored setting\n"
-         "  --utf8            console text in UTF-8 instead of Shift-JIS\n"
+         "  --utf8            console text in UTF-8, whatever the locale\n"
+         "  --sjis            console text as raw Shift-JIS (CP932) bytes, whatever the locale\n"
          "  --answers FILE    answer the console's message boxes and prompts from FILE,\n"
          "                    one line each (OK, Cancel, Yes, No or a prompt's text)\n"
          "  --help            print this text\n";

@@ -1,6 +1,6 @@
-// corvel's command line: the front end's own options ("--headless", "--utf8", "--answers FILE",
-// "--help") and the program's switches ("-trace", "-time", ...), and whether there is a display
-// for the windows.
+// corvel's command line: the front end's own options ("--headless", "--utf8", "--sjis",
+// "--answers FILE", "--help") and the program's switches ("-trace", "-time", ...), and whether
+// there is a display for the windows.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,8 @@ namespace corvel {
 
 struct TProgramOptions {
   bool headless = false;
-  bool utf8 = false;
+  bool utf8 = false;  // the console in UTF-8 whatever the locale says
+  bool sjis = false;  // the console in raw CP932 bytes whatever the locale says
   bool help = false;
   std::string answersPath;
   std::vector<std::string> switches;  // for TCommandLine, as typed

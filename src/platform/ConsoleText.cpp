@@ -1,8 +1,33 @@
 #include "platform/ConsoleText.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
 #include "platform/Codec.h"
 
 namespace corvel {
+
+bool CodesetSpeaksUtf8(std::string_view codeset) {
+  std::string name;
+  for (unsigned char c : codeset)
+    if (std::isalnum(c)) name += static_cast<char>(std::toupper(c));
+  static constexpr std::array<std::string_view, 6> kShiftJis = {
+      "SHIFTJIS", "SJIS", "CP932", "WINDOWS31J", "MSKANJI", "IBM943"};
+  return std::find(kShiftJis.begin(), kShiftJis.end(), name) == kShiftJis.end();
+}
+
+bool LocaleSpeaksUtf8() {
+  // Asked of a locale object of its own: the program's locale stays "C".
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return true;
+  const bool utf8 = CodesetSpeaksUtf8(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return utf8;
+}
 
 std::optional<std::string> ReadConsoleLine(std::FILE* in, bool utf8) {
   std::string line;

@@ -38,9 +38,14 @@ class TCapture {
 class TRecordingProgram : public IConsoleProgram {
  public:
   TRecordingProgram(FakeEventLoop& loop, TConsoleOutput& out) : loop_(loop), out_(out) {}
-  void TypeLine(const std::string& line) override {
+  std::string TypeLine(const std::string& line) override {
     calls.push_back("type " + line);
     if (line == "hello") loop_.SingleShot(300, [this] { out_.PrintView("main", "host says hi"); });
+    return line == "offline" ? "not sent" : "";
+  }
+  TConsoleRows ListRows(TConsoleList list) override {
+    if (list != TConsoleList::Users) return {};
+    return {{"12", "5", "ABC12345", "A", "ta ro"}, {"7", "5", "", "", "tab\there"}};
   }
   std::string Navigate(const TConsoleFields& f) override {
     if (!f.empty() && f[0].first == "Fail") throw std::runtime_error("bad setting");
@@ -137,9 +142,67 @@ TEST_F(ConsoleFixture, BadCommandsAreReportedAndChangeNothing) {
   console.Feed(":wait soon\n:engine x\n:engine 9\n:navigate Title=\"open\n:frobnicate\n");
   const std::string text = capture.Text();
   for (const char* part : {":wait needs", ":engine needs", "no such engine", "quote is not closed",
-                           "unknown console command :frobnicate"})
+                           "unknown console command :frobnicate (:help lists them)"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   EXPECT_EQ(program.calls, (std::vector<std::string>{"engine 9 <>"}));
+}
+
+TEST_F(ConsoleFixture, ExpectTakesATimeOutAndAGivenUpExpectIsRemembered) {
+  console.Feed(":expect 2s says hi\n");
+  EXPECT_EQ(loop.Now(), 2000u);
+  EXPECT_TRUE(console.ExpectTimedOut());
+  // A bare number is part of the text; "500ms" is a time-out.
+  console.Feed("hello\n:expect 5 users\n:expect 500ms says\n");
+  EXPECT_EQ(capture.Text(),
+            "[expect-timeout] says hi\n[main] host says hi\n[expect-timeout] 5 users\n");
+  EXPECT_EQ(loop.Now(), 2000u + THeadlessConsole::kExpectLimitMs);
+}
+
+TEST_F(ConsoleFixture, ExpectMetInTimeIsNoTimeOut) {
+  console.Feed("hello\n:expect 1s says hi\n");
+  EXPECT_FALSE(console.ExpectTimedOut());
+  EXPECT_EQ(loop.Now(), 300u);
+}
+
+TEST_F(ConsoleFixture, ARefusedLineIsReported) {
+  console.Feed("offline\n");
+  EXPECT_EQ(capture.Text(), "[console] not sent\n");
+}
+
+// One line a row, the fields TAB-separated and each escaped on its own; then the end marker.
+TEST_F(ConsoleFixture, ListsPrintTheirRowsThenAnEndMarker) {
+  console.Feed(":users\n:picks\n");
+  EXPECT_EQ(capture.Text(),
+            "[users] 12\t5\tABC12345\tA\tta ro\n[users] 7\t5\t\t\ttab\\x09here\n[users end]\n"
+            "[picks end]\n");
+  console.Feed(":expect ABC12345\tA\n");
+  EXPECT_EQ(capture.Text().find("expect-timeout"), std::string::npos);
+}
+
+TEST_F(ConsoleFixture, HelpListsTheConsoleAndTheLocalCommands) {
+  console.Feed(":help\n");
+  const std::string text = capture.Text();
+  for (const char* part : {"[help] :quit", "[help] :expect [Ns|MSms] TEXT", "[help] :users",
+                           "[help] /channel N", "[help] /selfstatus", "[help] /ust2",
+                           "ステータス表示 / show the status report", "[help end]\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_TRUE(program.calls.empty());
+}
+
+// The clocks tick every second: digits changing alone print once a minute, anything else at
+// once; the own ID is no clock.
+TEST(CaptionPace, AClockAloneIsPrintedOnceAMinuteAnyOtherChangeAtOnce) {
+  TCaptionPace pace;
+  const std::string id = "  ID:ABC12345(CB)";
+  EXPECT_TRUE(pace.Due("in 12:00:01 (00:01)" + id, 0));
+  EXPECT_FALSE(pace.Due("in 12:00:01 (00:01)" + id, 500));
+  EXPECT_FALSE(pace.Due("in 12:00:02 (00:01)" + id, 1000));
+  EXPECT_FALSE(pace.Due("in 12:00:59 (00:01)" + id, 59999));
+  EXPECT_TRUE(pace.Due("in 12:01:00 (00:02)" + id, 60000));
+  EXPECT_TRUE(pace.Due("in 12:01:01 (00:02)  ID:ABC12346(CB)", 61000));
+  EXPECT_TRUE(pace.Due("in 12:01:02 (00:02)  ID:ABC12346(RT)", 62000));
+  EXPECT_TRUE(pace.Due("in [search=a] 12:01:03 (00:02)  ID:ABC12346(RT)", 63000));
+  EXPECT_FALSE(pace.Due("in [search=a] 12:01:04 (00:02)  ID:ABC12346(RT)", 64000));
 }
 
 TEST(ConsoleUi, BoxesAndPromptsTakeTheAnswersFileThenTheirDefaults) {

@@ -1,4 +1,5 @@
 #include "app/ProgramOptions.h"
+#include "platform/ConsoleText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,20 @@ TEST(ProgramOptions, FrontEndOptionsAndSwitchesAreSortedAndAnythingElseNamesItse
   } bad[] = {{{"--chanel"}, "unknown option --chanel"},
              {{"-nosplash", "-tracex"}, "unknown option -tracex"},
              {{"stray"}, "unknown option stray"},
-             {{"--answers"}, "option --answers needs a file"}};
+             {{"--answers"}, "option --answers needs a file"},
+             {{"--headless", "--utf8", "--sjis"}, "options --utf8 and --sjis exclude each other"}};
   for (const auto& c : bad) EXPECT_EQ(ParseProgramOptions(c.args).error, c.error) << c.error;
   EXPECT_TRUE(ParseProgramOptions({"--help"}).help);
+  EXPECT_TRUE(ParseProgramOptions({"--headless", "--sjis"}).sjis);
+}
+
+// The console speaks UTF-8 unless the locale's character set is a Shift-JIS one.
+TEST(ProgramOptions, TheConsoleCharacterSetFollowsTheLocale) {
+  for (const char* utf8 : {"UTF-8", "utf8", "ANSI_X3.4-1968", "EUC-JP", "ISO-8859-1", ""})
+    EXPECT_TRUE(CodesetSpeaksUtf8(utf8)) << utf8;
+  for (const char* sjis : {"SHIFT_JIS", "Shift-JIS", "SJIS", "CP932", "WINDOWS-31J"})
+    EXPECT_FALSE(CodesetSpeaksUtf8(sjis)) << sjis;
+  EXPECT_NE(UsageText().find("--sjis"), std::string::npos);
 }
 
 TEST(ProgramOptions, TheWindowsNeedADisplayAndAWaylandDesktopGoesThroughX) {

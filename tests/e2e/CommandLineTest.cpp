@@ -68,7 +68,7 @@ TEST(CommandLine, UsageWrongOptionsAndNoDisplayEachSayWhatIsWrongAndWriteNothing
   const TRun run = RunCorvel(dir, "");
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  EXPECT_NE(RunCorvel(dir, "--help").out.find("--headless [--utf8]"), std::string::npos);
+  EXPECT_NE(RunCorvel(dir, "--help").out.find("--headless [--utf8 | --sjis]"), std::string::npos);
 }
 
 }  // namespace

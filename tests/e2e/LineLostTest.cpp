@@ -30,11 +30,11 @@ TEST(LineLost, TheHostHangingUpIsReportedTheChatLeftAndTheChargeStopped) {
     world.KillHost();
     c.Type("もしもし");
     EXPECT_TRUE(c.WaitFor(e.notice)) << c.Transcript();
-    EXPECT_TRUE(c.WaitFor("[caption] 入力ｳｨﾝﾄﾞｳ")) << c.Transcript();
     c.Type(":state");
     ASSERT_TRUE(c.WaitFor("[state end]")) << c.Transcript();
     EXPECT_EQ(StateValue(c, "CurrentChannel"), "0");
     EXPECT_EQ(c.Quit(), 0) << c.Transcript();
+    // The caption's clocks stopping is a change of more than digits: it is printed at once.
     const auto captions = c.Tagged("caption");
     ASSERT_FALSE(captions.empty());
     EXPECT_NE(captions.back().find("(--:--/"), std::string::npos) << captions.back();

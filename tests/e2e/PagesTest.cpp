@@ -37,6 +37,13 @@ TEST_F(PagesTest, APageIsShownAndAnsweredThroughTheFunctionKeyOfItsSender) {
   Page(*bob, "ねえ、たろうさん");
   ASSERT_TRUE(c->WaitFor("[etc 2] ☆JOB " + bobJob + " (BOB00002")) << c->Transcript();
   ASSERT_TRUE(c->WaitFor("[etc 2] ねえ、たろうさん")) << c->Transcript();
+  // The page list: the partner with their last page (JOB, ID, TIME, HANDLE, MESSAGE).
+  c->Type(":pages");
+  ASSERT_TRUE(c->WaitFor("[pages end]")) << c->Transcript();
+  const auto pages = c->Tagged("pages");
+  ASSERT_EQ(pages.size(), 1u) << c->Transcript();
+  EXPECT_EQ(pages[0].rfind(bobJob + "\tBOB00002\t", 0), 0u) << pages[0];
+  EXPECT_NE(pages[0].find("\tねえ、たろうさん"), std::string::npos) << pages[0];
 
   c->Type(":fkey F1");  // the sender's page slot prepares the page in the input box
   c->Type("はい、何でしょう");

@@ -13,10 +13,12 @@
 #include "app/ConsoleQuestions.h"
 #include "app/ConsoleUi.h"
 #include "app/HeadlessConsole.h"
+#include "app/main/ConsoleEditor.h"
 #include "app/main/FrontEnds.h"
 #include "app/StartUp.h"
 #include "log/Trace.h"
 #include "platform/Codec.h"
+#include "platform/ConsoleText.h"
 #include "platform/InstanceLock.h"
 #include "platform/PollEventLoop.h"
 #include "platform/SystemFolders.h"
@@ -24,6 +26,8 @@
 namespace corvel {
 
 namespace {
+
+constexpr int kExpectTimedOut = 3;  // the exit status of a run in which an ":expect" gave up
 
 std::vector<std::string> ReadAnswers(const std::string& path, bool utf8, bool& ok) {
   std::vector<std::string> answers;
@@ -108,10 +112,7 @@ class TStatusWatch {
   ~TStatusWatch() { *alive_ = false; }
 
   void Check() {
-    if (input_.Caption() != shownCaption_) {
-      shownCaption_ = input_.Caption();
-      out_.PrintCaption(shownCaption_);
-    }
+    if (pace_.Due(input_.Caption(), loop_.TickCount())) out_.PrintCaption(input_.Caption());
     const TInputPanels& p = input_.Panels();
     const std::string* texts[kInputPanelCount] = {&p.scramble, &p.reply, &p.memo,  &p.activeCH,
                                                   &p.moniCH,   &p.noPage, &p.riseki, &p.popUp,
@@ -137,7 +138,7 @@ class TStatusWatch {
   TConsoleOutput& out_;
   TInputForm& input_;
   TEventLoop& loop_;
-  std::string shownCaption_;
+  TCaptionPace pace_;
   std::vector<std::string> shown_;
   bool posted_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -148,7 +149,7 @@ class TStatusWatch {
 
 int RunHeadless(const TProgramOptions& options) {
   TTracer& tracer = Tracer();
-  const bool utf8 = options.utf8;
+  const bool utf8 = options.utf8 || (!options.sjis && LocaleSpeaksUtf8());
   const std::string& answersPath = options.answersPath;
   const std::vector<std::string>& switches = options.switches;
 
@@ -164,6 +165,18 @@ int RunHeadless(const TProgramOptions& options) {
     }
   }
   TConsoleOutput out(stdout, utf8);
+  // At a terminal the lines are edited where they are typed; through a pipe they are read as
+  // they come.
+  std::unique_ptr<TConsoleEditor> editor;
+  if (UseConsoleEditor(utf8)) {
+    editor = std::make_unique<TConsoleEditor>();
+    out.SetAroundWrite([&editor](bool before) {
+      if (before)
+        editor->HideLine();
+      else
+        editor->ShowLine();
+    });
+  }
   TConsoleUiServices ui(out, std::move(answers));
 
   const TCommandLine cmd(switches);
@@ -178,7 +191,13 @@ int RunHeadless(const TProgramOptions& options) {
   TEarlyInput early(utf8);
   // A person at a terminal is asked what the windows ask; a script answers in one line.
   const bool terminal = isatty(0) == 1;
-  TConsoleQuestions questions(out, [&early] { return early.NextLine(); });
+  // A termination signal ends the questions; the console then quits.
+  TConsoleQuestions questions(out, [&early, &editor, termination]() -> std::optional<std::string> {
+    if (!editor) return early.NextLine();
+    std::optional<std::string> line = editor->ReadLine(termination);
+    if (!line) return std::nullopt;
+    return Utf8ToSjis(*line);
+  });
 
   TAppObserver observer;
   observer.lineAdded = [&out](const char* view, const std::string& text, int kind) {
@@ -214,16 +233,49 @@ int RunHeadless(const TProgramOptions& options) {
     // and takes its first target.
     app.Engine().OnOpenSettings = [&] { program.ChooseEngine(app.Link().EngineIndex(), ""); };
     app.Activate();
-    if (terminal && app.Navigation().Visible()) {
+    if (terminal && app.Navigation().Visible() && !questions.QuitAsked()) {
       if (auto fields = questions.Navigation(app.Navigation())) {
         const std::string error = program.Navigate(*fields);
         if (!error.empty()) out.Print("console", error);
       }
     }
     statusWatch.Check();
-    const std::string rest = early.Rest();
-    if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
-    if (!early.Ended()) console.Attach(0);
+    TEventLoop::WatchId editorWatch = 0;
+    if (questions.QuitAsked()) {
+      console.HandleLine(":quit");  // as typed at the console
+    } else if (editor) {
+      editor->SetOnLine([&console](std::optional<std::string> line) {
+        if (line)
+          console.Feed(*line + "\n");
+        else
+          console.Feed({}, true);
+      });
+      // Up and Down go to the input window's history (Shift: its copy mode), through its box.
+      // A line edited since the last of them is typed into the box first: it is the key of
+      // the incremental search, and browsing starts again from the newest line.
+      editor->SetBrowse([&app, browsed = std::string()](const std::string& line, bool up,
+                                                        bool shift) mutable
+                        -> std::optional<std::string> {
+        TInputForm& input = app.Input();
+        const std::string typed = Utf8ToSjis(line);
+        input.Box().SetText(typed);
+        if (typed != browsed) input.InputBoxChange();
+        input.FormKeyDown(up ? TInputForm::kUp : TInputForm::kDown, shift, false);
+        const std::string shown = input.Box().Text();
+        input.Box().Clear();  // the line comes back typed, when it is entered
+        browsed = shown;
+        if (shown == typed) return std::nullopt;
+        return SjisToUtf8(shown);
+      });
+      if (editor->Ended())
+        console.Feed({}, true);
+      else
+        editorWatch = loop.WatchReadable(0, [&editor] { editor->ReadReady(); });
+    } else {
+      const std::string rest = early.Rest();
+      if (!rest.empty() || early.Ended()) console.Feed(rest, early.Ended());
+      if (!early.Ended()) console.Attach(0);
+    }
     TEventLoop::WatchId terminationWatch = 0;
     if (termination >= 0)
       terminationWatch = loop.WatchReadable(termination, [&] {
@@ -231,13 +283,23 @@ int RunHeadless(const TProgramOptions& options) {
         console.Stop();
       });
     while (!console.Finished()) loop.Wait(100);
+    if (console.ExpectTimedOut()) status = kExpectTimedOut;
     if (terminationWatch) loop.Unwatch(terminationWatch);
+    if (editorWatch) loop.Unwatch(editorWatch);
+    if (editor) {
+      editor->SetOnLine({});
+      editor->SetBrowse({});
+    }
     statusWatch.Check();
     out.SetBeforeLine({});
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
     // windows are made: the user is told and the program ends; the windows made so far have
     // written back what they read.
+    if (editor) {
+      editor->SetOnLine({});
+      editor->SetBrowse({});
+    }
     ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
     status = 1;
   }
