@@ -7,6 +7,8 @@
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
 #include "input/InputFormWidget.h"
+#include "pages/MultiPageWidget.h"
+#include "pages/RePageWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -24,6 +26,10 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
     if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
   });
   dialogs_ = std::make_unique<AppDialogs>(app_, loop_, input_.get());
+  rePages_ = std::make_unique<RePageWindows>(app_.RePages(), app_.Input(), loop_);
+  multiPageCreated_ = TScopedConnection(app_.MultiPages().OnFormCreated, [this](TMultiPageForm& f) {
+    multiPage_ = std::make_unique<MultiPageFormWidget>(f, app_.Input(), loop_);
+  });
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -35,6 +41,9 @@ TAppWidgets::~TAppWidgets() {
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
+  multiPageCreated_.Reset();
+  multiPage_.reset();
+  rePages_.reset();
   dialogs_.reset();
   terminal_.reset();
   users_.reset();
@@ -65,6 +74,8 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (!closing) return;
   closed_ = true;
   if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
+  for (RePageFormWidget* w : rePages_->Windows()) w->hide();
+  if (multiPage_) multiPage_->hide();
   terminal_->hide();
   users_->hide();
   main_->hide();
@@ -94,9 +105,27 @@ void TAppWidgets::BindMenu() {
   table["PopupMode"] = [&input] { input.TogglePopup(); };
   table["Iconize"] = [this] { Minimize(); };
   table["SwitchWindow"] = [this] { SwitchWindow(); };
+  BindPageWindows(table);
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
   app_.Main().OnTerminate = [this] { Close(); };
   app_.Main().OnMinimize = [this] { Minimize(); };
+}
+
+// The reply windows' two switches, ticked as the settings stand.
+void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
+  TMainMenu& menu = app_.Main().Menu();
+  menu.SetCheckedByName("AutoReplyPage", app_.Main().State().AutoReplyPage);
+  menu.SetCheckedByName("MultiRePageForm", app_.RePages().MultiRePageForm);
+  table["AutoReplyPage"] = [this, &menu] {
+    bool& on = app_.Main().State().AutoReplyPage;
+    on = !on;
+    menu.SetCheckedByName("AutoReplyPage", on);
+  };
+  table["MultiRePageForm"] = [this, &menu] {
+    bool& on = app_.RePages().MultiRePageForm;
+    on = !on;
+    menu.SetCheckedByName("MultiRePageForm", on);
+  };
 }
 
 void TAppWidgets::Minimize() {

@@ -20,6 +20,8 @@ class MainFormWidget;
 class UserFormWidget;
 class TerminalFormWidget;
 class AppDialogs;
+class RePageWindows;
+class MultiPageFormWidget;
 
 class TAppWidgets {
  public:
@@ -49,10 +51,14 @@ class TAppWidgets {
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
   AppDialogs& Dialogs() { return *dialogs_; }
+  // The reply windows, and the multi-address window once it exists (else null).
+  RePageWindows& RePages() { return *rePages_; }
+  MultiPageFormWidget* MultiPage() { return multiPage_.get(); }
 
  private:
   void CloseWith(bool unattended);
   void BindMenu();
+  void BindPageWindows(TMenuRouter::TTable& table);
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
@@ -64,6 +70,9 @@ class TAppWidgets {
   std::unique_ptr<UserFormWidget> users_;
   std::unique_ptr<TerminalFormWidget> terminal_;
   std::unique_ptr<AppDialogs> dialogs_;
+  std::unique_ptr<RePageWindows> rePages_;
+  std::unique_ptr<MultiPageFormWidget> multiPage_;
+  TScopedConnection multiPageCreated_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

@@ -104,6 +104,19 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
                                      nullptr, nullptr});
   main_->OnChatModeChanged = [this](int) { input_->SwitchCBMode(); };
+  // The function keys' texts and the Shift+Ctrl cycle reach the page windows; the reply windows
+  // follow the main window's "ViewPriority".
+  input_->OnPutToPageWindow = [this](TTextTarget target, const std::string& text, bool enter) {
+    if (target == TTextTarget::MultiPage) {
+      multiPages_->Form().InsertText(text, enter);
+    } else if (!rePages_->InsertText(text, enter)) {
+      input_->InsertIntoInputBox(text);
+    }
+  };
+  input_->OnCyclePageWindows = [this] { rePages_->Activate(); };
+  pagePriority_ = TScopedConnection(main_->OnShowWindow, [this](const std::string& item, bool on) {
+    if (item == "ViewPriority") rePages_->SetStayOnTop(on);
+  });
   // The input window's hidden mirror follows the main menu.
   auto remirror = [this](const std::string&) {
     if (input_ && input_->Activated()) input_->MakeMainMenuMirror();
@@ -132,6 +145,9 @@ TCorvelApp::~TCorvelApp() {
   dispatcher_.reset();
   wndProc_.reset();
   n_ = {};
+  pagePriority_.Reset();
+  input_->OnPutToPageWindow = nullptr;
+  input_->OnCyclePageWindows = nullptr;
   navigation_.reset();
   selectCH_.reset();
   multiPages_.reset();

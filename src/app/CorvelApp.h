@@ -87,6 +87,8 @@ class TCorvelApp {
   TRegSettings& Settings() { return settings_; }
   TErrorHandler& Errors() { return *errors_; }
   TSelectCHForm& RoomSelection() { return *selectCH_; }
+  TRePageManager& RePages() { return *rePages_; }
+  TMultiPageManager& MultiPages() { return *multiPages_; }
 
   // The charge courses by number, for the first-run configuration.
   std::vector<std::string> CourseNames() const;
@@ -162,6 +164,7 @@ class TCorvelApp {
   std::unique_ptr<TErrorHandler> errors_;
 
   TScopedConnection menuChanged_, menuReplaced_;
+  TScopedConnection pagePriority_;
 
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;

@@ -300,6 +300,11 @@ class TInputForm : public IInputForm,
   void SetTextTarget(TTextTarget target) { textTarget_ = target; }
   // Set by the page windows, which are reached through the application.
   std::function<void(TTextTarget, const std::string&, bool)> OnPutToPageWindow;
+  // Shift and Ctrl held together: the focus cycles through the reply windows.
+  void ShiftCtrlDown() {
+    if (OnCyclePageWindows) OnCyclePageWindows();
+  }
+  std::function<void()> OnCyclePageWindows;
   // The own ID of the current per-ID data set.
   std::string OwnID() const;
 
