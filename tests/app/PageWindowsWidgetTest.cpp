@@ -119,6 +119,24 @@ TEST_F(PageWindowsTest, APageOpensItsReplyWindowAndAJapaneseAnswerGoesBackAsAPag
   EXPECT_EQ(app->Input().Panels().Text(TInputPanel::Reply), "Page(12)");
 }
 
+TEST_F(PageWindowsTest, AMessageSentByIDIsAnsweredBySend) {
+  Choose("AutoReplyPage");
+  Choose("ForRT");
+  app->Input().State().CurrentChannel = 1;
+  app->Link().OnReceive(host::SendHeader("ABC01234"));
+  app->Link().OnReceive(Sj("元気？"));
+  loop.Advance(50);
+  test::Settle();
+  ASSERT_EQ(Replies().size(), 1u);
+  EXPECT_EQ(Replies()[0]->windowTitle(), test::Q("ID ABC01234()への返信"));
+  test::Commit(Replies()[0]->InputBox(), test::Q("元気です"));
+  QTest::keyClick(Replies()[0]->InputBox(), Qt::Key_Return);
+  test::Settle();
+  EXPECT_EQ(LastSent().substr(0, 15), "/send ABC01234 ") << test::Utf(LastSent());
+  EXPECT_NE(LastSent().find(Sj("元気です")), std::string::npos);
+  EXPECT_EQ(app->Input().Panels().Text(TInputPanel::Reply), "Send(ABC01234)");
+}
+
 TEST_F(PageWindowsTest, EachPartnerGetsAWindowOffsetFromTheLastAndLaterPagesJoinIt) {
   Choose("AutoReplyPage");
   Choose("MultiRePageForm");
