@@ -1,6 +1,7 @@
 #include "app/AppWidgets.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <vector>
 
 #include "app/AppDialogsWidget.h"
@@ -9,6 +10,7 @@
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
 #include "pages/RePageWidget.h"
+#include "views/FaceMarkWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -30,6 +32,8 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   multiPageCreated_ = TScopedConnection(app_.MultiPages().OnFormCreated, [this](TMultiPageForm& f) {
     multiPage_ = std::make_unique<MultiPageFormWidget>(f, app_.Input(), loop_);
   });
+  faceMarksChanged_ =
+      TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -42,6 +46,8 @@ TAppWidgets::~TAppWidgets() {
   shown_.Reset();
   router_.reset();
   multiPageCreated_.Reset();
+  faceMarksChanged_.Reset();
+  delete faceMarks_;
   multiPage_.reset();
   rePages_.reset();
   dialogs_.reset();
@@ -76,6 +82,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
   for (RePageFormWidget* w : rePages_->Windows()) w->hide();
   if (multiPage_) multiPage_->hide();
+  if (faceMarks_) faceMarks_->hide();
   terminal_->hide();
   users_->hide();
   main_->hide();
@@ -126,6 +133,22 @@ void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
     on = !on;
     menu.SetCheckedByName("MultiRePageForm", on);
   };
+}
+
+// The short-text window's widget comes and goes with its model; it opens with the focus.
+void TAppWidgets::FollowFaceMarkForm() {
+  TFaceMarkForm* form = app_.Input().FaceMarkForm();
+  if (faceMarks_) {
+    faceMarks_->Release();
+    faceMarks_->deleteLater();  // its own handler may be running
+    faceMarks_ = nullptr;
+  }
+  if (!form || form->Closed()) return;
+  faceMarks_ = new FaceMarkFormWidget(*form, loop_);
+  faceMarks_->show();
+  faceMarks_->raise();
+  faceMarks_->activateWindow();
+  faceMarks_->FaceMarkList()->setFocus(Qt::OtherFocusReason);
 }
 
 void TAppWidgets::Minimize() {

@@ -22,6 +22,7 @@ class TerminalFormWidget;
 class AppDialogs;
 class RePageWindows;
 class MultiPageFormWidget;
+class FaceMarkFormWidget;
 
 class TAppWidgets {
  public:
@@ -54,11 +55,14 @@ class TAppWidgets {
   // The reply windows, and the multi-address window once it exists (else null).
   RePageWindows& RePages() { return *rePages_; }
   MultiPageFormWidget* MultiPage() { return multiPage_.get(); }
+  // The short-text window while it is open, else null.
+  FaceMarkFormWidget* FaceMarks() { return faceMarks_; }
 
  private:
   void CloseWith(bool unattended);
   void BindMenu();
   void BindPageWindows(TMenuRouter::TTable& table);
+  void FollowFaceMarkForm();
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
@@ -73,6 +77,8 @@ class TAppWidgets {
   std::unique_ptr<RePageWindows> rePages_;
   std::unique_ptr<MultiPageFormWidget> multiPage_;
   TScopedConnection multiPageCreated_;
+  FaceMarkFormWidget* faceMarks_ = nullptr;  // deleted once its model has gone
+  TScopedConnection faceMarksChanged_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

@@ -114,8 +114,20 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
     }
   };
   input_->OnCyclePageWindows = [this] { rePages_->Activate(); };
+  // The short-text window opens and closes with the main window's "FaceFormVisible", which
+  // follows the window.
   pagePriority_ = TScopedConnection(main_->OnShowWindow, [this](const std::string& item, bool on) {
     if (item == "ViewPriority") rePages_->SetStayOnTop(on);
+    if (item != "FaceFormVisible") return;
+    if (on) {
+      input_->OpenFaceMarkForm();
+    } else if (TFaceMarkForm* form = input_->FaceMarkForm()) {
+      form->Close();
+    }
+  });
+  faceMarks_ = TScopedConnection(input_->OnFaceMarkFormChange, [this] {
+    const TFaceMarkForm* form = input_->FaceMarkForm();
+    main_->Menu().SetCheckedByName("FaceFormVisible", form && !form->Closed());
   });
   // The input window's hidden mirror follows the main menu.
   auto remirror = [this](const std::string&) {
@@ -146,6 +158,7 @@ TCorvelApp::~TCorvelApp() {
   wndProc_.reset();
   n_ = {};
   pagePriority_.Reset();
+  faceMarks_.Reset();
   input_->OnPutToPageWindow = nullptr;
   input_->OnCyclePageWindows = nullptr;
   navigation_.reset();

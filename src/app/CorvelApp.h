@@ -164,7 +164,7 @@ class TCorvelApp {
   std::unique_ptr<TErrorHandler> errors_;
 
   TScopedConnection menuChanged_, menuReplaced_;
-  TScopedConnection pagePriority_;
+  TScopedConnection pagePriority_, faceMarks_;
 
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;

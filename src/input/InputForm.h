@@ -317,6 +317,9 @@ class TInputForm : public IInputForm,
   TSignal<> OnLayoutChange;
   // The input box is to take the focus.
   TSignal<> OnFocusRequest;
+  // The short-text window was opened, or has closed and is about to be freed (FaceMarkForm()
+  // is then Closed()).
+  TSignal<> OnFaceMarkFormChange;
   // The box and the buttons announce their own changes: Box().OnChange, Keys().OnButtonsChange.
 
  private:

@@ -54,9 +54,13 @@ MultiPageFormWidget::MultiPageFormWidget(TMultiPageForm& form, TInputForm& input
   layout->addWidget(box_);
   layout->addLayout(buttons);
 
-  QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+  // The selection, not the current row (which the list sets by itself on taking the focus).
+  QObject::connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
     if (showing_) return;
+    const auto chosen = list_->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : list_->row(chosen.front());
     Guard([&] { form_.Selected = row; });
+    delete_->setEnabled(row >= 0);
   });
   QObject::connect(box_, &QComboBox::editTextChanged, this, [this](const QString&) {
     if (!showing_) TakeText();
@@ -90,6 +94,7 @@ void MultiPageFormWidget::ShowModel() {
   list_->clear();
   for (const std::string& line : form_.SendList()) list_->addItem(ToQt(line));
   list_->setCurrentRow(form_.Selected);
+  if (form_.Selected < 0) list_->clearSelection();
   const QString text = ToQt(form_.PageInputBox);
   if (box_->count() != static_cast<int>(form_.History().size()) || [&] {
         for (int i = 0; i < box_->count(); ++i)

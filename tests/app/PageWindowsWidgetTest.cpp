@@ -3,9 +3,7 @@
 // out as a page to the sender, each partner gets a window of its own, and the function keys'
 // texts reach the active page window.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,64 +11,21 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "AppWindowsFixture.h"
 #include "Sjis.h"
-#include "TempDir.h"
-#include "WidgetTesting.h"
-#include "app/AppWidgets.h"
 #include "host/HostForms.h"
 #include "input/InputBoxWidget.h"
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
 #include "pages/RePageWidget.h"
-#include "platform/FakeEventLoop.h"
-#include "platform/ScriptedUiServices.h"
-#include "views/MainFormWidget.h"
-#include "views/MainMenuBarWidget.h"
-#include "views/UserFormWidget.h"
 
 namespace corvel {
 namespace {
 
 using test::Sj;
 
-class PageWindowsTest : public ::testing::Test {
+class PageWindowsTest : public test::TAppWindowsFixture {
  protected:
-  PageWindowsTest() {
-    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
-    THive seed(dir.File("registry.reg"));
-    TRegSettings settings(seed);
-    settings.WriteRegBool("Etc", "StartConfig2", false);
-    settings.WriteRegBool("Etc", "PageQueue", false);  // pages go out at once, without "/who"
-    app = std::make_unique<TCorvelApp>(
-        TAppPlatform{loop,
-                     ui,
-                     hub,
-                     hive,
-                     TProgramFolder(dir.File("home")),
-                     dir.File("Windows"),
-                     measure,
-                     {}},
-        TCommandLine{},
-        TAppObserver{nullptr, [this](const std::string& text, bool) { sent.push_back(text); },
-                     nullptr});
-    windows = std::make_unique<TAppWidgets>(*app, loop);
-    windows->Show();
-    test::Settle();
-  }
-  ~PageWindowsTest() override {
-    windows.reset();
-    app.reset();
-  }
-  MainMenuBarWidget& MenuBar() {
-    return app->Main().Settings().MainFormVisible ? windows->Main().MenuBar()
-                                                  : windows->Users().MenuBar();
-  }
-  void Choose(const char* item) {
-    QAction* action = MenuBar().Action(item);
-    ASSERT_NE(action, nullptr) << item;
-    ASSERT_TRUE(action->isEnabled()) << item;
-    action->trigger();
-  }
   // A page as the host sends it: its header, then its body.
   void ReceivePage(int job, const std::string& id, const std::string& handle,
                    const std::string& body) {
@@ -80,17 +35,6 @@ class PageWindowsTest : public ::testing::Test {
     test::Settle();
   }
   std::vector<RePageFormWidget*> Replies() { return windows->RePages().Windows(); }
-  std::string LastSent() { return sent.empty() ? std::string() : sent.back(); }
-
-  test::TTempDir dir;
-  FakeEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub{loop, dir.File("run")};
-  THive hive{dir.File("registry.reg")};
-  TFixedCellMeasure measure{8, 16};
-  std::unique_ptr<TCorvelApp> app;
-  std::unique_ptr<TAppWidgets> windows;
-  std::vector<std::string> sent;  // the lines the program sent to the host
 };
 
 TEST_F(PageWindowsTest, APageOpensItsReplyWindowAndAJapaneseAnswerGoesBackAsAPage) {
@@ -233,7 +177,10 @@ TEST_F(PageWindowsTest, TheMultiAddressWindowSendsOnePagePerDestination) {
   EXPECT_EQ(window->PageInputBox()->itemText(0), test::Q("みなさんへ"));
 
   // Delete the selected line, then clear.
-  window->show();
+  form.AddDestList("12", "ABC01234", "hanako");  // listed: the window only shows again
+  test::Settle();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->DeleteButton()->isEnabled());
   window->SendList()->setCurrentRow(0);
   QTest::mouseClick(window->DeleteButton(), Qt::LeftButton);
   ASSERT_EQ(form.SendList().size(), 1u);
