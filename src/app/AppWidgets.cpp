@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/AppDialogsWidget.h"
+#include "app/AppHelp.h"
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
+#include "app/HelpWidget.h"
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
 #include "pages/RePageWidget.h"
@@ -48,6 +50,7 @@ TAppWidgets::~TAppWidgets() {
   multiPageCreated_.Reset();
   faceMarksChanged_.Reset();
   delete faceMarks_;
+  help_.reset();
   multiPage_.reset();
   rePages_.reset();
   dialogs_.reset();
@@ -83,6 +86,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   for (RePageFormWidget* w : rePages_->Windows()) w->hide();
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
+  if (help_) help_->hide();
   terminal_->hide();
   users_->hide();
   main_->hide();
@@ -92,7 +96,7 @@ void TAppWidgets::CloseWith(bool unattended) {
 }
 
 // The items whose window or dialog comes later stay unavailable: the settings dialogs, the
-// data windows, the patrol window, help and version.
+// data windows, the patrol window.
 void TAppWidgets::BindMenu() {
   TInputForm& input = app_.Input();
   auto checked = [this](const char* name) {
@@ -113,6 +117,11 @@ void TAppWidgets::BindMenu() {
   table["Iconize"] = [this] { Minimize(); };
   table["SwitchWindow"] = [this] { SwitchWindow(); };
   BindPageWindows(table);
+  table["Help1"] = [this] { ShowHelp(); };
+  table["Version1"] = [this] {
+    app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,
+                         TMsgIcon::Information);
+  };
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
   app_.Main().OnTerminate = [this] { Close(); };
   app_.Main().OnMinimize = [this] { Minimize(); };
@@ -149,6 +158,22 @@ void TAppWidgets::FollowFaceMarkForm() {
   faceMarks_->raise();
   faceMarks_->activateWindow();
   faceMarks_->FaceMarkList()->setFocus(Qt::OtherFocusReason);
+}
+
+// The help page beside the program, in its installed share folder, or in the source tree the
+// program was built from.
+void TAppWidgets::ShowHelp() {
+  const std::string here = QCoreApplication::applicationDirPath().toStdString();
+  const TAppHelp help({here, here + "/../share/corvel", CORVEL_HELP_DIR});
+  const std::string path = help.HelpFile();
+  if (path.empty()) {
+    app_.Ui().MessageBox(help.MissingMessage(), "", TMsgButtons::Ok, TMsgIcon::Warning);
+    return;
+  }
+  if (!help_) help_ = std::make_unique<HelpWindow>(path);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void TAppWidgets::Minimize() {

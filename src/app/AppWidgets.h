@@ -23,6 +23,7 @@ class AppDialogs;
 class RePageWindows;
 class MultiPageFormWidget;
 class FaceMarkFormWidget;
+class HelpWindow;
 
 class TAppWidgets {
  public:
@@ -57,12 +58,15 @@ class TAppWidgets {
   MultiPageFormWidget* MultiPage() { return multiPage_.get(); }
   // The short-text window while it is open, else null.
   FaceMarkFormWidget* FaceMarks() { return faceMarks_; }
+  // The help window once opened, else null.
+  HelpWindow* Help() { return help_.get(); }
 
  private:
   void CloseWith(bool unattended);
   void BindMenu();
   void BindPageWindows(TMenuRouter::TTable& table);
   void FollowFaceMarkForm();
+  void ShowHelp();
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
@@ -79,6 +83,7 @@ class TAppWidgets {
   TScopedConnection multiPageCreated_;
   FaceMarkFormWidget* faceMarks_ = nullptr;  // deleted once its model has gone
   TScopedConnection faceMarksChanged_;
+  std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

@@ -87,6 +87,7 @@ class TCorvelApp {
   TRegSettings& Settings() { return settings_; }
   TErrorHandler& Errors() { return *errors_; }
   TSelectCHForm& RoomSelection() { return *selectCH_; }
+  TUiServices& Ui() { return ui_; }
   TRePageManager& RePages() { return *rePages_; }
   TMultiPageManager& MultiPages() { return *multiPages_; }
 
