@@ -9,6 +9,7 @@
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
 #include "app/HelpWidget.h"
+#include "data/DataFormWidgets.h"
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
 #include "pages/RePageWidget.h"
@@ -36,6 +37,7 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   });
   faceMarksChanged_ =
       TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
+  BindDataWindows();
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -48,6 +50,8 @@ TAppWidgets::~TAppWidgets() {
   shown_.Reset();
   router_.reset();
   multiPageCreated_.Reset();
+  app_.SetDataWindows(nullptr);
+  data_.reset();
   faceMarksChanged_.Reset();
   delete faceMarks_;
   help_.reset();
@@ -95,8 +99,8 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (OnClosed) OnClosed();
 }
 
-// The items whose window or dialog comes later stay unavailable: the settings dialogs, the
-// data windows, the patrol window.
+// The items whose window or dialog comes later stay unavailable: the settings dialogs and
+// the patrol window.
 void TAppWidgets::BindMenu() {
   TInputForm& input = app_.Input();
   auto checked = [this](const char* name) {
@@ -118,6 +122,8 @@ void TAppWidgets::BindMenu() {
   table["SwitchWindow"] = [this] { SwitchWindow(); };
   BindPageWindows(table);
   table["Help1"] = [this] { ShowHelp(); };
+  table["FindData"] = [this] { data_->ShowSearch(); };
+  table["DataCount"] = [this] { data_->ShowCount(); };
   table["Version1"] = [this] {
     app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,
                          TMsgIcon::Information);
@@ -142,6 +148,12 @@ void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
     on = !on;
     menu.SetCheckedByName("MultiRePageForm", on);
   };
+}
+
+// The main window's modal host and the result window; the menu's items follow them.
+void TAppWidgets::BindDataWindows() {
+  data_ = std::make_unique<DataWindows>(app_.Ids(), app_.Ui(), app_.Results(), loop_);
+  app_.SetDataWindows(data_.get());
 }
 
 // The short-text window's widget comes and goes with its model; it opens with the focus.

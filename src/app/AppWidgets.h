@@ -24,6 +24,7 @@ class RePageWindows;
 class MultiPageFormWidget;
 class FaceMarkFormWidget;
 class HelpWindow;
+class DataWindows;
 
 class TAppWidgets {
  public:
@@ -60,6 +61,7 @@ class TAppWidgets {
   FaceMarkFormWidget* FaceMarks() { return faceMarks_; }
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
+  DataWindows& Data() { return *data_; }
 
  private:
   void CloseWith(bool unattended);
@@ -67,6 +69,7 @@ class TAppWidgets {
   void BindPageWindows(TMenuRouter::TTable& table);
   void FollowFaceMarkForm();
   void ShowHelp();
+  void BindDataWindows();
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
@@ -84,6 +87,7 @@ class TAppWidgets {
   FaceMarkFormWidget* faceMarks_ = nullptr;  // deleted once its model has gone
   TScopedConnection faceMarksChanged_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<DataWindows> data_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

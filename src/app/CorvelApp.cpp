@@ -169,6 +169,7 @@ TCorvelApp::~TCorvelApp() {
   menuChanged_.Reset();
   menuReplaced_.Reset();
   main_->SetWindows({});
+  results_.reset();
   w_.terminal = nullptr;
   terminal_.reset();
   w_.pages = nullptr;
@@ -222,6 +223,16 @@ void TCorvelApp::ReloadForums() { TForumStore(settings_).Load(forums_); }
 void TCorvelApp::EngineChosen(int index) {
   main_->Settings().Engine = index;
   main_->SetEngineName(link_.GetEngineName());
+}
+
+TResultForm& TCorvelApp::Results() {
+  if (!results_) results_ = std::make_unique<TResultForm>(*ids_, settings_);
+  return *results_;
+}
+
+void TCorvelApp::SetDataWindows(IModalForms* modal) {
+  main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
+                                     modal, modal ? &Results() : nullptr});
 }
 
 void TCorvelApp::RunFirstRun() {

@@ -95,6 +95,11 @@ class TCorvelApp {
   std::vector<std::string> CourseNames() const;
   // The forums, data sets and IDs read again after a first-run configuration.
   void ReloadForums();
+  // The front end's host for the data windows (null: none); without one the main window's data
+  // items are unavailable.
+  void SetDataWindows(IModalForms* modal);
+  // The search's result window, created on first use and kept to the end.
+  TResultForm& Results();
   // The engine settings dialog chose an engine: the main window keeps it.
   void EngineChosen(int index);
 
@@ -163,6 +168,7 @@ class TCorvelApp {
   std::unique_ptr<TConfig2Data> navData_;
   std::unique_ptr<TConfig2Form> navigation_;
   std::unique_ptr<TErrorHandler> errors_;
+  std::unique_ptr<TResultForm> results_;
 
   TScopedConnection menuChanged_, menuReplaced_;
   TScopedConnection pagePriority_, faceMarks_;
