@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <vector>
 
+#include "app/APFormWidget.h"
 #include "app/AppDialogsWidget.h"
 #include "app/AppHelp.h"
 #include "app/Config2Widget.h"
@@ -38,6 +39,7 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   faceMarksChanged_ =
       TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
   BindDataWindows();
+  patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -50,6 +52,7 @@ TAppWidgets::~TAppWidgets() {
   shown_.Reset();
   router_.reset();
   multiPageCreated_.Reset();
+  patrol_.reset();
   app_.SetDataWindows(nullptr);
   data_.reset();
   faceMarksChanged_.Reset();
@@ -91,6 +94,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
+  patrol_->hide();
   terminal_->hide();
   users_->hide();
   main_->hide();
@@ -99,8 +103,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (OnClosed) OnClosed();
 }
 
-// The items whose window or dialog comes later stay unavailable: the settings dialogs and
-// the patrol window.
+// The items whose dialog comes later stay unavailable: the settings dialogs.
 void TAppWidgets::BindMenu() {
   TInputForm& input = app_.Input();
   auto checked = [this](const char* name) {
@@ -123,6 +126,7 @@ void TAppWidgets::BindMenu() {
   BindPageWindows(table);
   table["Help1"] = [this] { ShowHelp(); };
   table["FindData"] = [this] { data_->ShowSearch(); };
+  table["UserCheck"] = [this] { app_.ShowPatrol(); };
   table["DataCount"] = [this] { data_->ShowCount(); };
   table["Version1"] = [this] {
     app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,

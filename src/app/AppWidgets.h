@@ -25,6 +25,7 @@ class MultiPageFormWidget;
 class FaceMarkFormWidget;
 class HelpWindow;
 class DataWindows;
+class APFormWidget;
 
 class TAppWidgets {
  public:
@@ -62,6 +63,7 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
+  APFormWidget& Patrol() { return *patrol_; }
 
  private:
   void CloseWith(bool unattended);
@@ -88,6 +90,7 @@ class TAppWidgets {
   TScopedConnection faceMarksChanged_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
+  std::unique_ptr<APFormWidget> patrol_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

@@ -100,6 +100,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       TConfig2Services{pilot_, pauseLoop_, ui_, settings_, p_.folder, navCommands_, navInput_,
                        navLists_, engine_.Control(), engine_, *navData_, *mail_});
   n_.navigation = navigation_.get();
+  patrol_ = std::make_unique<TAutoPilotForm>(pilot_, navCommands_, settings_);
 
   main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
                                      nullptr, nullptr});
@@ -158,6 +159,7 @@ TCorvelApp::~TCorvelApp() {
   wndProc_.reset();
   n_ = {};
   pagePriority_.Reset();
+  patrol_.reset();
   faceMarks_.Reset();
   input_->OnPutToPageWindow = nullptr;
   input_->OnCyclePageWindows = nullptr;
@@ -228,6 +230,11 @@ void TCorvelApp::EngineChosen(int index) {
 TResultForm& TCorvelApp::Results() {
   if (!results_) results_ = std::make_unique<TResultForm>(*ids_, settings_);
   return *results_;
+}
+
+void TCorvelApp::ShowPatrol() {
+  patrol_->SetForumNames(navData_->ForumNames());
+  patrol_->Show();
 }
 
 void TCorvelApp::SetDataWindows(IModalForms* modal) {

@@ -100,6 +100,9 @@ class TCorvelApp {
   void SetDataWindows(IModalForms* modal);
   // The search's result window, created on first use and kept to the end.
   TResultForm& Results();
+  // The patrol window "自動巡回によるﾕｰｻﾞｰチェック", shown with the forum names of now.
+  TAutoPilotForm& Patrol() { return *patrol_; }
+  void ShowPatrol();
   // The engine settings dialog chose an engine: the main window keeps it.
   void EngineChosen(int index);
 
@@ -169,6 +172,7 @@ class TCorvelApp {
   std::unique_ptr<TConfig2Form> navigation_;
   std::unique_ptr<TErrorHandler> errors_;
   std::unique_ptr<TResultForm> results_;
+  std::unique_ptr<TAutoPilotForm> patrol_;
 
   TScopedConnection menuChanged_, menuReplaced_;
   TScopedConnection pagePriority_, faceMarks_;

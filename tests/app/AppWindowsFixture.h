@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,11 @@ class TAppWindowsFixture : public ::testing::Test {
         TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
                      measure, {}},
         TCommandLine{},
-        TAppObserver{nullptr, [this](const std::string& text, bool) { sent.push_back(text); },
+        TAppObserver{nullptr,
+                     [this](const std::string& text, bool) {
+                       sent.push_back(text);
+                       if (onSent) onSent(text);
+                     },
                      nullptr});
     windows = std::make_unique<TAppWidgets>(*app, loop);
     windows->Show();
@@ -68,6 +73,7 @@ class TAppWindowsFixture : public ::testing::Test {
   std::unique_ptr<TCorvelApp> app;
   std::unique_ptr<TAppWidgets> windows;
   std::vector<std::string> sent;  // the lines the program sent to the host
+  std::function<void(const std::string&)> onSent;
 };
 
 }  // namespace corvel::test
