@@ -10,9 +10,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "AppWindowsFixture.h"
+#include "ProgramHostLine.h"
 #include "Sjis.h"
+#include "host/HostConfig.h"
 #include "host/HostForms.h"
 #include "input/InputBoxWidget.h"
 #include "input/InputFormWidget.h"
@@ -61,6 +64,59 @@ TEST_F(PageWindowsTest, APageOpensItsReplyWindowAndAJapaneseAnswerGoesBackAsAPag
   EXPECT_NE(LastSent().find(Sj("了解です")), std::string::npos);
   EXPECT_TRUE(Replies().empty());
   EXPECT_EQ(app->Input().Panels().Text(TInputPanel::Reply), "Page(12)");
+}
+
+// Another member of the host, on a raw line of its own.
+class TRawMember : public host::THostOutput {
+ public:
+  TRawMember(host::THostWorld& world, const std::string& id, const std::string& path)
+      : session_(world, *this) {
+    session_.Start();
+    session_.OnLine(id);
+    session_.OnLine("secret");
+    session_.OnLine("do " + path);
+  }
+  void SendLine(std::string_view) override {}
+  void Close() override {}
+  void OnPrivateMessage(const host::TPrivateMessage& m) override { messages.push_back(m); }
+  void Type(const std::string& line) { session_.OnLine(line); }
+  int Job() const { return session_.Job(); }
+  std::vector<host::TPrivateMessage> messages;
+
+ private:
+  host::THostSession session_;
+};
+
+TEST_F(PageWindowsTest, AMembersPageIsAnsweredFromItsReplyWindowAndTheAnswerReachesTheMember) {
+  host::THostConfig config;
+  config.forums = host::DefaultForums();
+  host::THostWorld world(loop, config);
+  test::TProgramHostLine line(loop, world, *app);
+  onSent = [&](const std::string& text) { line.FromProgram(text); };
+  line.LogOn("ABC12345", "BANDA//3");
+  TRawMember member(world, "XYZ98765", "BANDA//3");
+  loop.Advance(200);
+  Choose("AutoReplyPage");
+
+  member.Type("/page " + std::to_string(line.Session().Job()) + " " + Sj("元気？"));
+  loop.Advance(200);
+  test::Settle();
+  ASSERT_EQ(Replies().size(), 1u);
+  RePageFormWidget* reply = Replies()[0];
+  EXPECT_TRUE(reply->windowTitle().startsWith(test::Q("ID XYZ98765(JOB ")));
+  ASSERT_EQ(reply->MessageList()->count(), 1);
+  EXPECT_TRUE(reply->MessageList()->item(0)->text().contains(test::Q("元気？")));
+
+  test::Commit(reply->InputBox(), test::Q("元気です"));
+  QTest::keyClick(reply->InputBox(), Qt::Key_Return);
+  loop.Advance(200);
+  test::Settle();
+  const std::string page = "/page " + std::to_string(member.Job()) + " ";
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                          [&](const std::string& l) { return l.rfind(page, 0) == 0; }));
+  ASSERT_EQ(member.messages.size(), 1u);
+  EXPECT_NE(member.messages[0].text.find(Sj("元気です")), std::string::npos)
+      << test::Utf(member.messages[0].text);
 }
 
 TEST_F(PageWindowsTest, AMessageSentByIDIsAnsweredBySend) {

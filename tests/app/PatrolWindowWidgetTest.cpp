@@ -13,41 +13,11 @@
 #include "AppWindowsFixture.h"
 #include "Sjis.h"
 #include "app/APFormWidget.h"
+#include "ProgramHostLine.h"
 #include "host/HostConfig.h"
-#include "host/HostSession.h"
-#include "host/HostWorld.h"
 
 namespace corvel {
 namespace {
-
-// The program's line to the host: each side's lines arrive from the loop, one at a time.
-class TProgramHostLine : public host::THostOutput {
- public:
-  TProgramHostLine(FakeEventLoop& loop, host::THostWorld& world, TCorvelApp& app)
-      : loop_(loop), app_(app), session_(world, *this) {}
-  void SendLine(std::string_view line) override {
-    loop_.Post([this, l = std::string(line)] {
-      received.push_back(l);
-      app_.Link().OnReceive(l);
-    });
-  }
-  void Close() override {}
-  void FromProgram(const std::string& text) {
-    loop_.Post([this, text] { session_.OnLine(text); });
-  }
-  void LogOn(const std::string& id) {
-    session_.Start();
-    session_.OnLine(id);
-    session_.OnLine("secret");
-  }
-  host::THostSession& Session() { return session_; }
-  std::vector<std::string> received;
-
- private:
-  FakeEventLoop& loop_;
-  TCorvelApp& app_;
-  host::THostSession session_;
-};
 
 class PatrolWindowTest : public test::TAppWindowsFixture {
  protected:
@@ -93,7 +63,7 @@ TEST_F(PatrolWindowTest, ThePatrolRunsItsScriptAgainstTheHostToItsEnd) {
   host::THostConfig config;
   config.forums = host::DefaultForums();
   host::THostWorld world(loop, config);
-  TProgramHostLine line(loop, world, *app);
+  test::TProgramHostLine line(loop, world, *app);
   onSent = [&](const std::string& text) { line.FromProgram(text); };
   line.LogOn("ABC12345");
   loop.Advance(100);
