@@ -9,7 +9,8 @@ HelpWindow::HelpWindow(const std::string& path, QWidget* parent) : QTextBrowser(
   setWindowFlag(Qt::Window);
   setOpenExternalLinks(true);  // a web address goes to the desktop's browser
   setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-  setWindowTitle(documentTitle().isEmpty() ? QString::fromUtf8("コルベル ヘルプ") : documentTitle());
+  setWindowTitle(documentTitle().isEmpty() ? QString::fromUtf8("コルベル ヘルプ")
+                                           : documentTitle());
   resize(640, 560);
 }
 

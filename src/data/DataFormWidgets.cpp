@@ -80,8 +80,7 @@ EditFormDialog::EditFormDialog(TEditForm& form, TEventLoop& loop, QWidget* paren
   memo_ = line("MemoEdit");
   group_ = new QComboBox(this);
   group_->setObjectName(QStringLiteral("GroupEdit"));
-  autoRegist_ = new QCheckBox(
-      Utf("発見したら、PAGE/SEND送出ｺﾏﾝﾄﾞをﾌｧﾝｸｼｮﾝｷｰに登録する(&R)"), this);
+  autoRegist_ = new QCheckBox(Utf("発見したら、PAGE/SEND送出ｺﾏﾝﾄﾞをﾌｧﾝｸｼｮﾝｷｰに登録する(&R)"), this);
   autoRegist_->setObjectName(QStringLiteral("AutoRegist"));
   registDate_ = new QLabel(this);
   registDate_->setObjectName(QStringLiteral("RegistDate"));
@@ -153,7 +152,8 @@ EditFormDialog::EditFormDialog(TEditForm& form, TEventLoop& loop, QWidget* paren
   connect(profile_, &QPlainTextEdit::textChanged, this, [this] {
     if (!showing_) Guard([&] { form_.SetProfile(LinesOf(profile_->toPlainText())); });
   });
-  connect(record_, &QPushButton::clicked, this, [this] { Guard([&] { form_.RecordButtonClick(); }); });
+  connect(record_, &QPushButton::clicked, this,
+          [this] { Guard([&] { form_.RecordButtonClick(); }); });
   connect(clear, &QPushButton::clicked, this, [this] { Guard([&] { form_.ClearClick(); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { Guard([&] { form_.CancelClick(); }); });
   connect(search_, &QPushButton::clicked, this, [this] { Guard([&] { form_.SearchIDClick(); }); });
@@ -236,9 +236,8 @@ GroupFormDialog::GroupFormDialog(TGroupForm& form, TEventLoop& loop, QWidget* pa
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!showing_) Guard([&] { form_.Select(row); });
   });
-  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Guard([&] { form_.NameEdit = FromQt(text); });
-  });
+  connect(name_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { Guard([&] { form_.NameEdit = FromQt(text); }); });
   connect(autoDelete_, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) Guard([&] { form_.AutoDelete = on; });
   });
@@ -336,8 +335,10 @@ void ResultFormWidget::ShowModel() {
   }
   table_->horizontalHeader()->setSortIndicator(
       form_.SortColumn(), form_.SortDir() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-  if (form_.Selected() < 0) table_->clearSelection();
-  else table_->selectRow(form_.Selected());
+  if (form_.Selected() < 0)
+    table_->clearSelection();
+  else
+    table_->selectRow(form_.Selected());
   status_->setText(ToQt(form_.StatusText()));
   showing_ = false;
   if (form_.Visible && !isVisible()) {

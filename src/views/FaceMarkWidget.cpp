@@ -45,10 +45,12 @@ FaceMarkFormWidget::FaceMarkFormWidget(TFaceMarkForm& form, TEventLoop& loop, QW
   delete_ = button("DeleteButton", "削除(&D)");
   up_ = button("UpButton", "↑");
   down_ = button("DownButton", "↓");
-  QObject::connect(add_, &QPushButton::clicked, this, [this] { Guard([&] { form_->AddButtonClick(); }); });
+  QObject::connect(add_, &QPushButton::clicked, this,
+                   [this] { Guard([&] { form_->AddButtonClick(); }); });
   QObject::connect(delete_, &QPushButton::clicked, this,
                    [this] { Guard([&] { form_->DeleteButtonClick(); }); });
-  QObject::connect(up_, &QPushButton::clicked, this, [this] { Guard([&] { form_->UpButtonClick(); }); });
+  QObject::connect(up_, &QPushButton::clicked, this,
+                   [this] { Guard([&] { form_->UpButtonClick(); }); });
   QObject::connect(down_, &QPushButton::clicked, this,
                    [this] { Guard([&] { form_->DownButtonClick(); }); });
   // The selection, not the current row (which the list sets by itself on taking the focus).
@@ -58,9 +60,8 @@ FaceMarkFormWidget::FaceMarkFormWidget(TFaceMarkForm& form, TEventLoop& loop, QW
     const int row = chosen.isEmpty() ? -1 : list_->row(chosen.front());
     Guard([&] { form_->SetItemIndex(row); });
   });
-  QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-    Guard([&] { form_->ListDoubleClick(); });
-  });
+  QObject::connect(list_, &QListWidget::itemDoubleClicked, this,
+                   [this](QListWidgetItem*) { Guard([&] { form_->ListDoubleClick(); }); });
   QObject::connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
     if (!showing_) Guard([&] { form_->SetTopIndex(top); });
   });

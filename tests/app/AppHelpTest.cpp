@@ -1,12 +1,11 @@
 // Where the help page is found: the first folder that holds it as a file.
-#include "app/AppHelp.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "TempDir.h"
+#include "app/AppHelp.h"
 #include "core/CorvelProcRemote.h"
 
 namespace corvel {

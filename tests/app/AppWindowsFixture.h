@@ -32,16 +32,21 @@ class TAppWindowsFixture : public ::testing::Test {
     settings.WriteRegBool("Etc", "PageQueue", false);     // pages go out at once, without "/who"
   }
   void SetUp() override {
-    app = std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine{},
-        TAppObserver{nullptr,
-                     [this](const std::string& text, bool) {
-                       sent.push_back(text);
-                       if (onSent) onSent(text);
-                     },
-                     nullptr});
+    app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
+                                                    ui,
+                                                    hub,
+                                                    hive,
+                                                    TProgramFolder(dir.File("home")),
+                                                    dir.File("Windows"),
+                                                    measure,
+                                                    {}},
+                                       TCommandLine{},
+                                       TAppObserver{nullptr,
+                                                    [this](const std::string& text, bool) {
+                                                      sent.push_back(text);
+                                                      if (onSent) onSent(text);
+                                                    },
+                                                    nullptr});
     windows = std::make_unique<TAppWidgets>(*app, loop);
     windows->Show();
     Settle();

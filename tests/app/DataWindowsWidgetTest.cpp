@@ -47,22 +47,23 @@ class DataWindowsTest : public test::TAppWindowsFixture {
 };
 
 TEST_F(DataWindowsTest, TheEditWindowChangesARecordAfterTheQuestion) {
-  WithModal([&] { app->Main().EditData("ABC01234"); }, [&](QWidget* modal) {
-    auto* edit = qobject_cast<EditFormDialog*>(modal);
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->windowTitle(), test::Q("個人データの登録・編集"));
-    EXPECT_EQ(edit->HandleEdit()->text(), test::Q("はなこ"));
-    EXPECT_EQ(edit->MemoEdit()->text(), test::Q("古いメモ"));
-    EXPECT_EQ(edit->GroupEdit()->currentText().left(3), QStringLiteral("(A)"));
-    EXPECT_FALSE(edit->RecordButton()->isEnabled());  // nothing changed yet
-    test::Clear(edit->MemoEdit());
-    test::Commit(edit->MemoEdit(), test::Q("新しいメモ"));
-    test::Commit(edit->Memo2(), test::Q("一行目\n二行目"));
-    EXPECT_TRUE(edit->RecordButton()->isEnabled());
-    test::Shoot(edit, "EditForm.png");
-    ui.QueueAnswer("OK");
-    QTest::mouseClick(edit->RecordButton(), Qt::LeftButton);
-  });
+  WithModal([&] { app->Main().EditData("ABC01234"); },
+            [&](QWidget* modal) {
+              auto* edit = qobject_cast<EditFormDialog*>(modal);
+              ASSERT_NE(edit, nullptr);
+              EXPECT_EQ(edit->windowTitle(), test::Q("個人データの登録・編集"));
+              EXPECT_EQ(edit->HandleEdit()->text(), test::Q("はなこ"));
+              EXPECT_EQ(edit->MemoEdit()->text(), test::Q("古いメモ"));
+              EXPECT_EQ(edit->GroupEdit()->currentText().left(3), QStringLiteral("(A)"));
+              EXPECT_FALSE(edit->RecordButton()->isEnabled());  // nothing changed yet
+              test::Clear(edit->MemoEdit());
+              test::Commit(edit->MemoEdit(), test::Q("新しいメモ"));
+              test::Commit(edit->Memo2(), test::Q("一行目\n二行目"));
+              EXPECT_TRUE(edit->RecordButton()->isEnabled());
+              test::Shoot(edit, "EditForm.png");
+              ui.QueueAnswer("OK");
+              QTest::mouseClick(edit->RecordButton(), Qt::LeftButton);
+            });
   ASSERT_TRUE(app->Ids().FindData("ABC01234"));
   EXPECT_EQ(app->Ids().GetMemo(), Sj("新しいメモ"));
   std::vector<std::string> memo2;
@@ -74,31 +75,33 @@ TEST_F(DataWindowsTest, TheEditWindowChangesARecordAfterTheQuestion) {
 
 TEST_F(DataWindowsTest, AnIDPurgedMeanwhileOpensAsUnregisteredAndCancelWritesNothing) {
   const int count = app->Ids().GetDataCount();
-  WithModal([&] { app->Main().EditData("QQQ00000"); }, [&](QWidget* modal) {
-    auto* edit = qobject_cast<EditFormDialog*>(modal);
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->MemoEdit()->text(), QString());
-    EXPECT_EQ(edit->GroupEdit()->currentText().left(3), QStringLiteral("(E)"));
-    QTest::keyClick(edit, Qt::Key_Escape);
-  });
+  WithModal([&] { app->Main().EditData("QQQ00000"); },
+            [&](QWidget* modal) {
+              auto* edit = qobject_cast<EditFormDialog*>(modal);
+              ASSERT_NE(edit, nullptr);
+              EXPECT_EQ(edit->MemoEdit()->text(), QString());
+              EXPECT_EQ(edit->GroupEdit()->currentText().left(3), QStringLiteral("(E)"));
+              QTest::keyClick(edit, Qt::Key_Escape);
+            });
   EXPECT_EQ(app->Ids().GetDataCount(), count);
   EXPECT_FALSE(app->Ids().FindData("QQQ00000"));
 }
 
 TEST_F(DataWindowsTest, TheGroupWindowRenamesAGroupAndALineBreakStaysOutOfTheName) {
-  WithModal([&] { Choose("EditGroup"); }, [&](QWidget* modal) {
-    auto* groups = qobject_cast<GroupFormDialog*>(modal);
-    ASSERT_NE(groups, nullptr);
-    EXPECT_EQ(groups->windowTitle(), test::Q("グループの編集"));
-    ASSERT_EQ(groups->GroupList()->count(), 26);
-    groups->GroupList()->setCurrentRow(0);
-    test::Clear(groups->NameEdit());
-    test::Commit(groups->NameEdit(), test::Q("友達\n仲間"));
-    QTest::mouseClick(groups->UpdateButton(), Qt::LeftButton);
-    EXPECT_TRUE(groups->GroupList()->item(0)->text().contains(test::Q("友達")));
-    test::Shoot(groups, "GroupForm.png");
-    QTest::mouseClick(groups->OkButton(), Qt::LeftButton);
-  });
+  WithModal([&] { Choose("EditGroup"); },
+            [&](QWidget* modal) {
+              auto* groups = qobject_cast<GroupFormDialog*>(modal);
+              ASSERT_NE(groups, nullptr);
+              EXPECT_EQ(groups->windowTitle(), test::Q("グループの編集"));
+              ASSERT_EQ(groups->GroupList()->count(), 26);
+              groups->GroupList()->setCurrentRow(0);
+              test::Clear(groups->NameEdit());
+              test::Commit(groups->NameEdit(), test::Q("友達\n仲間"));
+              QTest::mouseClick(groups->UpdateButton(), Qt::LeftButton);
+              EXPECT_TRUE(groups->GroupList()->item(0)->text().contains(test::Q("友達")));
+              test::Shoot(groups, "GroupForm.png");
+              QTest::mouseClick(groups->OkButton(), Qt::LeftButton);
+            });
   const std::string name = app->Ids().GroupMgr().GetGroupName('A');
   EXPECT_EQ(name.find('\n'), std::string::npos);
   EXPECT_EQ(name.substr(0, Sj("友達").size()), Sj("友達"));
@@ -130,27 +133,29 @@ TEST_F(DataWindowsTest, TheResultWindowListsStaysOpenAndFollowsAGroupChange) {
   EXPECT_EQ(result.ResultList()->item(0, TResultForm::rcGroup)->text(), QStringLiteral("C"));
 
   // The search window lists what matches.
-  WithModal([&] { Choose("FindData"); }, [&](QWidget* modal) {
-    auto* text = modal->findChild<QLineEdit*>(QStringLiteral("SearchText"));
-    ASSERT_NE(text, nullptr);
-    test::Commit(text, test::Q("はなこ"));
-    QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("SearchButton")),
-                      Qt::LeftButton);
-  });
+  WithModal([&] { Choose("FindData"); },
+            [&](QWidget* modal) {
+              auto* text = modal->findChild<QLineEdit*>(QStringLiteral("SearchText"));
+              ASSERT_NE(text, nullptr);
+              test::Commit(text, test::Q("はなこ"));
+              QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("SearchButton")),
+                                Qt::LeftButton);
+            });
   ASSERT_EQ(result.ResultList()->rowCount(), 1);
   EXPECT_EQ(result.ResultList()->item(0, idColumn)->text(), QStringLiteral("ABC01234"));
 }
 
 TEST_F(DataWindowsTest, TheCountWindowCountsByGroup) {
-  WithModal([&] { Choose("DataCount"); }, [&](QWidget* modal) {
-    EXPECT_EQ(modal->windowTitle(), test::Q("データの登録数"));
-    auto* list = modal->findChild<QListWidget*>(QStringLiteral("CountList"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), test::Q("全登録数 ＝ 2"));
-    EXPECT_TRUE(list->item(1)->text().startsWith(test::Q("    1：(A)")));
-    test::Shoot(modal, "NumberForm.png");
-  });
+  WithModal([&] { Choose("DataCount"); },
+            [&](QWidget* modal) {
+              EXPECT_EQ(modal->windowTitle(), test::Q("データの登録数"));
+              auto* list = modal->findChild<QListWidget*>(QStringLiteral("CountList"));
+              ASSERT_NE(list, nullptr);
+              ASSERT_GT(list->count(), 2);
+              EXPECT_EQ(list->item(0)->text(), test::Q("全登録数 ＝ 2"));
+              EXPECT_TRUE(list->item(1)->text().startsWith(test::Q("    1：(A)")));
+              test::Shoot(modal, "NumberForm.png");
+            });
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "AppWindowsFixture.h"
+#include "ProgramHostLine.h"
 #include "Sjis.h"
 #include "app/APFormWidget.h"
-#include "ProgramHostLine.h"
 #include "host/HostConfig.h"
 
 namespace corvel {
