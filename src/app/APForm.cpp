@@ -58,11 +58,13 @@ std::string TAutoPilotForm::Caption() {
 void TAutoPilotForm::AddTarget(const std::string& name) {
   if (TrimBlanks(name).empty()) return;
   targets_.push_back(name);
+  OnChange();
 }
 
 void TAutoPilotForm::DeleteTarget(int index) {
   if (index >= 0 && index < static_cast<int>(targets_.size()))
     targets_.erase(targets_.begin() + index);
+  OnChange();
 }
 
 void TAutoPilotForm::MoveTarget(int from, int to) {
@@ -71,6 +73,7 @@ void TAutoPilotForm::MoveTarget(int from, int to) {
   std::string moved = std::move(targets_[from]);
   targets_.erase(targets_.begin() + from);
   targets_.insert(targets_.begin() + to, std::move(moved));
+  OnChange();
 }
 
 void TAutoPilotForm::LoadTargets() {
@@ -79,6 +82,7 @@ void TAutoPilotForm::LoadTargets() {
   for (int i = 0; i < count; ++i) {
     targets_.push_back(settings_.ReadRegString(kSection, "Forum" + std::to_string(i), ""));
   }
+  OnChange();
 }
 
 void TAutoPilotForm::SaveTargets() {
@@ -94,6 +98,7 @@ void TAutoPilotForm::SaveTargets() {
 
 void TAutoPilotForm::Ok() {
   TTraceScope scope(kCategory, kClass, "Ok");
+  if (targets_.empty()) return;  // a script of only the closing "/e" would send "e" at once
   pilot_.SetEnabled(false);
   for (const std::string& target : targets_) {
     const std::string name = navtext::PlaceName(target);

@@ -9,6 +9,7 @@
 #include "app/AutoPilot.h"
 #include "app/IClosableWindow.h"
 #include "app/IInputCommands.h"
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -40,11 +41,20 @@ class TAutoPilotForm : public IClosableWindow {
   void LoadTargets();
   void SaveTargets();
 
-  // OK: builds the patrol script and starts it.
+  // OK: builds the patrol script and starts it; without targets nothing starts.
   void Ok();
-  void Close() override { visible_ = false; }
+  void Close() override {
+    visible_ = false;
+    OnChange();
+  }
   bool Visible() const { return visible_; }
-  void Show() { visible_ = true; }
+  void Show() {
+    visible_ = true;
+    OnChange();
+  }
+
+  // The targets or the shown state changed.
+  TSignal<> OnChange;
 
  private:
   TAutoPilot& pilot_;

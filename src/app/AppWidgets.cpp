@@ -1,13 +1,21 @@
 #include "app/AppWidgets.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <vector>
 
+#include "app/APFormWidget.h"
 #include "app/AppDialogsWidget.h"
+#include "app/AppHelp.h"
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
+#include "app/HelpWidget.h"
+#include "data/DataFormWidgets.h"
 #include "input/InputFormWidget.h"
+#include "pages/MultiPageWidget.h"
 #include "pages/PageFormWidget.h"
+#include "pages/RePageWidget.h"
+#include "views/FaceMarkWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -26,6 +34,14 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
     if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
   });
   dialogs_ = std::make_unique<AppDialogs>(app_, loop_, input_.get());
+  rePages_ = std::make_unique<RePageWindows>(app_.RePages(), app_.Input(), loop_);
+  multiPageCreated_ = TScopedConnection(app_.MultiPages().OnFormCreated, [this](TMultiPageForm& f) {
+    multiPage_ = std::make_unique<MultiPageFormWidget>(f, app_.Input(), loop_);
+  });
+  faceMarksChanged_ =
+      TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
+  BindDataWindows();
+  patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -38,6 +54,15 @@ TAppWidgets::~TAppWidgets() {
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
+  multiPageCreated_.Reset();
+  patrol_.reset();
+  app_.SetDataWindows(nullptr);
+  data_.reset();
+  faceMarksChanged_.Reset();
+  delete faceMarks_;
+  help_.reset();
+  multiPage_.reset();
+  rePages_.reset();
   dialogs_.reset();
   terminal_.reset();
   pages_.reset();
@@ -69,6 +94,11 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (!closing) return;
   closed_ = true;
   if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
+  for (RePageFormWidget* w : rePages_->Windows()) w->hide();
+  if (multiPage_) multiPage_->hide();
+  if (faceMarks_) faceMarks_->hide();
+  if (help_) help_->hide();
+  patrol_->hide();
   terminal_->hide();
   pages_->hide();
   users_->hide();
@@ -78,8 +108,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (OnClosed) OnClosed();
 }
 
-// The items whose window or dialog comes later stay unavailable: the settings dialogs, the
-// data windows, the patrol window, help and version.
+// The items whose dialog comes later stay unavailable: the settings dialogs.
 void TAppWidgets::BindMenu() {
   TInputForm& input = app_.Input();
   auto checked = [this](const char* name) {
@@ -99,11 +128,75 @@ void TAppWidgets::BindMenu() {
   table["PopupMode"] = [&input] { input.TogglePopup(); };
   table["Iconize"] = [this] { Minimize(); };
   table["SwitchWindow"] = [this] { SwitchWindow(); };
+  BindPageWindows(table);
+  table["Help1"] = [this] { ShowHelp(); };
+  table["FindData"] = [this] { data_->ShowSearch(); };
+  table["UserCheck"] = [this] { app_.ShowPatrol(); };
+  table["DataCount"] = [this] { data_->ShowCount(); };
+  table["Version1"] = [this] {
+    app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,
+                         TMsgIcon::Information);
+  };
   router_ = std::make_unique<TMenuRouter>(app_.Main(), std::move(table));
   app_.Main().OnTerminate = [this] { Close(); };
   // A click on a pick-list row hands the ID to the input window (its pick stack).
   app_.Main().OnSelectID = [this](const std::string& id) { app_.Input().AddPickStack(id); };
   app_.Main().OnMinimize = [this] { Minimize(); };
+}
+
+// The reply windows' two switches, ticked as the settings stand.
+void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
+  TMainMenu& menu = app_.Main().Menu();
+  menu.SetCheckedByName("AutoReplyPage", app_.Main().State().AutoReplyPage);
+  menu.SetCheckedByName("MultiRePageForm", app_.RePages().MultiRePageForm);
+  table["AutoReplyPage"] = [this, &menu] {
+    bool& on = app_.Main().State().AutoReplyPage;
+    on = !on;
+    menu.SetCheckedByName("AutoReplyPage", on);
+  };
+  table["MultiRePageForm"] = [this, &menu] {
+    bool& on = app_.RePages().MultiRePageForm;
+    on = !on;
+    menu.SetCheckedByName("MultiRePageForm", on);
+  };
+}
+
+// The main window's modal host and the result window; the menu's items follow them.
+void TAppWidgets::BindDataWindows() {
+  data_ = std::make_unique<DataWindows>(app_.Ids(), app_.Ui(), app_.Results(), loop_);
+  app_.SetDataWindows(data_.get());
+}
+
+// The short-text window's widget comes and goes with its model; it opens with the focus.
+void TAppWidgets::FollowFaceMarkForm() {
+  TFaceMarkForm* form = app_.Input().FaceMarkForm();
+  if (faceMarks_) {
+    faceMarks_->Release();
+    faceMarks_->deleteLater();  // its own handler may be running
+    faceMarks_ = nullptr;
+  }
+  if (!form || form->Closed()) return;
+  faceMarks_ = new FaceMarkFormWidget(*form, loop_);
+  faceMarks_->show();
+  faceMarks_->raise();
+  faceMarks_->activateWindow();
+  faceMarks_->FaceMarkList()->setFocus(Qt::OtherFocusReason);
+}
+
+// The help page beside the program, in its installed share folder, or in the source tree the
+// program was built from.
+void TAppWidgets::ShowHelp() {
+  const std::string here = QCoreApplication::applicationDirPath().toStdString();
+  const TAppHelp help({here, here + "/../share/corvel", CORVEL_HELP_DIR});
+  const std::string path = help.HelpFile();
+  if (path.empty()) {
+    app_.Ui().MessageBox(help.MissingMessage(), "", TMsgButtons::Ok, TMsgIcon::Warning);
+    return;
+  }
+  if (!help_) help_ = std::make_unique<HelpWindow>(path);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void TAppWidgets::Minimize() {

@@ -21,6 +21,12 @@ class UserFormWidget;
 class PageFormWidget;
 class TerminalFormWidget;
 class AppDialogs;
+class RePageWindows;
+class MultiPageFormWidget;
+class FaceMarkFormWidget;
+class HelpWindow;
+class DataWindows;
+class APFormWidget;
 
 class TAppWidgets {
  public:
@@ -51,10 +57,23 @@ class TAppWidgets {
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
   AppDialogs& Dialogs() { return *dialogs_; }
+  // The reply windows, and the multi-address window once it exists (else null).
+  RePageWindows& RePages() { return *rePages_; }
+  MultiPageFormWidget* MultiPage() { return multiPage_.get(); }
+  // The short-text window while it is open, else null.
+  FaceMarkFormWidget* FaceMarks() { return faceMarks_; }
+  // The help window once opened, else null.
+  HelpWindow* Help() { return help_.get(); }
+  DataWindows& Data() { return *data_; }
+  APFormWidget& Patrol() { return *patrol_; }
 
  private:
   void CloseWith(bool unattended);
   void BindMenu();
+  void BindPageWindows(TMenuRouter::TTable& table);
+  void FollowFaceMarkForm();
+  void ShowHelp();
+  void BindDataWindows();
   void Minimize();
   void SwitchWindow();
   std::vector<QWidget*> Windows() const;
@@ -67,6 +86,14 @@ class TAppWidgets {
   std::unique_ptr<PageFormWidget> pages_;
   std::unique_ptr<TerminalFormWidget> terminal_;
   std::unique_ptr<AppDialogs> dialogs_;
+  std::unique_ptr<RePageWindows> rePages_;
+  std::unique_ptr<MultiPageFormWidget> multiPage_;
+  TScopedConnection multiPageCreated_;
+  FaceMarkFormWidget* faceMarks_ = nullptr;  // deleted once its model has gone
+  TScopedConnection faceMarksChanged_;
+  std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<DataWindows> data_;
+  std::unique_ptr<APFormWidget> patrol_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

@@ -155,10 +155,36 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       TConfig2Services{pilot_, pauseLoop_, ui_, settings_, p_.folder, navCommands_, navInput_,
                        navLists_, engine_.Control(), engine_, *navData_, *mail_});
   n_.navigation = navigation_.get();
+  patrol_ = std::make_unique<TAutoPilotForm>(pilot_, navCommands_, settings_);
 
   main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
                                      nullptr, nullptr});
   main_->OnChatModeChanged = [this](int) { input_->SwitchCBMode(); };
+  // The function keys' texts and the Shift+Ctrl cycle reach the page windows; the reply windows
+  // follow the main window's "ViewPriority".
+  input_->OnPutToPageWindow = [this](TTextTarget target, const std::string& text, bool enter) {
+    if (target == TTextTarget::MultiPage) {
+      multiPages_->Form().InsertText(text, enter);
+    } else if (!rePages_->InsertText(text, enter)) {
+      input_->InsertIntoInputBox(text);
+    }
+  };
+  input_->OnCyclePageWindows = [this] { rePages_->Activate(); };
+  // The short-text window opens and closes with the main window's "FaceFormVisible", which
+  // follows the window.
+  pagePriority_ = TScopedConnection(main_->OnShowWindow, [this](const std::string& item, bool on) {
+    if (item == "ViewPriority") rePages_->SetStayOnTop(on);
+    if (item != "FaceFormVisible") return;
+    if (on) {
+      input_->OpenFaceMarkForm();
+    } else if (TFaceMarkForm* form = input_->FaceMarkForm()) {
+      form->Close();
+    }
+  });
+  faceMarks_ = TScopedConnection(input_->OnFaceMarkFormChange, [this] {
+    const TFaceMarkForm* form = input_->FaceMarkForm();
+    main_->Menu().SetCheckedByName("FaceFormVisible", form && !form->Closed());
+  });
   // The input window's hidden mirror follows the main menu.
   auto remirror = [this](const std::string&) {
     if (input_ && input_->Activated()) input_->MakeMainMenuMirror();
@@ -188,6 +214,11 @@ TCorvelApp::~TCorvelApp() {
   dispatcher_.reset();
   wndProc_.reset();
   n_ = {};
+  pagePriority_.Reset();
+  patrol_.reset();
+  faceMarks_.Reset();
+  input_->OnPutToPageWindow = nullptr;
+  input_->OnCyclePageWindows = nullptr;
   navigation_.reset();
   selectCH_.reset();
   multiPages_.reset();
@@ -196,6 +227,7 @@ TCorvelApp::~TCorvelApp() {
   menuChanged_.Reset();
   menuReplaced_.Reset();
   main_->SetWindows({});
+  results_.reset();
   w_.terminal = nullptr;
   terminal_.reset();
   w_.pages = nullptr;
@@ -259,6 +291,21 @@ void TCorvelApp::ReloadForums() { TForumStore(settings_).Load(forums_); }
 void TCorvelApp::EngineChosen(int index) {
   main_->Settings().Engine = index;
   main_->SetEngineName(link_.GetEngineName());
+}
+
+TResultForm& TCorvelApp::Results() {
+  if (!results_) results_ = std::make_unique<TResultForm>(*ids_, settings_);
+  return *results_;
+}
+
+void TCorvelApp::ShowPatrol() {
+  patrol_->SetForumNames(navData_->ForumNames());
+  patrol_->Show();
+}
+
+void TCorvelApp::SetDataWindows(IModalForms* modal) {
+  main_->SetWindows(TMainFormWindows{users_.get(), &pickInput_, multiPages_.get(), &mainNotices_,
+                                     modal, modal ? &Results() : nullptr});
 }
 
 void TCorvelApp::RunFirstRun() {

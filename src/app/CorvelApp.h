@@ -91,11 +91,22 @@ class TCorvelApp {
   TRegSettings& Settings() { return settings_; }
   TErrorHandler& Errors() { return *errors_; }
   TSelectCHForm& RoomSelection() { return *selectCH_; }
+  TUiServices& Ui() { return ui_; }
+  TRePageManager& RePages() { return *rePages_; }
+  TMultiPageManager& MultiPages() { return *multiPages_; }
 
   // The charge courses by number, for the first-run configuration.
   std::vector<std::string> CourseNames() const;
   // The forums, data sets and IDs read again after a first-run configuration.
   void ReloadForums();
+  // The front end's host for the data windows (null: none); without one the main window's data
+  // items are unavailable.
+  void SetDataWindows(IModalForms* modal);
+  // The search's result window, created on first use and kept to the end.
+  TResultForm& Results();
+  // The patrol window "自動巡回によるﾕｰｻﾞｰチェック", shown with the forum names of now.
+  TAutoPilotForm& Patrol() { return *patrol_; }
+  void ShowPatrol();
   // The engine settings dialog chose an engine: the main window keeps it.
   void EngineChosen(int index);
 
@@ -173,8 +184,11 @@ class TCorvelApp {
   std::unique_ptr<TConfig2Data> navData_;
   std::unique_ptr<TConfig2Form> navigation_;
   std::unique_ptr<TErrorHandler> errors_;
+  std::unique_ptr<TResultForm> results_;
+  std::unique_ptr<TAutoPilotForm> patrol_;
 
   TScopedConnection menuChanged_, menuReplaced_;
+  TScopedConnection pagePriority_, faceMarks_;
 
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;

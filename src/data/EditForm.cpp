@@ -91,6 +91,7 @@ void TEditForm::Setting(const std::string& id, const std::string& handle) {
     focus_ = TFocus::Group;
   }
   groupIsE_ = GroupText().size() > 1 && GroupText()[1] == 'E';
+  OnChange();
 }
 
 void TEditForm::Changed() {
@@ -98,6 +99,7 @@ void TEditForm::Changed() {
   recordEnabled_ = valid;
   searchEnabled_ = valid;
   groupIsE_ = GroupText().size() > 1 && GroupText()[1] == 'E';
+  OnChange();
 }
 
 void TEditForm::SetIDEdit(std::string text) {
@@ -144,6 +146,7 @@ void TEditForm::SearchIDClick() {
   }
   ShowRecord();
   groupIsE_ = GroupText().size() > 1 && GroupText()[1] == 'E';
+  OnChange();
 }
 
 bool TEditForm::Confirm(const std::string& text) {
@@ -180,6 +183,7 @@ void TEditForm::RecordButtonClick() {
     if (OnRecorded) OnRecorded(id);
   }
   result_ = TModalResult::Ok;
+  OnChange();
 }
 
 void TEditForm::ClearClick() {

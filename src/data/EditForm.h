@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/PickEngine.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 
 namespace corvel {
@@ -71,12 +72,17 @@ class TEditForm {
   void RecordButtonClick();
   // "クリア(&L)": empties the fields of the record.
   void ClearClick();
-  void CancelClick() { result_ = TModalResult::Cancel; }
+  void CancelClick() {
+    result_ = TModalResult::Cancel;
+    OnChange();
+  }
   // "ｸﾞﾙｰﾌﾟ編集(&E)": the group window, then the group list again.
   void GroupEditClick();
 
   // Raised with the recorded ID, so that the lists showing it refresh it.
   std::function<void(const std::string& id)> OnRecorded;
+  // The fields, the group list, the buttons' state or the result changed.
+  TSignal<> OnChange;
 
  private:
   void FillGroupItems();

@@ -44,6 +44,7 @@ void TGroupForm::Select(int index) {
   index_ = index;
   NameEdit = entries_[index].used ? entries_[index].name : std::string();
   AutoDelete = entries_[index].used && entries_[index].autoDelete;
+  OnChange();
 }
 
 void TGroupForm::UpdateClick() {
@@ -59,6 +60,7 @@ void TGroupForm::UpdateClick() {
   for (char& c : e.name)
     if (c == '\r' || c == '\n') c = ' ';
   e.autoDelete = AutoDelete;
+  OnChange();
 }
 
 void TGroupForm::DeleteClick() {
@@ -71,6 +73,7 @@ void TGroupForm::DeleteClick() {
   ui_.MessageBox(Line(index_) + formtext::kWillErase, formtext::kAppCaption, TMsgButtons::Ok,
                  TMsgIcon::Information);
   entries_[index_] = TEntry{};
+  OnChange();
 }
 
 void TGroupForm::OkClick() {
@@ -95,6 +98,7 @@ void TGroupForm::OkClick() {
     }
   }
   result_ = TModalResult::Ok;
+  OnChange();
 }
 
 }  // namespace corvel

@@ -9,6 +9,7 @@
 
 #include "data/EditForm.h"
 #include "data/Group.h"
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 
 namespace corvel {
@@ -33,8 +34,14 @@ class TGroupForm {
   void UpdateClick();
   void DeleteClick();
   void OkClick();
-  void CancelClick() { result_ = TModalResult::Cancel; }
+  void CancelClick() {
+    result_ = TModalResult::Cancel;
+    OnChange();
+  }
   TModalResult ModalResult() const { return result_; }
+
+  // The lines, the selection with its name and mark, or the result changed.
+  TSignal<> OnChange;
 
  private:
   struct TEntry {

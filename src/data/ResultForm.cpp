@@ -82,6 +82,7 @@ void TResultForm::EndSearch() {
   status_ = rows_.empty()
                 ? std::string(formtext::kNothingFound)
                 : formtext::kFoundPrefix + std::to_string(rows_.size()) + formtext::kFoundSuffix;
+  OnChange();
 }
 
 void TResultForm::Sort() {
@@ -106,6 +107,7 @@ void TResultForm::ClickHeader(int column) {
     sortDir_ = -1;
   }
   selected_ = -1;
+  OnChange();
 }
 
 std::vector<TResultForm::TGroupItem> TResultForm::GroupMenu() const {
@@ -134,6 +136,7 @@ void TResultForm::UpdateByChangeGroup(const std::string& id) {
   (*it)[rcCheck] = check;
   (*it)[rcID] = id;
   Sort();
+  OnChange();
 }
 
 void TResultForm::PopupAction(int tag) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/PickEngine.h"
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -61,6 +62,9 @@ class TResultForm {
   bool Visible = false;
   int Left = 120, Top = 120, Width = 560, Height = 300;
   std::array<int, rcCount> ColumnWidths{20, 15, 60, 100, 80, 70, 70, 150};
+
+  // The rows, their order, the status or the shown state changed.
+  TSignal<> OnChange;
 
   std::function<void(const std::string& id)> OnGroupChanged;
   std::function<void(int tag, const std::string& id, const std::string& handle)> OnUserAction;

@@ -20,8 +20,8 @@ void TSearchForm::SearchClick() {
     result.AddCurrentRecord();
     ui_.ProcessMessages();
   }
+  result.Visible = true;  // shown with the rows and the status the end announces
   result.EndSearch();
-  result.Visible = true;
   Visible = false;
 }
 

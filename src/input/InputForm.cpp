@@ -447,10 +447,16 @@ void TInputForm::AddCommonList(const std::string& id) {
 
 TFaceMarkForm* TInputForm::OpenFaceMarkForm() {
   TTraceScope trace('I', "TInputForm", "OpenFaceMarkForm");
+  if (faceMarkForm_ && faceMarkForm_->Closed()) {
+    // Closed and not yet freed: a new window takes its place.
+    OnFaceMarkFormChange();
+    faceMarkForm_.reset();
+  }
   if (!faceMarkForm_) {
     faceMarkForm_ = std::make_unique<TFaceMarkForm>(faceMarks_, *this, links_.ui, links_.settings);
     faceMarkForm_->Font = settings_.font;
     faceMarkForm_->Color = settings_.faceMarkColor;
+    OnFaceMarkFormChange();
   }
   return faceMarkForm_.get();
 }
@@ -459,7 +465,9 @@ void TInputForm::FaceMarkFormClosed() {
   TTraceScope trace('I', "TInputForm", "FaceMarkFormClosed");
   // The window is freed after its own call returns.
   links_.loop.Post([this, alive = std::weak_ptr<int>(alive_)] {
-    if (!alive.expired()) faceMarkForm_.reset();
+    if (alive.expired() || !faceMarkForm_ || !faceMarkForm_->Closed()) return;
+    OnFaceMarkFormChange();
+    faceMarkForm_.reset();
   });
 }
 

@@ -300,6 +300,11 @@ class TInputForm : public IInputForm,
   void SetTextTarget(TTextTarget target) { textTarget_ = target; }
   // Set by the page windows, which are reached through the application.
   std::function<void(TTextTarget, const std::string&, bool)> OnPutToPageWindow;
+  // Shift and Ctrl held together: the focus cycles through the reply windows.
+  void ShiftCtrlDown() {
+    if (OnCyclePageWindows) OnCyclePageWindows();
+  }
+  std::function<void()> OnCyclePageWindows;
   // The own ID of the current per-ID data set.
   std::string OwnID() const;
 
@@ -312,6 +317,9 @@ class TInputForm : public IInputForm,
   TSignal<> OnLayoutChange;
   // The input box is to take the focus.
   TSignal<> OnFocusRequest;
+  // The short-text window was opened, or has closed and is about to be freed (FaceMarkForm()
+  // is then Closed()).
+  TSignal<> OnFaceMarkFormChange;
   // The box and the buttons announce their own changes: Box().OnChange, Keys().OnButtonsChange.
 
  private:

@@ -442,9 +442,17 @@ bool InputFormWidget::KeyPress(QKeyEvent* e) {
     switch (k) {
       case Qt::Key_Shift:
         form_.ModifierDown(TModifier::Shift);
+        if (ctrl) {
+          form_.ShiftCtrlDown();
+          taken = true;  // once, not again from the window
+        }
         return;
       case Qt::Key_Control:
         form_.ModifierDown(TModifier::Ctrl);
+        if (shift) {
+          form_.ShiftCtrlDown();
+          taken = true;
+        }
         return;
       case Qt::Key_Alt:
         form_.ModifierDown(TModifier::Alt);

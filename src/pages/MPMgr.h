@@ -19,10 +19,15 @@ class TMultiPageManager : public IMultiPageList {
     Form().AddDestList(job, id, handle);
   }
   TMultiPageForm& Form() {
-    if (!form_) form_ = std::make_unique<TMultiPageForm>(settings_, queue_, input_);
+    if (!form_) {
+      form_ = std::make_unique<TMultiPageForm>(settings_, queue_, input_);
+      OnFormCreated(*form_);
+    }
     return *form_;
   }
   bool Exists() const { return form_ != nullptr; }
+  // The window was created (on first use); it lives as long as the manager.
+  TSignal<TMultiPageForm&> OnFormCreated;
 
  private:
   TRegSettings& settings_;

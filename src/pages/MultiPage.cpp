@@ -40,12 +40,14 @@ void TMultiPageForm::AddDestList(const std::string& job, const std::string& id,
                                  const std::string& handle) {
   TTraceScope scope(kCategory, kClass, "AddDestList");
   Visible = true;
-  if (id.empty() || std::find(ids_.begin(), ids_.end(), id) != ids_.end()) return;
-  char head[32];
-  std::snprintf(head, sizeof head, "%3.3s %8.8s ", job.c_str(), id.c_str());
-  lines_.push_back(head + handle);
-  ids_.push_back(id);
-  jobs_.push_back(TrimBlanks(job));
+  if (!id.empty() && std::find(ids_.begin(), ids_.end(), id) == ids_.end()) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%3.3s %8.8s ", job.c_str(), id.c_str());
+    lines_.push_back(head + handle);
+    ids_.push_back(id);
+    jobs_.push_back(TrimBlanks(job));
+  }
+  OnChange();
 }
 
 void TMultiPageForm::Delete() {
@@ -54,6 +56,7 @@ void TMultiPageForm::Delete() {
   ids_.erase(ids_.begin() + Selected);
   jobs_.erase(jobs_.begin() + Selected);
   if (Selected >= static_cast<int>(lines_.size())) Selected = static_cast<int>(lines_.size()) - 1;
+  OnChange();
 }
 
 void TMultiPageForm::Clear() {
@@ -61,6 +64,7 @@ void TMultiPageForm::Clear() {
   ids_.clear();
   jobs_.clear();
   Selected = -1;
+  OnChange();
 }
 
 void TMultiPageForm::Send() {
@@ -81,11 +85,16 @@ void TMultiPageForm::Send() {
   if (history_.size() > kHistorySize) history_.resize(kHistorySize);
   Visible = false;
   Active = false;
+  OnChange();
 }
 
 void TMultiPageForm::InsertText(const std::string& text, bool sendNow) {
   PageInputBox += text;
-  if (sendNow) Send();
+  if (sendNow && !PageInputBox.empty()) {
+    Send();
+    return;
+  }
+  OnChange();
 }
 
 }  // namespace corvel

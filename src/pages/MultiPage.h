@@ -7,6 +7,7 @@
 
 #include "core/DispatchTargets.h"
 #include "pages/IPageInput.h"
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -44,6 +45,9 @@ class TMultiPageForm {
   bool Visible = false;
   bool Active = false;  // has the focus: a function key's text comes here first
   int Left = 0, Top = 0, Width = 265, Height = 352;
+
+  // The list, the message box, the history or the shown state changed.
+  TSignal<> OnChange;
 
  private:
   TRegSettings& settings_;

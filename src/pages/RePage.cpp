@@ -36,6 +36,7 @@ void TRePageForm::AddForm(int top, int left, TRePageManager& manager, const std:
 void TRePageForm::AddMes(const std::string& message) {
   messages_.push_back(message);
   if (Visible) InputFocused = true;
+  OnChange();
 }
 
 void TRePageForm::KeyPress() {
@@ -62,7 +63,8 @@ bool TRePageForm::Enter() {
 
 void TRePageForm::InsertText(const std::string& text, bool sendNow) {
   InputBox += text;
-  if (sendNow) Enter();
+  if (sendNow && Enter()) return;  // the window is closed
+  OnChange();
 }
 
 void TRePageForm::Close() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 
 namespace corvel {
@@ -41,10 +42,20 @@ class TRePageForm {
   int Left() const { return left_; }
   int Height() const { return height_; }
   int Width() const { return width_; }
+  // The user moved or sized the window.
+  void SetBounds(int top, int left, int height, int width) {
+    top_ = top;
+    left_ = left;
+    height_ = height;
+    width_ = width;
+  }
   TFontSpec Font;
   bool StayOnTop = false;
   bool Visible = false;
   bool InputFocused = false;
+
+  // The messages, the input box, the focus or the stay-on-top state changed.
+  TSignal<> OnChange;
 
  private:
   TRePageManager* manager_ = nullptr;

@@ -80,6 +80,7 @@ void TRePageManager::Open(const TPendingPage& page) {
   form->InputFocused = true;
   active_ = form.get();
   forms_.push_back(std::move(form));
+  OnFormOpened(*forms_.back());
 }
 
 void TRePageManager::DeleteRepageForm(const std::string& id) {
@@ -95,6 +96,7 @@ void TRePageManager::DeleteRepageForm(const std::string& id) {
   if (active_ == it->get()) active_ = nullptr;
   closed_.push_back(std::move(*it));
   forms_.erase(it);
+  OnFormClosed(*closed_.back());
 }
 
 void TRePageManager::Activate() {
@@ -117,6 +119,7 @@ void TRePageManager::Activate() {
   next->Visible = true;
   next->InputFocused = true;
   active_ = next;
+  next->OnChange();
 }
 
 bool TRePageManager::InsertText(const std::string& text, bool sendNow) {
@@ -126,7 +129,11 @@ bool TRePageManager::InsertText(const std::string& text, bool sendNow) {
 }
 
 void TRePageManager::SetStayOnTop(bool onTop) {
-  for (const auto& form : forms_) form->StayOnTop = onTop;
+  for (const auto& form : forms_) {
+    if (form->StayOnTop == onTop) continue;
+    form->StayOnTop = onTop;
+    form->OnChange();
+  }
 }
 
 }  // namespace corvel

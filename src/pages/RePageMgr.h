@@ -58,6 +58,11 @@ class TRePageManager : public IRePageManager {
   IPageQueue& Queue() { return queue_; }
   IPageInput& Input() { return input_; }
 
+  // A window was opened (it is in Forms()); a window closed (it is no longer there, and is
+  // freed at the manager's next operation: its widget lets it go now).
+  TSignal<TRePageForm&> OnFormOpened;
+  TSignal<TRePageForm&> OnFormClosed;
+
   bool MultiRePageForm = false;
   int NextTop = 0, NextLeft = 0;
   int FormHeight = 112, FormWidth = 300;

@@ -37,6 +37,7 @@ TFaceMarkForm::~TFaceMarkForm() {
 void TFaceMarkForm::SetItemIndex(int index) {
   list_.itemIndex = std::clamp(index, -1, static_cast<int>(list_.items.size()) - 1);
   KeepSelectedInView();
+  OnChange();
 }
 
 void TFaceMarkForm::SetTopIndex(int index) {
@@ -68,6 +69,7 @@ void TFaceMarkForm::DeleteButtonClick() {
   list_.items.erase(list_.items.begin() + list_.itemIndex);
   list_.itemIndex = -1;
   list_.ClampPositions();
+  OnChange();
 }
 
 void TFaceMarkForm::UpButtonClick() {
@@ -114,6 +116,7 @@ void TFaceMarkForm::ShiftKeyPressed() {
 void TFaceMarkForm::Close() {
   if (closed_) return;
   closed_ = true;
+  OnChange();
   host_.FaceMarkFormClosed();
 }
 

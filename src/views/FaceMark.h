@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "platform/UiServices.h"
 #include "settings/FaceMarkList.h"
 #include "settings/GenRegist.h"
@@ -75,6 +76,9 @@ class TFaceMarkForm {
   // The four buttons share the window's width W: left edges 0, W div 4 - 1, 2W div 4 - 1 and
   // 3W div 4 - 1, each W div 4 - 5 wide.
   static std::array<TButtonPlace, 4> ButtonLayout(int width);
+
+  // The items, the selection, the top item or the closed state changed.
+  TSignal<> OnChange;
 
  private:
   bool Choose();

@@ -56,6 +56,8 @@ TMainMenu::TMainMenu() {
   Add("Mode1", "ForCR", mt::mForCR);
   Add("Etc1", "MotionEnable", mt::mMotion);
   Add("Etc1", "IDMode", mt::mIDMode);
+  Add("Etc1", "AutoReplyPage", mt::mAutoReplyPage);
+  Add("Etc1", "MultiRePageForm", mt::mMultiRePageForm);
   Add("Etc1", "SendwithTimer", mt::mSendwithTimer);
   for (int n = 1; n <= 10; ++n) Add("SendwithTimer", "Timer" + std::to_string(n), "", {}, n);
   Add("Etc1", "OnUser", mt::mOnUser).enabled = false;
