@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kConsoleHelp[] = {
     ":help                     この一覧 / this list",
     ":wait MS                  MSミリ秒待つ / let the program run MS milliseconds",
-    ":expect [Ns|MSms] TEXT    TEXTを含む行を待つ（既定10秒） / wait for a line holding TEXT "
-    "(10 s unless given)",
+    // clang-format off
+    ":expect [Ns|MSms] TEXT    TEXTを含む行を待つ（既定10秒） / wait for a line holding TEXT (10 s unless given)",
+    // clang-format on
     ":navigate KEY=VALUE ...   自動ナビゲーション / fill the navigation window and press Go",
     ":firstrun KEY=VALUE ...   初期設定 / answer the first-run configuration",
     ":engine INDEX [TARGET]    通信エンジンの選択 / choose the engine (0-3) and its target",
