@@ -10,20 +10,14 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
-}  // namespace
 
 APFormWidget::APFormWidget(TAutoPilotForm& form, TEventLoop& loop, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), loop_(loop) {
   setObjectName(QStringLiteral("AutoPilotForm"));
-  setWindowTitle(ToQt(TAutoPilotForm::Caption()));
+  setWindowTitle(QtText(TAutoPilotForm::Caption()));
   name_ = new QComboBox(this);
   name_->setObjectName(QStringLiteral("NameBox"));
   name_->setEditable(true);
@@ -84,7 +78,7 @@ void APFormWidget::AddTyped() {
 void APFormWidget::ShowModel() {
   showing_ = true;
   QStringList names;
-  for (const std::string& name : form_.ForumNames()) names << ToQt(name);
+  for (const std::string& name : form_.ForumNames()) names << QtText(name);
   QStringList offered;
   for (int i = 0; i < name_->count(); ++i) offered << name_->itemText(i);
   if (offered != names) {
@@ -94,7 +88,7 @@ void APFormWidget::ShowModel() {
     name_->setEditText(typed);
   }
   QStringList targets;
-  for (const std::string& target : form_.Targets()) targets << ToQt(target);
+  for (const std::string& target : form_.Targets()) targets << QtText(target);
   QStringList shown;
   for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
   if (shown != targets) {

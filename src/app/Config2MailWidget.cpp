@@ -9,19 +9,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString QtText(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string SjisText(const QString& text) {
-  return Utf8ToSjis(text.toStdString());
-}
-
 QLabel* Label(const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text);
   label->setBuddy(buddy);

@@ -13,24 +13,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString QtText(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string SjisText(const QString& text) {
-  return Utf8ToSjis(text.toStdString());
-}
-
-void ShowText(QLineEdit* edit, const std::string& sjis) {
-  const QString text = QtText(sjis);
-  if (edit->text() != text) edit->setText(text);
-}
-
 // A list's entries and its edit text; the entries are replaced only when they changed.
 void ShowList(QComboBox* box, const std::vector<std::string>& items, const std::string& text) {
   QStringList entries;

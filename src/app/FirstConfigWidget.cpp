@@ -12,25 +12,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString QtText(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string SjisText(const QString& text) {
-  return Utf8ToSjis(text.toStdString());
-}
-
-// Sets a field's text only when it differs, so that the caret stays where the user typed.
-void ShowText(QLineEdit* edit, const std::string& sjis) {
-  const QString text = QtText(sjis);
-  if (edit->text() != text) edit->setText(text);
-}
-
 QLabel* Note(const QString& text, QWidget* buddy = nullptr) {
   auto* label = new QLabel(text);
   label->setWordWrap(true);

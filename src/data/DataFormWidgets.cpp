@@ -18,16 +18,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-std::string FromQt(const QString& text) {
-  return Utf8ToSjis(text.toStdString());
-}
 QString Utf(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
@@ -36,17 +30,17 @@ QString Utf(const char* utf8) {
 std::vector<std::string> LinesOf(const QString& text) {
   std::vector<std::string> lines;
   if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQt(line));
+  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(SjisText(line));
   return lines;
 }
 QString TextOf(const std::vector<std::string>& lines) {
   QStringList out;
-  for (const std::string& line : lines) out << ToQt(line);
+  for (const std::string& line : lines) out << QtText(line);
   return out.join(QLatin1Char('\n'));
 }
 
 void SetText(QLineEdit* edit, const std::string& sjis) {
-  const QString text = ToQt(sjis);
+  const QString text = QtText(sjis);
   if (edit->text() != text) edit->setText(text);
 }
 void SetText(QPlainTextEdit* edit, const std::vector<std::string>& lines) {
@@ -68,7 +62,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 EditFormDialog::EditFormDialog(TEditForm& form, TEventLoop& loop, QWidget* parent)
     : QDialog(parent), form_(form), loop_(loop) {
   setObjectName(QStringLiteral("EditForm"));
-  setWindowTitle(ToQt(TEditForm::Caption()));
+  setWindowTitle(QtText(TEditForm::Caption()));
   auto line = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
@@ -133,7 +127,7 @@ EditFormDialog::EditFormDialog(TEditForm& form, TEventLoop& loop, QWidget* paren
 
   auto edited = [this](QLineEdit* edit, void (TEditForm::*set)(std::string)) {
     connect(edit, &QLineEdit::textEdited, this, [this, set](const QString& text) {
-      if (!showing_) Guard([&] { (form_.*set)(FromQt(text)); });
+      if (!showing_) Guard([&] { (form_.*set)(SjisText(text)); });
     });
   };
   edited(id_, &TEditForm::SetIDEdit);
@@ -171,7 +165,7 @@ void EditFormDialog::ShowModel() {
   SetText(alias_, form_.AliasEdit());
   SetText(memo_, form_.MemoEdit());
   QStringList items;
-  for (const std::string& item : form_.GroupItems()) items << ToQt(item);
+  for (const std::string& item : form_.GroupItems()) items << QtText(item);
   QStringList shown;
   for (int i = 0; i < group_->count(); ++i) shown << group_->itemText(i);
   if (shown != items) {
@@ -180,8 +174,8 @@ void EditFormDialog::ShowModel() {
   }
   group_->setCurrentIndex(form_.GroupIndex());
   autoRegist_->setChecked(form_.AutoRegist());
-  registDate_->setText(ToQt(form_.RegistDate()));
-  updateDate_->setText(ToQt(form_.UpdateDate()));
+  registDate_->setText(QtText(form_.RegistDate()));
+  updateDate_->setText(QtText(form_.UpdateDate()));
   SetText(memo2_, form_.Memo2());
   SetText(profile_, form_.Profile());
   record_->setEnabled(form_.RecordEnabled());
@@ -204,7 +198,7 @@ void EditFormDialog::reject() {
 GroupFormDialog::GroupFormDialog(TGroupForm& form, TEventLoop& loop, QWidget* parent)
     : QDialog(parent), form_(form), loop_(loop) {
   setObjectName(QStringLiteral("GroupForm"));
-  setWindowTitle(ToQt(TGroupForm::Caption()));
+  setWindowTitle(QtText(TGroupForm::Caption()));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("GroupList"));
   QFont fixed = list_->font();
@@ -237,7 +231,7 @@ GroupFormDialog::GroupFormDialog(TGroupForm& form, TEventLoop& loop, QWidget* pa
     if (!showing_) Guard([&] { form_.Select(row); });
   });
   connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { Guard([&] { form_.NameEdit = FromQt(text); }); });
+          [this](const QString& text) { Guard([&] { form_.NameEdit = SjisText(text); }); });
   connect(autoDelete_, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) Guard([&] { form_.AutoDelete = on; });
   });
@@ -254,10 +248,10 @@ void GroupFormDialog::ShowModel() {
   const std::vector<std::string> lines = form_.Lines();
   if (list_->count() != static_cast<int>(lines.size())) {
     list_->clear();
-    for (const std::string& line : lines) list_->addItem(ToQt(line));
+    for (const std::string& line : lines) list_->addItem(QtText(line));
   } else {
     for (int i = 0; i < list_->count(); ++i)
-      list_->item(i)->setText(ToQt(lines[static_cast<std::size_t>(i)]));
+      list_->item(i)->setText(QtText(lines[static_cast<std::size_t>(i)]));
   }
   list_->setCurrentRow(form_.ItemIndex());
   SetText(name_, form_.NameEdit);
@@ -280,7 +274,7 @@ void GroupFormDialog::reject() {
 ResultFormWidget::ResultFormWidget(TResultForm& form, TEventLoop& loop, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), loop_(loop) {
   setObjectName(QStringLiteral("ResultForm"));
-  setWindowTitle(ToQt(TResultForm::Caption()));
+  setWindowTitle(QtText(TResultForm::Caption()));
   table_ = new QTableWidget(0, TResultForm::rcCount, this);
   table_->setObjectName(QStringLiteral("ResultList"));
   table_->setHorizontalHeaderLabels({Utf("✓"), Utf("G"), Utf("ID"), Utf("ﾊﾝﾄﾞﾙ"), Utf("ﾆｯｸﾈｰﾑ"),
@@ -327,7 +321,7 @@ void ResultFormWidget::ShowModel() {
   for (int r = 0; r < form_.RowCount(); ++r) {
     const TResultForm::TRow& row = form_.Row(r);
     for (int c = 0; c < TResultForm::rcCount; ++c) {
-      const QString text = ToQt(row[static_cast<std::size_t>(c)]);
+      const QString text = QtText(row[static_cast<std::size_t>(c)]);
       QTableWidgetItem* item = table_->item(r, c);
       if (!item) table_->setItem(r, c, item = new QTableWidgetItem);
       if (item->text() != text) item->setText(text);
@@ -339,7 +333,7 @@ void ResultFormWidget::ShowModel() {
     table_->clearSelection();
   else
     table_->selectRow(form_.Selected());
-  status_->setText(ToQt(form_.StatusText()));
+  status_->setText(QtText(form_.StatusText()));
   showing_ = false;
   if (form_.Visible && !isVisible()) {
     show();
@@ -354,7 +348,7 @@ void ResultFormWidget::ShowMenu(QPoint at) {
     QMenu* groups = menu.addMenu(Utf("グループの変更"));
     for (const TResultForm::TGroupItem& item : form_.GroupMenu()) {
       const char letter = item.letter;
-      groups->addAction(ToQt(item.caption), this,
+      groups->addAction(QtText(item.caption), this,
                         [this, letter] { Guard([&] { form_.ChangeGroup(letter); }); });
     }
     menu.addAction(Utf("データの編集...(&E)"), this,
@@ -416,7 +410,7 @@ void DataWindows::ShowSearch() {
   TSearchForm search(ids_, ui_, [this]() -> TResultForm& { return resultForm_; });
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("SearchForm"));
-  dialog.setWindowTitle(ToQt(TSearchForm::Caption()));
+  dialog.setWindowTitle(QtText(TSearchForm::Caption()));
   auto* label = new QLabel(Utf("検索文字列を入力してください(&S)"), &dialog);
   auto* text = new QLineEdit(&dialog);
   text->setObjectName(QStringLiteral("SearchText"));
@@ -429,7 +423,7 @@ void DataWindows::ShowSearch() {
   layout->addWidget(text);
   layout->addWidget(go, 0, Qt::AlignRight);
   QObject::connect(text, &QLineEdit::textChanged, &dialog, [&](const QString& typed) {
-    search.SearchText = FromQt(typed);
+    search.SearchText = SjisText(typed);
     go->setEnabled(search.SearchEnabled());
   });
   QObject::connect(go, &QPushButton::clicked, &dialog, [&] {
@@ -446,13 +440,13 @@ void DataWindows::ShowCount() {
   const TNumberForm count(ids_);
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("NumberForm"));
-  dialog.setWindowTitle(ToQt(TNumberForm::Caption()));
+  dialog.setWindowTitle(QtText(TNumberForm::Caption()));
   auto* list = new QListWidget(&dialog);
   list->setObjectName(QStringLiteral("CountList"));
   QFont fixed = list->font();
   fixed.setFamily(QStringLiteral("IPAGothic"));
   list->setFont(fixed);
-  for (const std::string& line : count.Lines()) list->addItem(ToQt(line));
+  for (const std::string& line : count.Lines()) list->addItem(QtText(line));
   QPushButton* ok = Button(&dialog, "OkButton", "OK");
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -12,25 +12,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString QtText(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string SjisText(const QString& text) {
-  return Utf8ToSjis(text.toStdString());
-}
-
-void ShowText(QLineEdit* edit, const std::string& sjis) {
-  const QString text = QtText(sjis);
-  if (edit->text() != text) edit->setText(text);
-}
-
-}  // namespace
 
 SelectLinkWidget::SelectLinkWidget(TSelectForm& form, TEventLoop& loop, QWidget* parent)
     : QDialog(parent), form_(form), loop_(loop) {

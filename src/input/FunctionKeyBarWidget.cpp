@@ -5,13 +5,13 @@
 
 #include "platform/Codec.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
 // A slot's text as a button or menu caption: an ampersand is shown, not taken as a mnemonic.
 QString CaptionOf(std::string_view sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return QtText(sjis).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // A button whose caption is cut at the right with an ellipsis when the button is too narrow,
@@ -75,8 +75,8 @@ void FunctionKeyBarWidget::Refresh() {
   for (int key = 0; key < kKeysPerBank; ++key) {
     QPushButton* b = buttons_[key];
     const TButtonFace& face = faces[key];
-    static_cast<TKeyButton*>(b)->SetCaption(QString::fromStdString(SjisToUtf8(face.caption)));
-    b->setToolTip(QString::fromStdString(SjisToUtf8(face.hint)));
+    static_cast<TKeyButton*>(b)->SetCaption(QtText(face.caption));
+    b->setToolTip(QtText(face.hint));
     QPalette palette = b->palette();
     palette.setColor(QPalette::ButtonText, QtColorOf(face.color, palette));
     b->setPalette(palette);

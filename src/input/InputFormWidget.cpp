@@ -13,17 +13,13 @@
 #include "input/InputBoxWidget.h"
 #include "platform/Codec.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(std::string_view sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
 // Byte 0x5C as a reader of code page 932 sees it: the yen sign (the codec gives a backslash).
 QString ToQtYen(std::string_view sjis) {
-  return ToQt(sjis).replace(QLatin1Char('\\'), QChar(0x00A5));
+  return QtText(sjis).replace(QLatin1Char('\\'), QChar(0x00A5));
 }
 
 QString Utf(const char* utf8) {
@@ -299,7 +295,7 @@ void InputFormWidget::ShowCaption() {
 void InputFormWidget::ShowPanel(TInputPanel panel) {
   QLabel* label = Panel(panel);
   const TInputPanels& p = form_.Panels();
-  label->setText(ToQt(p.Text(panel)));
+  label->setText(QtText(p.Text(panel)));
   if (panel == TInputPanel::Scramble) label->setFixedWidth(p.scrambleWidth);
   if (panel == TInputPanel::Reply) label->setFixedWidth(p.replyWidth);
   if (panel == TInputPanel::Riseki) beoff_->setChecked(form_.State().AwayMode);

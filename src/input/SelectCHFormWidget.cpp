@@ -9,16 +9,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString QtText(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 SelectCHFormWidget::SelectCHFormWidget(TSelectCHForm& form, TEventLoop& loop, QWidget* parent)
     : QDialog(parent), form_(form), loop_(loop) {

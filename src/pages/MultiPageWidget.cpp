@@ -12,20 +12,14 @@
 
 #include "input/InputForm.h"
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
-}  // namespace
 
 MultiPageFormWidget::MultiPageFormWidget(TMultiPageForm& form, TInputForm& input, TEventLoop& loop)
     : QWidget(nullptr, Qt::Tool), form_(form), input_(input), loop_(loop) {
   setObjectName(QStringLiteral("MultiPageForm"));
-  setWindowTitle(ToQt(TMultiPageForm::Caption()));
+  setWindowTitle(QtText(TMultiPageForm::Caption()));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("SendList"));
   QFont fixed = list_->font();
@@ -92,17 +86,17 @@ void MultiPageFormWidget::TakeText() {
 void MultiPageFormWidget::ShowModel() {
   showing_ = true;
   list_->clear();
-  for (const std::string& line : form_.SendList()) list_->addItem(ToQt(line));
+  for (const std::string& line : form_.SendList()) list_->addItem(QtText(line));
   list_->setCurrentRow(form_.Selected);
   if (form_.Selected < 0) list_->clearSelection();
-  const QString text = ToQt(form_.PageInputBox);
+  const QString text = QtText(form_.PageInputBox);
   if (box_->count() != static_cast<int>(form_.History().size()) || [&] {
         for (int i = 0; i < box_->count(); ++i)
-          if (box_->itemText(i) != ToQt(form_.History()[static_cast<std::size_t>(i)])) return true;
+          if (box_->itemText(i) != QtText(form_.History()[static_cast<std::size_t>(i)])) return true;
         return false;
       }()) {
     box_->clear();
-    for (const std::string& message : form_.History()) box_->addItem(ToQt(message));
+    for (const std::string& message : form_.History()) box_->addItem(QtText(message));
   }
   if (box_->currentText() != text) box_->setEditText(text);
   delete_->setEnabled(form_.Selected >= 0);

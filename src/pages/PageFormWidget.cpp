@@ -16,15 +16,10 @@
 #include "views/FormBounds.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 constexpr int kHintMargin = 2;
 
 }  // namespace
@@ -58,7 +53,7 @@ void PageHintWidget::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   int y = kHintMargin + metrics.ascent();
   for (const std::string& line : hint_.Lines()) {
-    p.drawText(kHintMargin, y, ToQt(line));
+    p.drawText(kHintMargin, y, QtText(line));
     y += metrics.height();
   }
 }
@@ -87,7 +82,7 @@ class PageFormWidget::TPlace : public ILockedWindow {
 PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& loop, QWidget* parent)
     : QWidget(parent), pages_(pages), main_(main), loop_(loop), quit_(new TQuitWatch(this)) {
   setObjectName(QStringLiteral("PageForm"));
-  setWindowTitle(ToQt(TPageForm::Caption()));
+  setWindowTitle(QtText(TPageForm::Caption()));
   stack_ = new QStackedWidget(this);
   separator_ = new QSplitter(Qt::Horizontal, stack_);
   separator_->setObjectName(QStringLiteral("Separator"));
@@ -253,7 +248,7 @@ void PageFormWidget::ShowPopup(TPageForm::TGridKind kind, QPoint globalPos) {
   FillPopup(popup_, "PickPopup");
   popup_->addSeparator();
   if (kind == TPageForm::gkIDList) {
-    QAction* remove = popup_->addAction(ToQt(user_texts::kDeleteData1));
+    QAction* remove = popup_->addAction(QtText(user_texts::kDeleteData1));
     remove->setObjectName(QStringLiteral("DeleteID"));
     remove->setEnabled(pages_.IDList().SelectedCount() > 0);
     connect(remove, &QAction::triggered, this, [this] { Guard([&] { pages_.DeletePartner(); }); });
@@ -274,12 +269,12 @@ void PageFormWidget::FillPopup(QMenu* menu, const std::string& parent) {
   const int mode = main_.ChatMode();
   for (const TMenuItem* item : main_.Menu().Children(parent)) {
     if (item->name == "GroupVisible") continue;  // the pick lists' own
-    const QString caption = ToQt(item->caption);
+    const QString caption = QtText(item->caption);
     if (item->name == "ChangeGroup1") {
       QMenu* groups = menu->addMenu(caption);
       groups->setEnabled(selected);
       for (const TPageGroupItem& g : pages_.MakeGroupMenu()) {
-        QAction* action = groups->addAction(ToQt(g.caption));
+        QAction* action = groups->addAction(QtText(g.caption));
         action->setObjectName(QString::fromStdString(g.name));
         const char letter = g.letter;
         connect(action, &QAction::triggered, this,

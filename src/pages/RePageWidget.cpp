@@ -12,15 +12,9 @@
 #include "input/InputForm.h"
 #include "platform/Codec.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
-}  // namespace
 
 RePageFormWidget::RePageFormWidget(TRePageForm& form, TRePageManager& manager, TInputForm& input,
                                    TEventLoop& loop)
@@ -60,7 +54,7 @@ RePageFormWidget::RePageFormWidget(TRePageForm& form, TRePageManager& manager, T
   changed_ = TScopedConnection(form.OnChange, [this] { ShowModel(); });
 
   placing_ = true;
-  setWindowTitle(ToQt(form.Caption()));
+  setWindowTitle(QtText(form.Caption()));
   setFont(QtFontOf(form.Font));
   move(form.Left(), form.Top());
   resize(form.Width(), form.Height());
@@ -81,9 +75,9 @@ void RePageFormWidget::ShowModel() {
   const auto& list = form_->MessageList();
   while (messages_->count() > static_cast<int>(list.size())) delete messages_->takeItem(0);
   for (int i = messages_->count(); i < static_cast<int>(list.size()); ++i)
-    messages_->addItem(ToQt(list[static_cast<std::size_t>(i)]));
+    messages_->addItem(QtText(list[static_cast<std::size_t>(i)]));
   messages_->scrollToBottom();
-  const QString text = ToQt(form_->InputBox);
+  const QString text = QtText(form_->InputBox);
   if (box_->text() != text) box_->setText(text);
   const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   if (onTop != form_->StayOnTop) {

@@ -16,6 +16,7 @@
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 #ifdef CORVEL_HAVE_MULTIMEDIA
 #include <QAudioDevice>
@@ -30,10 +31,6 @@ void Trace(const std::string& text) {
   Tracer().TraceValue(0, text);
 }
 
-QString Qs(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
 // To CP932; what CP932 cannot hold becomes "?", and the trace says so.
 std::string ToSjis(const QString& text, const char* what) {
   const std::string utf8 = text.toStdString();
@@ -45,7 +42,7 @@ std::string ToSjis(const QString& text, const char* what) {
 }
 
 QString Caption(const std::string& caption) {
-  return caption.empty() ? QStringLiteral(u"コルベル") : Qs(caption);
+  return caption.empty() ? QStringLiteral(u"コルベル") : QtText(caption);
 }
 
 // The window a modal dialog belongs to: the dialog shown now, else the active window.
@@ -89,7 +86,7 @@ class TSoundPlayer {
  public:
   void Play(const std::string& path) {
     effect_.reset();
-    const QString file = Qs(path);
+    const QString file = QtText(path);
     if (!QFileInfo(file).isFile()) {
       Trace("PlaySoundFile: no such file: " + path);
       return;
@@ -125,7 +122,7 @@ QtUiServices::~QtUiServices() = default;
 
 TMsgResult QtUiServices::MessageBox(const std::string& text, const std::string& caption,
                                     TMsgButtons buttons, TMsgIcon icon) {
-  QMessageBox box(IconOf(icon), Caption(caption), Qs(text), QMessageBox::NoButton, DialogParent());
+  QMessageBox box(IconOf(icon), Caption(caption), QtText(text), QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);  // received text is never markup
   std::vector<std::pair<QPushButton*, TMsgResult>> answers;
   auto add = [&](const QString& label, QMessageBox::ButtonRole role, TMsgResult result) {
@@ -163,9 +160,9 @@ std::optional<std::string> QtUiServices::Prompt(const std::string& caption,
                                                 const std::string& defaultText) {
   QInputDialog dialog(DialogParent());
   dialog.setWindowTitle(Caption(caption));
-  dialog.setLabelText(Qs(label));
+  dialog.setLabelText(QtText(label));
   for (QLabel* l : dialog.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
-  dialog.setTextValue(Qs(defaultText));
+  dialog.setTextValue(QtText(defaultText));
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral(u"キャンセル"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -173,7 +170,7 @@ std::optional<std::string> QtUiServices::Prompt(const std::string& caption,
 }
 
 QString QtUiServices::FileDialogFilter(const std::string& filter) {
-  const QString text = Qs(filter).trimmed();
+  const QString text = QtText(filter).trimmed();
   if (text.isEmpty()) return {};
   QStringList parts = text.split(QLatin1Char('|'));
   const bool described = parts.size() >= 2 && parts.size() % 2 == 0;
@@ -196,14 +193,14 @@ QString QtUiServices::FileDialogFilter(const std::string& filter) {
 std::optional<std::string> QtUiServices::OpenFileDialog(const std::string& title,
                                                         const std::string& filter,
                                                         const std::string& folder) {
-  QFileDialog dialog(DialogParent(), Qs(title), Qs(folder), FileDialogFilter(filter));
+  QFileDialog dialog(DialogParent(), QtText(title), QtText(folder), FileDialogFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().first();
   const std::string sjis = Utf8ToSjis(path.toStdString(), '?');
   // A path that CP932 cannot hold would name another file.
-  if (Qs(sjis) != path) {
+  if (QtText(sjis) != path) {
     Trace("OpenFileDialog: the path has no CP932 form: " + sjis);
     return std::nullopt;
   }
@@ -211,7 +208,7 @@ std::optional<std::string> QtUiServices::OpenFileDialog(const std::string& title
 }
 
 std::optional<TFontChoice> QtUiServices::ChooseFont(const TFontChoice& initial) {
-  QFont font(Qs(initial.name));
+  QFont font(QtText(initial.name));
   font.setPointSize(std::max(1, initial.pointSize));
   font.setBold(initial.bold);
   font.setItalic(initial.italic);
@@ -250,7 +247,7 @@ std::string QtUiServices::ClipboardText() {
 }
 
 std::optional<QUrl> QtUiServices::ShellUrl(const std::string& target) {
-  const QString text = Qs(target).trimmed();
+  const QString text = QtText(target).trimmed();
   if (text.isEmpty()) return std::nullopt;
   QString mail = text;
   if (mail.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) mail = mail.mid(7);

@@ -21,10 +21,10 @@
 #include <unordered_map>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
 constexpr int kMaxPixmapSide = 32767;  // the largest side a raster pixmap has
 constexpr int kTextMarginLeft = 2;     // pixels between the client edge and the text
 constexpr int kTextMarginTop = 1;
@@ -37,11 +37,6 @@ QString DrawnText(std::string_view sjis) {
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   const std::string utf8 = SjisToUtf8(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString ToQt(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -223,7 +218,7 @@ QFont QtFontOf(const TFontSpec& spec) {
   else if (spec.name == kPGothic)
     family = QStringLiteral("IPAPGothic");
   else
-    family = ToQt(spec.name);
+    family = QtText(spec.name);
   QFont font(family);
   // A face that is not installed falls back to the IPA face of its pitch.
   const QString fallback = spec.pitch == 2 || family == QStringLiteral("IPAGothic")
@@ -302,7 +297,7 @@ void CorvelViewWidget::Attach(TCorvelView& view) {
   measure_.SetFont(QtFontOf(view.Font()));
   view.SetMeasure(measure_);
   view.SetHost(this);
-  setWindowTitle(ToQt(view.Caption()));
+  setWindowTitle(QtText(view.Caption()));
   Relayout();
   view.RedrawBuffer();
 }
@@ -366,7 +361,7 @@ void CorvelViewWidget::resizeEvent(QResizeEvent*) {
 
 void CorvelViewWidget::FrameChanged() {
   Relayout();
-  setWindowTitle(ToQt(view_->Caption()));
+  setWindowTitle(QtText(view_->Caption()));
 }
 
 void CorvelViewWidget::FontChanged() {
@@ -498,7 +493,7 @@ void CorvelViewWidget::DrawLine(QPainter& p, const TPaintList& ops, const std::v
         break;
       case TPaintOp::Text: {
         QFont font = base;
-        if (!op.fontName.empty()) font.setFamily(ToQt(op.fontName));
+        if (!op.fontName.empty()) font.setFamily(QtText(op.fontName));
         font.setUnderline(op.underline);
         p.setFont(font);
         p.setPen(QtColorOf(op.color, pal));
@@ -558,7 +553,7 @@ void CorvelViewWidget::paintEvent(QPaintEvent*) {
     p.fillRect(caption_, pal.color(QPalette::Highlight));
     p.setPen(pal.color(QPalette::HighlightedText));
     p.drawText(caption_.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               ToQt(view_->Caption()));
+               QtText(view_->Caption()));
   }
   const TPaintResult r = view_->Paint();
   if (r.action == TPaintResult::Skipped)  // another view is painting: paint again afterwards

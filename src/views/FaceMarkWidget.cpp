@@ -8,15 +8,9 @@
 
 #include "platform/Codec.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-
-}  // namespace
 
 FaceMarkFormWidget::FaceMarkFormWidget(TFaceMarkForm& form, TEventLoop& loop, QWidget* parent)
     : QWidget(parent, Qt::Tool), form_(&form), loop_(loop) {
@@ -89,10 +83,10 @@ void FaceMarkFormWidget::ShowModel() {
   const auto& items = form_->Items();
   bool same = list_->count() == static_cast<int>(items.size());
   for (int i = 0; same && i < list_->count(); ++i)
-    same = list_->item(i)->text() == ToQt(items[static_cast<std::size_t>(i)]);
+    same = list_->item(i)->text() == QtText(items[static_cast<std::size_t>(i)]);
   if (!same) {
     list_->clear();
-    for (const std::string& item : items) list_->addItem(ToQt(item));
+    for (const std::string& item : items) list_->addItem(QtText(item));
   }
   list_->setCurrentRow(form_->ItemIndex());
   if (form_->ItemIndex() < 0) list_->clearSelection();

@@ -12,15 +12,10 @@
 
 #include "platform/Codec.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(const std::string& sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 constexpr int kMarkSize = 5;
 
 }  // namespace
@@ -69,12 +64,12 @@ int TListGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TListGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count_) return {};
   // Inside an update bracket a row Qt still counts may be gone: it reads as empty.
-  return ToQt(grid_.Cell(index.row(), index.column()));
+  return QtText(grid_.Cell(index.row(), index.column()));
 }
 
 QVariant TListGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return {};
-  if (role == Qt::DisplayRole) return ToQt(grid_.ColumnTitle(section));
+  if (role == Qt::DisplayRole) return QtText(grid_.ColumnTitle(section));
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
   return {};

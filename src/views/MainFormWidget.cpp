@@ -8,13 +8,9 @@
 #include <algorithm>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
-namespace {
-QString ToQt(const std::string& sjis) {
-  return QString::fromStdString(SjisToUtf8(sjis));
-}
-}  // namespace
 
 TQuitWatch::TQuitWatch(QObject* parent) : QObject(parent) {
   QCoreApplication::instance()->installEventFilter(this);
@@ -62,11 +58,11 @@ MainFormWidget::MainFormWidget(TMainForm& form, TEventLoop& loop, QWidget* paren
   });
   ShowLists();
   form_.OnRepaint = [this](TMainForm::TList list) { List(list).viewport()->update(); };
-  setWindowTitle(ToQt(form_.Caption()));
+  setWindowTitle(QtText(form_.Caption()));
   move(s.Left, s.Top);
   resize(s.Width, s.Height);
   connections_.emplace_back(form_.OnCaptionChanged,
-                            [this] { setWindowTitle(ToQt(form_.Caption())); });
+                            [this] { setWindowTitle(QtText(form_.Caption())); });
   connections_.emplace_back(form_.OnMove, [this](int left, int top) { move(left, top); });
   connections_.emplace_back(form_.OnShowWindow,
                             [this](const std::string& item, bool on) { ShowWindow(item, on); });

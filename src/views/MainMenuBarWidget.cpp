@@ -5,15 +5,10 @@
 #include <QShortcutEvent>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // The menu's key names that Qt spells otherwise.
 struct TKeyName {
   const char* menu;
@@ -141,7 +136,7 @@ void MainMenuBarWidget::Update(const std::string& name) {
   QAction* action = Action(name);
   const TMenuItem* item = menu_.Find(name);
   if (!action || !item) return;
-  action->setText(ToQt(item->caption));
+  action->setText(QtText(item->caption));
   action->setVisible(item->visible);
   action->setEnabled(item->Usable());
   if (action->menu()) return;

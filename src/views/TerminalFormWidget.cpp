@@ -11,16 +11,11 @@
 
 #include "platform/Codec.h"
 #include "views/TerminalTexts.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
 constexpr int kSplitterWidth = 4;
-
-QString ToQt(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QSplitter* MakeSplitter(QWidget* parent, const char* name) {
   auto* s = new QSplitter(Qt::Vertical, parent);
@@ -53,7 +48,7 @@ constexpr struct {
 
 TerminalFormWidget::TerminalFormWidget(TTerminalForm& form, TEventLoop& loop, QWidget* parent)
     : QWidget(parent, Qt::Tool), form_(form), loop_(loop) {
-  setWindowTitle(ToQt(terminal_texts::kCaption));
+  setWindowTitle(QtText(terminal_texts::kCaption));
   TFontSpec windowFont;
   windowFont.name = std::string(terminal_texts::kWindowFont);
   windowFont.height = -12;
@@ -65,7 +60,7 @@ TerminalFormWidget::TerminalFormWidget(TTerminalForm& form, TEventLoop& loop, QW
   TPaintGuard& guard = form_.PaintGuard();
   auto make = [&](TTerminalView v, QWidget* parent) {
     auto* w = new CorvelViewWidget(form_.View(v), guard, parent);
-    w->setToolTip(ToQt(TTerminalForm::Hint(v)));
+    w->setToolTip(QtText(TTerminalForm::Hint(v)));
     w->installEventFilter(this);
     views_[static_cast<int>(v)] = w;
     connect(w, &CorvelViewWidget::PopupRequested, this,
@@ -222,7 +217,7 @@ void TerminalFormWidget::SyncMenu() {
   for (int i = 0; i < tmMenuCount; ++i) {
     const auto item = static_cast<TTerminalMenuItem>(i);
     const TMenuItemState& state = form_.MenuItem(item);
-    QString text = ToQt(state.caption);
+    QString text = QtText(state.caption);
     if (!state.shortcut.empty())
       text += QLatin1Char('\t') +
               QKeySequence(QString::fromStdString(state.shortcut), QKeySequence::PortableText)

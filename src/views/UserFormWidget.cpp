@@ -13,15 +13,10 @@
 #include "views/MainFormMenuTexts.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
-
-QString ToQt(std::string_view sjis) {
-  const std::string utf8 = SjisToUtf8(sjis);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // Black, blue (only users of the scrambled channel seen) or red (users seen).
 QColor StateColor(int state) {
   return state == 2 ? QColor(Qt::red) : state == 1 ? QColor(Qt::blue) : QColor(Qt::black);
@@ -29,7 +24,7 @@ QColor StateColor(int state) {
 
 QAction* AddItem(QMenu* menu, const std::string& name, const std::string& caption, bool enabled,
                  bool visible, bool checked) {
-  QAction* action = menu->addAction(ToQt(caption));
+  QAction* action = menu->addAction(QtText(caption));
   action->setObjectName(QString::fromStdString(name));
   action->setEnabled(enabled);
   action->setVisible(visible);
@@ -41,7 +36,7 @@ QAction* AddItem(QMenu* menu, const std::string& name, const std::string& captio
 // A submenu of a pop-up, named as its item.
 QMenu* AddSubmenu(QMenu* menu, const char* name, std::string_view caption, bool enabled,
                   bool visible = true) {
-  QMenu* sub = menu->addMenu(ToQt(caption));
+  QMenu* sub = menu->addMenu(QtText(caption));
   sub->setObjectName(QString::fromLatin1(name));
   sub->menuAction()->setObjectName(QString::fromLatin1(name));
   sub->setEnabled(enabled);
@@ -88,7 +83,7 @@ void TChannelBar::Sync() {
     if (!button) {
       button = new QToolButton(this);
       button->setObjectName(QString::fromStdString("Channel" + std::to_string(code)));
-      button->setText(ToQt(TUserForm::ButtonCaption(code)));
+      button->setText(QtText(TUserForm::ButtonCaption(code)));
       button->setCheckable(true);
       button->setFixedSize(kButtonWidth, kButtonHeight);
       button->setFocusPolicy(Qt::NoFocus);
@@ -224,8 +219,8 @@ void UserFormWidget::BuildClient() {
       });
     });
   }
-  bottom_[0]->setText(ToQt(user_texts::kAllUserButton));
-  bottom_[1]->setText(ToQt(user_texts::kUserButton));
+  bottom_[0]->setText(QtText(user_texts::kAllUserButton));
+  bottom_[1]->setText(QtText(user_texts::kUserButton));
   layout->addWidget(bottomBar_);
   setCentralWidget(client);
 
@@ -240,7 +235,7 @@ void UserFormWidget::SyncBars() {
   channels_->Sync();
   const std::array<bool, 7>& shown = users_.BottomButtons();
   for (size_t i = 0; i < bottom_.size(); ++i) bottom_[i]->setVisible(shown[i]);
-  for (size_t g = 0; g < 5; ++g) bottom_[g + 2]->setText(ToQt(users_.GroupButtonCaptions()[g]));
+  for (size_t g = 0; g < 5; ++g) bottom_[g + 2]->setText(QtText(users_.GroupButtonCaptions()[g]));
   bottom_[1]->setEnabled(users_.UserButtonEnabled());
 }
 
@@ -347,7 +342,7 @@ void UserFormWidget::ShowChannelPopup(int code, QPoint globalPos) {
 }
 
 void UserFormWidget::ShowFrame() {
-  setWindowTitle(QString::fromStdString(SjisToUtf8(users_.Caption())));
+  setWindowTitle(QtText(users_.Caption()));
   bar_->setVisible(users_.StandsInForMain());
 }
 
