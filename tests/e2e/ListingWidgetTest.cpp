@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "E2eWorld.h"
+#include "WindowedRun.h"
 #include "Sjis.h"
 #include "app/AppDialogsWidget.h"
 #include "app/AppWidgets.h"
@@ -34,23 +35,6 @@ namespace {
 
 using corvel::test::Sj;
 
-bool Serve(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < kWaitMs) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (done()) return true;
-  }
-  return done();
-}
-
-bool Shows(TCorvelView& view, const std::string& text) {
-  std::string line;
-  for (int i = 0; i < view.LineCount(); ++i)
-    if (view.GetLine(i, line) && line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 bool Holds(QAbstractItemModel& model, int column, const QString& text) {
   for (int r = 0; r < model.rowCount(); ++r)
     if (model.data(model.index(r, column)).toString() == text) return true;
@@ -64,47 +48,11 @@ TEST(ListWindows, AHostListingFillsThePickListsAndTheUserList) {
   ASSERT_TRUE(bob.LogOn()) << bob.Transcript();
   ASSERT_TRUE(bob.EnterBand("BANDA", 1)) << bob.Transcript();
 
-  QtEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub(loop, PrivateRuntimeFolder());
-  THive hive(THive::DefaultPath());
-  TQtTextMeasure measure;
-  measure.SetFont(QtFontOf(TFontSpec{}));
-  TAppObserver observer;
-  observer.firstRun = [](TFirstConfigForm& form) {
-    TConsoleFields fields;
-    ParseConsoleFields(" IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro", fields);
-    EXPECT_EQ(TConsoleProgram::AnswerFirstRun(form, fields), "");
-  };
   {
-    TCorvelApp app(TAppPlatform{loop,
-                                ui,
-                                hub,
-                                hive,
-                                TProgramFolder::FromEnvironment(),
-                                WindowsFolder(),
-                                measure,
-                                {1600, 1000}},
-                   TCommandLine(std::vector<std::string>{"-nocheck"}), std::move(observer));
-    TAppWidgets windows(app, loop);
-    TSelectForm& engine = app.EngineSettings();
-    engine.ChangeEngine(1);
-    ASSERT_FALSE(engine.Targets().empty());
-    engine.select = engine.Targets().front();
-    engine.Ok();
-    app.EngineChosen(1);
-    windows.Show();
-    Config2Widget* navigation = windows.Dialogs().Navigation();
-    ASSERT_NE(navigation, nullptr);
-    ASSERT_TRUE(Serve([&] { return navigation->isVisible(); }));
-    navigation->findChild<QCheckBox*>(QStringLiteral("ExeCuted"))->setChecked(true);
-    QTest::mouseClick(navigation->findChild<QPushButton*>(QStringLiteral("GoButton")),
-                      Qt::LeftButton);
-    ASSERT_TRUE(Serve([&] {
-      return app.Input().CurrentChannel() == 1 &&
-             Shows(app.Terminal().View(TTerminalView::Etc), Sj("ＩＤ表示を開始します"));
-    }));
-    ASSERT_TRUE(Serve([&] { return !navigation->isVisible(); }));
+    TWindowedRun run;
+    TCorvelApp& app = run.App();
+    TAppWidgets& windows = run.Windows();
+    ASSERT_TRUE(run.IntoBand(1));
 
     // The user list's all-users button asks the host; its listing fills the lists.
     UserFormWidget& users = windows.Users();
@@ -113,7 +61,7 @@ TEST(ListWindows, AHostListingFillsThePickListsAndTheUserList) {
     EXPECT_EQ(all->text(), QString::fromUtf8("全ﾕｰｻﾞｰ"));
     QTest::mouseClick(all, Qt::LeftButton);
     ListGridWidget& allViewer = windows.Main().List(TMainForm::TList::All);
-    ASSERT_TRUE(Serve([&] {
+    ASSERT_TRUE(ServeUntil([&] {
       return Holds(*allViewer.model(), TMainForm::ccID, "BOB00002") &&
              Holds(*users.List().model(), ucID, "BOB00002");
     })) << app.Main().AllViewer().RowCount();
@@ -135,7 +83,7 @@ TEST(ListWindows, AHostListingFillsThePickListsAndTheUserList) {
     EXPECT_EQ(app.Ids().GetGroup(), "A");
     ListGridWidget& picked = windows.Main().List(TMainForm::TList::Picked);
     EXPECT_TRUE(Holds(*picked.model(), TMainForm::ccID, "BOB00002"));
-    Serve([] { return true; });
+    QApplication::processEvents();
     QDir().mkpath(CORVEL_SCREENSHOT_DIR);
     users.grab().save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/user-list-window-listing.png"));
 

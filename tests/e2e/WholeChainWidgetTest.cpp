@@ -20,6 +20,7 @@
 
 #include "E2eText.h"
 #include "E2eWorld.h"
+#include "WindowedRun.h"
 #include "app/AppDialogsWidget.h"
 #include "app/AppWidgets.h"
 #include "app/Config2Widget.h"
@@ -41,25 +42,6 @@ namespace {
 
 using corvel::test::Sj;
 
-// Serves the loop until `done` holds, at most kWaitMs.
-bool ServeUntil(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > kWaitMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
-bool ViewHas(const TCorvelView& view, const std::string& sjis) {
-  std::vector<std::string> lines;
-  view.GetLines(lines);
-  for (const std::string& line : lines)
-    if (line.find(sjis) != std::string::npos) return true;
-  return false;
-}
-
 TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
   TE2eWorld world;
   ASSERT_TRUE(world.Ready());
@@ -67,49 +49,12 @@ TEST(WholeChain, TheNavigationTakesTheWindowsIntoABandWhereTalkGoesBothWays) {
   ASSERT_TRUE(bob.LogOn()) << bob.Transcript();
   ASSERT_TRUE(bob.EnterBand("BANDA", 1)) << bob.Transcript();
 
-  QtEventLoop loop;
-  TScriptedUiServices ui;  // every box takes its default
-  TIpcHub hub(loop, PrivateRuntimeFolder());
-  THive hive(THive::DefaultPath());
-  TQtTextMeasure measure;
-  measure.SetFont(QtFontOf(TFontSpec{}));
-  TAppObserver observer;
-  observer.firstRun = [](TFirstConfigForm& form) {
-    TConsoleFields fields;
-    ParseConsoleFields(" IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro", fields);
-    EXPECT_EQ(TConsoleProgram::AnswerFirstRun(form, fields), "");
-  };
   {
-    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, TProgramFolder::FromEnvironment(),
-                                WindowsFolder(), measure, {1600, 1000}},
-                   TCommandLine(std::vector<std::string>{"-nocheck"}), std::move(observer));
-    TAppWidgets windows(app, loop);
-    // The engine and its first connection target, as chosen in the engine settings dialog.
-    TSelectForm& engine = app.EngineSettings();
-    engine.ChangeEngine(1);
-    ASSERT_FALSE(engine.Targets().empty());
-    engine.select = engine.Targets().front();
-    engine.Ok();
-    app.EngineChosen(1);
-
-    windows.Show();
-    Config2Widget* navigation = windows.Dialogs().Navigation();
-    ASSERT_NE(navigation, nullptr);
-    ASSERT_TRUE(ServeUntil([&] { return navigation->isVisible(); }));
-    auto* connectFirst = navigation->findChild<QCheckBox*>(QStringLiteral("ExeCuted"));
-    ASSERT_NE(connectFirst, nullptr);
-    connectFirst->setChecked(true);
-    const QString idle = navigation->windowTitle();
-    QTest::mouseClick(navigation->findChild<QPushButton*>(QStringLiteral("GoButton")),
-                      Qt::LeftButton);
-
+    TWindowedRun run;
+    TCorvelApp& app = run.App();
+    TAppWidgets& windows = run.Windows();
     // The host's welcome ends the navigation, which closes its window.
-    ASSERT_TRUE(ServeUntil([&] {
-      return app.Input().CurrentChannel() == 1 &&
-             ViewHas(app.Terminal().View(TTerminalView::Etc), Sj("ＩＤ表示を開始します"));
-    })) << ui.BoxTexts().size();
-    EXPECT_TRUE(ServeUntil([&] { return !navigation->isVisible(); }));
-    EXPECT_EQ(navigation->windowTitle(), idle);
+    ASSERT_TRUE(run.IntoBand(1)) << run.Ui().BoxTexts().size();
 
     // Japanese typed through the input method and entered reaches the member.
     InputBoxWidget* box = windows.Input().InputBox();
