@@ -11,6 +11,7 @@
 
 #include "platform/Codec.h"
 #include "platform/QtText.h"
+#include "platform/QtShown.h"
 
 namespace corvel {
 
@@ -100,13 +101,7 @@ void APFormWidget::ShowModel() {
   delete_->setEnabled(list_->currentRow() >= 0);
   ok_->setEnabled(!targets.isEmpty());
   showing_ = false;
-  if (form_.Visible() && !isVisible()) {
-    show();
-    raise();
-    activateWindow();
-  } else if (!form_.Visible() && isVisible()) {
-    hide();
-  }
+  FollowShown(*this, form_.Visible());
 }
 
 void APFormWidget::ShowMenu(QPoint at) {

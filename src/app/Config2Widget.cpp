@@ -14,6 +14,7 @@
 
 #include "platform/Codec.h"
 #include "platform/QtText.h"
+#include "platform/QtShown.h"
 
 namespace corvel {
 namespace {
@@ -267,13 +268,7 @@ void Config2Widget::Sync() {
   cancel_->setEnabled(true);
   syncing_ = false;
 
-  if (form_.Visible() && !isVisible()) {
-    show();
-    raise();
-    activateWindow();
-  } else if (!form_.Visible() && isVisible()) {
-    hide();
-  }
+  FollowShown(*this, form_.Visible());
 }
 
 void Config2Widget::reject() {

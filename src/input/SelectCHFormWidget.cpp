@@ -10,6 +10,7 @@
 
 #include "platform/Codec.h"
 #include "platform/QtText.h"
+#include "platform/QtShown.h"
 
 namespace corvel {
 
@@ -91,12 +92,7 @@ void SelectCHFormWidget::Sync() {
   enter_->setEnabled(form_.Selected >= 0);
   syncing_ = false;
 
-  if (form_.Exists() && !isVisible()) {
-    show();
-    raise();
-  } else if (!form_.Exists() && isVisible()) {
-    hide();
-  }
+  FollowShown(*this, form_.Exists(), false);
 }
 
 void SelectCHFormWidget::reject() {
