@@ -8,6 +8,7 @@
 #include "app/AppDialogsWidget.h"
 #include "app/AppHelp.h"
 #include "app/Config2Widget.h"
+#include "app/ConfigFormWidget.h"
 #include "app/FirstConfigWidget.h"
 #include "app/HelpWidget.h"
 #include "data/DataFormWidgets.h"
@@ -42,6 +43,7 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
       TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
   BindDataWindows();
   patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
+  config_ = std::make_unique<ConfigWindows>(app_, loop_, input_.get());
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -54,6 +56,7 @@ TAppWidgets::~TAppWidgets() {
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
   router_.reset();
+  config_.reset();
   multiPageCreated_.Reset();
   patrol_.reset();
   app_.SetDataWindows(nullptr);
@@ -133,6 +136,8 @@ void TAppWidgets::BindMenu() {
   table["FindData"] = [this] { data_->ShowSearch(); };
   table["UserCheck"] = [this] { app_.ShowPatrol(); };
   table["DataCount"] = [this] { data_->ShowCount(); };
+  for (const TConfigDialogSpec& spec : TConfigDialogs::Specs())
+    table[spec.menuItem] = [this, item = std::string(spec.menuItem)] { config_->Dialogs().Show(item); };
   table["Version1"] = [this] {
     app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,
                          TMsgIcon::Information);

@@ -27,6 +27,7 @@ class FaceMarkFormWidget;
 class HelpWindow;
 class DataWindows;
 class APFormWidget;
+class ConfigWindows;
 
 class TAppWidgets {
  public:
@@ -56,6 +57,7 @@ class TAppWidgets {
   PageFormWidget& Pages() { return *pages_; }
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
+  ConfigWindows& Config() { return *config_; }
   AppDialogs& Dialogs() { return *dialogs_; }
   // The reply windows, and the multi-address window once it exists (else null).
   RePageWindows& RePages() { return *rePages_; }
@@ -94,6 +96,7 @@ class TAppWidgets {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
   std::unique_ptr<APFormWidget> patrol_;
+  std::unique_ptr<ConfigWindows> config_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   bool closed_ = false;

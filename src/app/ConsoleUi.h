@@ -85,6 +85,10 @@ class TConsoleUiServices : public TUiServices {
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  std::optional<std::string> ChooseFolder(const std::string& title,
+                                          const std::string& folder) override {
+    return OpenFileDialog(title, "", folder);
+  }
   // "[box] フォント" / "[box] 色の設定" and the answer: the next answer when it reads as a font
   // or colour (FontChoiceText, ColorText), else cancelled.
   std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;

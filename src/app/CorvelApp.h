@@ -89,6 +89,8 @@ class TCorvelApp {
   TPickData& Ids() { return *ids_; }
   TForumData& Forums() { return forums_; }
   TRegSettings& Settings() { return settings_; }
+  TLog& Log() { return *log_; }
+  const TProgramFolder& Folder() const { return p_.folder; }
   TErrorHandler& Errors() { return *errors_; }
   TSelectCHForm& RoomSelection() { return *selectCH_; }
   TUiServices& Ui() { return ui_; }

@@ -24,6 +24,12 @@ std::optional<std::string> TReceiveHoldingUi::OpenFileDialog(const std::string& 
   return ui_.OpenFileDialog(title, filter, folder);
 }
 
+std::optional<std::string> TReceiveHoldingUi::ChooseFolder(const std::string& title,
+                                                           const std::string& folder) {
+  TReceiveGate::THold hold(gate_);
+  return ui_.ChooseFolder(title, folder);
+}
+
 std::optional<TFontChoice> TReceiveHoldingUi::ChooseFont(const TFontChoice& initial) {
   TReceiveGate::THold hold(gate_);
   return ui_.ChooseFont(initial);

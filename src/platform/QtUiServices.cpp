@@ -207,6 +207,19 @@ std::optional<std::string> QtUiServices::OpenFileDialog(const std::string& title
   return sjis;
 }
 
+std::optional<std::string> QtUiServices::ChooseFolder(const std::string& title,
+                                                      const std::string& folder) {
+  const QString path =
+      QFileDialog::getExistingDirectory(DialogParent(), QtText(title), QtText(folder));
+  if (path.isEmpty()) return std::nullopt;
+  const std::string sjis = Utf8ToSjis(path.toStdString(), '?');
+  if (QtText(sjis) != path) {
+    Trace("ChooseFolder: the path has no CP932 form: " + sjis);
+    return std::nullopt;
+  }
+  return sjis;
+}
+
 std::optional<TFontChoice> QtUiServices::ChooseFont(const TFontChoice& initial) {
   QFont font(QtText(initial.name));
   font.setPointSize(std::max(1, initial.pointSize));

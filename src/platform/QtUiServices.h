@@ -27,6 +27,8 @@ class QtUiServices : public TUiServices {
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  std::optional<std::string> ChooseFolder(const std::string& title,
+                                          const std::string& folder) override;
   std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   void SetClipboardText(const std::string& text) override;

@@ -127,6 +127,17 @@ std::optional<std::string> TScriptedUiServices::OpenFileDialog(const std::string
   return result;
 }
 
+std::optional<std::string> TScriptedUiServices::ChooseFolder(const std::string& title,
+                                                             const std::string& folder) {
+  std::optional<std::string> result;
+  if (!answers_.empty()) {
+    result = answers_.front();
+    answers_.pop_front();
+  }
+  Record({TUiRecord::Folder, folder, title, result ? *result : "Cancel"});
+  return result;
+}
+
 std::optional<TFontChoice> TScriptedUiServices::ChooseFont(const TFontChoice& initial) {
   std::optional<TFontChoice> result;
   if (!answers_.empty()) {

@@ -10,7 +10,7 @@
 namespace corvel {
 
 struct TUiRecord {
-  enum Kind { Box, Prompt, OpenFile, Clipboard, Shell, Beep, Sound, Font, Color } kind;
+  enum Kind { Box, Prompt, OpenFile, Folder, Clipboard, Shell, Beep, Sound, Font, Color } kind;
   // The box text, prompt label, clipboard text, target or sound path; the font or colour the
   // dialog started with (as FontChoiceText, ColorText).
   std::string text;
@@ -34,6 +34,8 @@ class TScriptedUiServices : public TUiServices {
                                     const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const std::string& title, const std::string& filter,
                                             const std::string& folder) override;
+  std::optional<std::string> ChooseFolder(const std::string& title,
+                                          const std::string& folder) override;
   std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   void SetClipboardText(const std::string& text) override;

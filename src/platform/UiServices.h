@@ -40,6 +40,9 @@ class TUiServices {
   virtual std::optional<std::string> OpenFileDialog(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& folder) = 0;
+  // The folder dialog, starting at `folder`: the folder chosen, or nothing when cancelled.
+  virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                  const std::string& folder) = 0;
   // The font dialog, starting at `initial`: the font chosen, or nothing when cancelled.
   virtual std::optional<TFontChoice> ChooseFont(const TFontChoice& initial) = 0;
   // The colour dialog (colours 0x00BBGGRR): the colour chosen, or nothing when cancelled.

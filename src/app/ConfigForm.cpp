@@ -1,0 +1,206 @@
+#include "app/ConfigForm.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "log/Trace.h"
+
+namespace corvel {
+
+namespace {
+
+constexpr const char* kClass = "TConfigForm";
+
+// "フォルダの選択", "ファイルを開く"
+constexpr const char* kFolderTitle = "\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xcc\x91\x49\x91\xf0";
+constexpr const char* kFileTitle = "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xad";
+
+bool ValidCell(const TConfigColumn& c, const std::string& text) {
+  int n = 0;
+  switch (c.kind) {
+    case TConfigKind::Integer:
+      return ParseSettingInteger(text, n);
+    case TConfigKind::Bool:
+      return text == "0" || text == "1";
+    case TConfigKind::Choice:
+      return ParseSettingInteger(text, n) && n >= 0 && n < static_cast<int>(c.choices.size());
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+std::string ConfigStoredText(const TConfigValue& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? "1" : "0";
+  if (const int* n = std::get_if<int>(&value)) return std::to_string(*n);
+  if (const std::string* s = std::get_if<std::string>(&value)) return *s;
+  return {};
+}
+
+TConfigForm::TConfigForm(std::string caption, std::vector<TConfigPage> pages, TUiServices& ui,
+                         std::function<void()> applied)
+    : caption_(std::move(caption)),
+      pages_(std::move(pages)),
+      ui_(ui),
+      applied_(std::move(applied)) {
+  for (const TConfigPage& p : pages_) {
+    values_.emplace_back();
+    for (const TConfigField& f : p.fields) values_.back().push_back(f.def);
+  }
+  shown_ = values_;
+}
+
+void TConfigForm::Show() {
+  TTraceScope scope('C', kClass, "Show");
+  for (std::size_t p = 0; p < pages_.size(); ++p)
+    for (std::size_t f = 0; f < pages_[p].fields.size(); ++f) {
+      const TConfigField& field = pages_[p].fields[f];
+      values_[p][f] = field.get ? field.get() : field.def;
+    }
+  shown_ = values_;
+  const bool opened = !visible_;
+  visible_ = true;
+  OnChanged();
+  if (opened) OnVisibleChanged();
+}
+
+bool TConfigForm::Accepts(const TConfigField& f, const TConfigValue& v) const {
+  switch (f.kind) {
+    case TConfigKind::Bool:
+      return std::holds_alternative<bool>(v);
+    case TConfigKind::Integer: {
+      const int* n = std::get_if<int>(&v);
+      return n && *n >= f.min && *n <= f.max;
+    }
+    case TConfigKind::Choice: {
+      const int* n = std::get_if<int>(&v);
+      return n && *n >= 0 && *n < static_cast<int>(f.choices.size());
+    }
+    case TConfigKind::Color: {
+      const int* n = std::get_if<int>(&v);
+      if (!n) return false;
+      // An RGB colour, or a system colour (0x80000000 plus its index).
+      const auto u = static_cast<std::uint32_t>(*n);
+      return u <= 0xFFFFFFu || (u & 0xFF000000u) == 0x80000000u;
+    }
+    case TConfigKind::Text:
+    case TConfigKind::Folder:
+    case TConfigKind::File:
+      return std::holds_alternative<std::string>(v);
+    case TConfigKind::Font:
+      return std::holds_alternative<TFontSpec>(v);
+    case TConfigKind::Table: {
+      const TConfigRows* rows = std::get_if<TConfigRows>(&v);
+      if (!rows) return false;
+      if (f.fixedRows > 0 && static_cast<int>(rows->size()) != f.fixedRows) return false;
+      for (const auto& row : *rows) {
+        if (row.size() != f.columns.size()) return false;
+        for (std::size_t c = 0; c < row.size(); ++c)
+          if (!ValidCell(f.columns[c], row[c])) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TConfigForm::SetValue(int page, int field, TConfigValue value) {
+  const TConfigField& f = Field(page, field);
+  if (!Accepts(f, value) || (f.valid && !f.valid(value))) {
+    Tracer().TraceMessage('C', "SetValue refused: " + f.section + "\\" + f.name);
+    return false;
+  }
+  TConfigValue& slot = values_[page][field];
+  if (slot == value) return true;
+  slot = std::move(value);
+  OnChanged();
+  return true;
+}
+
+bool TConfigForm::Browse(int page, int field) {
+  const TConfigField& f = Field(page, field);
+  const TConfigValue& now = Value(page, field);
+  std::optional<TConfigValue> chosen;
+  switch (f.kind) {
+    case TConfigKind::Folder:
+      if (auto path = ui_.ChooseFolder(kFolderTitle, std::get<std::string>(now))) chosen = *path;
+      break;
+    case TConfigKind::File: {
+      const std::string& path = std::get<std::string>(now);
+      const std::string folder =
+          path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
+      if (auto file = ui_.OpenFileDialog(kFileTitle, f.filter, folder)) chosen = *file;
+      break;
+    }
+    case TConfigKind::Color:
+      if (auto c = ui_.ChooseColor(static_cast<std::uint32_t>(std::get<int>(now))))
+        chosen = static_cast<int>(*c & 0xFFFFFFu);
+      break;
+    case TConfigKind::Font: {
+      const TFontSpec& font = std::get<TFontSpec>(now);
+      const TFontChoice initial{font.name, font.size, font.bold, font.italic,
+                                static_cast<std::uint32_t>(font.color)};
+      if (auto c = ui_.ChooseFont(initial)) {
+        TFontSpec next = font;
+        if (c->name != font.name) next.name = c->name;
+        if (c->pointSize != font.size) {
+          next.size = c->pointSize;
+          // The height follows the size at 96 dots per inch, as the store writes both.
+          next.height = -(c->pointSize * 96 + 36) / 72;
+        }
+        next.bold = c->bold;
+        next.italic = c->italic;
+        next.color = static_cast<int>(c->color & 0xFFFFFFu);
+        chosen = next;
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  return chosen && SetValue(page, field, std::move(*chosen));
+}
+
+void TConfigForm::RestoreDefaults(int page) {
+  bool changed = false;
+  for (std::size_t f = 0; f < pages_.at(page).fields.size(); ++f) {
+    TConfigValue& slot = values_[page][f];
+    if (slot == pages_[page].fields[f].def) continue;
+    slot = pages_[page].fields[f].def;
+    changed = true;
+  }
+  if (changed) OnChanged();
+}
+
+bool TConfigForm::Modified() const {
+  return values_ != shown_;
+}
+
+void TConfigForm::Ok() {
+  TTraceScope scope('C', kClass, "Ok");
+  bool changed = false;
+  for (std::size_t p = 0; p < pages_.size(); ++p)
+    for (std::size_t f = 0; f < pages_[p].fields.size(); ++f) {
+      if (values_[p][f] == shown_[p][f]) continue;
+      const TConfigField& field = pages_[p].fields[f];
+      if (field.set) field.set(values_[p][f]);
+      changed = true;
+    }
+  shown_ = values_;
+  if (changed && applied_) applied_();
+  Close();
+}
+
+void TConfigForm::Cancel() {
+  values_ = shown_;
+  Close();
+}
+
+void TConfigForm::Close() {
+  if (!visible_) return;
+  visible_ = false;
+  OnVisibleChanged();
+}
+
+}  // namespace corvel
