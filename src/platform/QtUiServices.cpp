@@ -12,10 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <algorithm>
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
+#include "platform/QtDesktopNotifier.h"
 #include "platform/QtText.h"
 
 #ifdef CORVEL_HAVE_MULTIMEDIA
@@ -116,7 +118,10 @@ class TSoundPlayer {
 };
 #endif
 
-QtUiServices::QtUiServices() : sound_(std::make_unique<TSoundPlayer>()) {}
+QtUiServices::QtUiServices()
+    : sound_(std::make_unique<TSoundPlayer>()),
+      notifier_(std::make_unique<QtDesktopNotifier>(QStringLiteral(u"コルベル"),
+                                                    QStringLiteral("corvel"))) {}
 
 QtUiServices::~QtUiServices() = default;
 
@@ -286,6 +291,17 @@ void QtUiServices::PlaySoundFile(const std::string& path) {
 
 void QtUiServices::ProcessMessages() {
   QCoreApplication::processEvents();
+}
+
+void QtUiServices::Notify(const std::string& title, const std::string& body) {
+  const QString summary = QtText(title);
+  const QString text = QtText(body);
+  if (notifier_->Notify(summary, text)) return;
+  if (tray_ && tray_->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    tray_->showMessage(summary, text, QSystemTrayIcon::Information);
+    return;
+  }
+  Trace("Notify: no notification service and no tray: " + title + ": " + body);
 }
 
 }  // namespace corvel
