@@ -1,6 +1,7 @@
 #include "app/AppWidgets.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QListWidget>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/Config2Widget.h"
 #include "app/FirstConfigWidget.h"
 #include "app/HelpWidget.h"
+#include "app/TrayIconWidget.h"
 #include "data/DataFormWidgets.h"
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
@@ -46,9 +48,20 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
   BindMenu();
+
+  // Pages notify while the input window is not the one the user works in.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, input_.get(), [this](QWindow* w) {
+    app_.PageNotice().SetInputActive(w && w == input_->windowHandle());
+  });
+  tray_ = std::make_unique<TrayIconWidget>(app_.Tray());
+  trayForward_ = TScopedConnection(app_.Tray().OnBringForward, [this] { BringForward(); });
+  tray_->ShowIfAvailable();
 }
 
 TAppWidgets::~TAppWidgets() {
+  trayForward_.Reset();
+  tray_.reset();
+  app_.PageNotice().SetInputActive(false);
   app_.Main().OnTerminate = nullptr;
   app_.Main().OnSelectID = nullptr;
   app_.Main().OnMinimize = nullptr;
@@ -99,6 +112,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
   patrol_->hide();
+  tray_->Icon().hide();
   terminal_->hide();
   pages_->hide();
   users_->hide();
@@ -215,6 +229,16 @@ void TAppWidgets::SwitchWindow() {
     if (shown[i]->isActiveWindow()) next = (i + 1) % shown.size();
   shown[next]->raise();
   shown[next]->activateWindow();
+}
+
+void TAppWidgets::BringForward() {
+  for (QWidget* w : Windows()) {
+    if (!w->isVisible() && !w->isMinimized()) continue;
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+  }
+  input_->raise();
+  input_->activateWindow();
 }
 
 std::vector<QWidget*> TAppWidgets::Windows() const {

@@ -11,6 +11,7 @@
 #include "app/Splash.h"
 #include "app/SplashWidget.h"
 #include "app/StartUp.h"
+#include "app/TrayIconWidget.h"
 #include "app/main/FrontEnds.h"
 #include "log/Trace.h"
 #include "platform/QtApplication.h"
@@ -49,6 +50,9 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
 
   TQtApplication qapp(argc, argv);
   qapp.setApplicationName(QStringLiteral("corvel"));
+  // The desktop entry the windows belong to, and the icon they show.
+  qapp.setDesktopFileName(QStringLiteral("corvel"));
+  qapp.setWindowIcon(CorvelIcon());
   // The input window's close ends the program, once everything is saved.
   qapp.setQuitOnLastWindowClosed(false);
   QtEventLoop loop;
@@ -84,6 +88,8 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
         TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, ScreenSize()}, cmd,
         std::move(observer));
     TAppWidgets windows(app, loop);
+    // Without a notification service, a notice is the tray icon's message.
+    ui.SetTrayIcon(&windows.Tray().Icon());
     splash.reset();
     windows.OnClosed = [&loop] { loop.Quit(); };
     windows.Show();
