@@ -3,8 +3,6 @@
 // afresh each time it opens. Shown only where the desktop has a system tray.
 #pragma once
 
-#include <QIcon>
-#include <QImage>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -13,11 +11,6 @@
 #include "platform/Signal.h"
 
 namespace corvel {
-
-// The program's icon, drawn: a white speech bubble on a rounded square, blue while the engine
-// link is up and grey while it is not. `size` in pixels.
-QImage PaintCorvelIcon(int size, bool connected = true);
-QIcon CorvelIcon(bool connected = true);
 
 class TrayIconWidget : public QObject {
   Q_OBJECT

@@ -14,6 +14,7 @@
 #include "app/TrayIconWidget.h"
 #include "app/main/FrontEnds.h"
 #include "log/Trace.h"
+#include "platform/QtAppIcon.h"
 #include "platform/QtApplication.h"
 #include "platform/QtEventLoop.h"
 #include "platform/QtUiServices.h"
@@ -65,6 +66,7 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
   const TCommandLine cmd(options.switches);
   TStartUp startUp;
   if (!startUp.Begin(cmd, tracer, ui, folder.Path())) return 1;
+  PlaceEngineStandIns(folder.Path());
 
   std::unique_ptr<SplashWidget> splash;
   if (auto picture = TSplash::PictureToShow(cmd, folder)) {
