@@ -1,8 +1,8 @@
 #include "app/AppWidgets.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QListWidget>
+#include <QWindow>
 #include <vector>
 
 #include "app/APFormWidget.h"

@@ -7,7 +7,9 @@
 namespace corvel {
 
 namespace {
-bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+bool IsTrailByte(unsigned char c) {
+  return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
 
 constexpr char kCategory = 'I';
 constexpr const char* kClass = "TPageNotice";
@@ -27,8 +29,9 @@ void TPageNotice::PageReceived(const TReceivedPage& page) {
 }
 
 std::string TPageNotice::Title(const TReceivedPage& page) {
-  const std::string label =
-      !page.id.empty() ? page.id : page.job.empty() ? std::string() : "JOB " + page.job;
+  const std::string label = !page.id.empty()   ? page.id
+                            : page.job.empty() ? std::string()
+                                               : "JOB " + page.job;
   std::string who = label;
   if (!page.name.empty() && page.name != page.id)
     who = label.empty() ? page.name : page.name + " (" + label + ")";
@@ -40,7 +43,8 @@ std::string TPageNotice::Body(const std::string& text) {
   plain.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte(c) && i + 1 < text.size() && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+    if (IsLeadByte(c) && i + 1 < text.size() &&
+        IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
       plain.append(text, i, 2);
       ++i;
     } else {

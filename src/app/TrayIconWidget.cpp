@@ -18,7 +18,9 @@ TrayIconWidget::TrayIconWidget(TTrayState& state) : state_(state) {
   FillMenu();
 }
 
-TrayIconWidget::~TrayIconWidget() { icon_.hide(); }
+TrayIconWidget::~TrayIconWidget() {
+  icon_.hide();
+}
 
 bool TrayIconWidget::ShowIfAvailable() {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;

@@ -19,8 +19,12 @@ constexpr const char* kShowAllCaption =
 
 // The main menu's items the tray offers, in order; true: a separator before.
 constexpr std::pair<const char*, bool> kMenuItems[] = {
-    {"ConnectMenu", true},      {"MainFormVisible", true}, {"UserFormVisible", false},
-    {"PageFormVisible", false}, {"TerminalFormVisible", false}, {"FaceFormVisible", false},
+    {"ConnectMenu", true},
+    {"MainFormVisible", true},
+    {"UserFormVisible", false},
+    {"PageFormVisible", false},
+    {"TerminalFormVisible", false},
+    {"FaceFormVisible", false},
     {"Exit1", true},
 };
 }  // namespace

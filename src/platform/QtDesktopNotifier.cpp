@@ -15,7 +15,9 @@ namespace corvel {
 
 namespace {
 
-void Trace(const QString& text) { Tracer().TraceValue(0, text.toStdString()); }
+void Trace(const QString& text) {
+  Tracer().TraceValue(0, text.toStdString());
+}
 
 #ifdef CORVEL_HAVE_DBUS
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
@@ -28,7 +30,8 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 #ifdef CORVEL_HAVE_DBUS
 struct QtDesktopNotifier::TBus {
   explicit TBus(const QString& address)
-      : name(address.isEmpty() ? QString() : QStringLiteral("corvel-notify-%1").arg(quintptr(this))),
+      : name(address.isEmpty() ? QString()
+                               : QStringLiteral("corvel-notify-%1").arg(quintptr(this))),
         connection(address.isEmpty() ? QDBusConnection::sessionBus()
                                      : QDBusConnection::connectToBus(address, name)) {}
   ~TBus() {
@@ -83,8 +86,8 @@ void QtDesktopNotifier::AskCapabilities() {
 #ifdef CORVEL_HAVE_DBUS
   if (asking_) return;
   asking_ = true;
-  const QDBusMessage call =
-      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+  const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("GetCapabilities"));
   auto* watcher = new QDBusPendingCallWatcher(bus_->connection.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QUrl>
 #include <memory>
 

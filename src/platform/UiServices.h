@@ -1,6 +1,6 @@
 // The user-interface services the system asks of its platform: message boxes, prompts, the
-// file-open dialog, the clipboard, shell open, sound, desktop notifications. The windowed program shows real dialogs;
-// tests and the console answer them from a script or with their defaults.
+// file-open dialog, the clipboard, shell open, sound, desktop notifications. The windowed program
+// shows real dialogs; tests and the console answer them from a script or with their defaults.
 #pragma once
 
 #include <cstdint>

@@ -61,8 +61,8 @@ class PageNoticeApp : public ::testing::Test {
 
 TEST_F(PageNoticeApp, PageWhileInputInactiveNamesSenderAndText) {
   Receive({kSend, Sj("  今夜の集まりは九時からです  ")});
-  EXPECT_EQ(Notices(), (std::vector<TNotice>{
-                           {Sj("はな (ABC12345) からのメッセージ"), Sj("今夜の集まりは九時からです")}}));
+  EXPECT_EQ(Notices(), (std::vector<TNotice>{{Sj("はな (ABC12345) からのメッセージ"),
+                                              Sj("今夜の集まりは九時からです")}}));
   // The page itself reached the page list as before.
   EXPECT_EQ(app.Pages().PageStackList().RowCount(), 1);
 }
@@ -135,7 +135,9 @@ TEST(PageNoticeText, BodyLosesControlsAndOuterBlanks) {
   EXPECT_EQ(TPageNotice::Body(Sj("\x07　よろしく\tね\r ")), Sj("よろしく ね"));
   EXPECT_EQ(TPageNotice::Body("\x07"), "");
   // A lead byte followed by no trail byte stays one byte and is not joined to a control.
-  EXPECT_EQ(TPageNotice::Body("a\x81\x07" "b"), "a\x81 b");
+  EXPECT_EQ(TPageNotice::Body("a\x81\x07"
+                              "b"),
+            "a\x81 b");
 }
 
 TEST(TrayState, ToolTipFollowsTheEngineLink) {

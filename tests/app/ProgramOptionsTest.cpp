@@ -1,6 +1,3 @@
-#include "app/ProgramOptions.h"
-#include "platform/ConsoleText.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +7,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/ProgramOptions.h"
+#include "platform/ConsoleText.h"
 
 namespace corvel {
 namespace {
@@ -57,7 +57,8 @@ TEST(ProgramOptions, TheWindowsNeedADisplayAndAWaylandDesktopGoesThroughX) {
       {{{"WAYLAND_DISPLAY", "wayland-0"}}, true, ""},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, true, "xcb"},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
-       true, ""},
+       true,
+       ""},
       {{{"QT_QPA_PLATFORM", "offscreen"}}, true, ""},
   };
   for (const auto& c : cases) {
@@ -85,8 +86,8 @@ std::string ManualText() {
 std::set<std::string> OptionsIn(const std::string& text) {
   std::set<std::string> names;
   const std::regex option(R"((^|[\s\[|(,"])(--?[a-z][a-z0-9]*))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
     names.insert((*it)[2]);
   return names;
 }
@@ -99,9 +100,8 @@ TEST(ProgramOptions, HelpAndManualPageAgree) {
   const std::set<std::string> help = OptionsIn(UsageText());
   EXPECT_TRUE(help.count("--headless") && help.count("-trace") && help.count("-h"));
   for (const std::string& o : help) {
-    const TProgramOptions parsed =
-        ParseProgramOptions(o == "--answers" ? std::vector<std::string>{o, "f"}
-                                             : std::vector<std::string>{o});
+    const TProgramOptions parsed = ParseProgramOptions(
+        o == "--answers" ? std::vector<std::string>{o, "f"} : std::vector<std::string>{o});
     EXPECT_EQ(parsed.error, "") << o;
   }
   // The page's list of options, each described there.

@@ -34,7 +34,9 @@ class TrayWidgetTest : public test::TAppWindowsFixture {
 };
 
 // The colour at the left edge of the icon's square, outside the bubble.
-QColor Edge(const QIcon& icon) { return icon.pixmap(64, 64).toImage().pixelColor(6, 32); }
+QColor Edge(const QIcon& icon) {
+  return icon.pixmap(64, 64).toImage().pixelColor(6, 32);
+}
 
 TEST_F(TrayWidgetTest, WithoutATrayNothingIsShownAndTheIconFollowsTheLink) {
   EXPECT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
@@ -63,7 +65,8 @@ TEST_F(TrayWidgetTest, MenuEntriesWorkTheWindowsAndEndTheProgram) {
   EXPECT_EQ(app->Main().Menu().Find("TerminalFormVisible")->checked, !shown);
   EXPECT_EQ(windows->Terminal().isVisible(), !shown);
 
-  for (QWidget* w : {static_cast<QWidget*>(&windows->Input()), static_cast<QWidget*>(&windows->Main())})
+  for (QWidget* w :
+       {static_cast<QWidget*>(&windows->Input()), static_cast<QWidget*>(&windows->Main())})
     w->showMinimized();
   test::Settle();
   QAction* all = Entry("ShowAll");
@@ -72,6 +75,12 @@ TEST_F(TrayWidgetTest, MenuEntriesWorkTheWindowsAndEndTheProgram) {
   test::Settle();
   EXPECT_FALSE(windows->Input().isMinimized());
   EXPECT_FALSE(windows->Main().isMinimized());
+  // A click on the icon does the same.
+  windows->Input().showMinimized();
+  test::Settle();
+  Q_EMIT windows->Tray().Icon().activated(QSystemTrayIcon::Trigger);
+  test::Settle();
+  EXPECT_FALSE(windows->Input().isMinimized());
 
   QAction* exit = Entry("Exit1");
   ASSERT_NE(exit, nullptr);

@@ -24,7 +24,9 @@ std::string ProgramDir() {
   return self.substr(0, self.rfind('/'));
 }
 
-bool Executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool Executable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
 
 }  // namespace
 
