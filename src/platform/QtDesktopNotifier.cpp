@@ -111,8 +111,14 @@ void QtDesktopNotifier::Send(const TPending& notice) {
   QVariantMap hints;
   hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("corvel"));
   hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
+  // "default": a click on the notice brings the windows forward.
+  const QStringList actions{QStringLiteral("default"), QStringLiteral(u"表示")};
   call << appName_ << uint(0) << iconName_ << notice.title << BodyText(notice.body, *markup_)
-       << QStringList() << hints << int(-1);
+       << actions << hints << int(-1);
+  if (!listening_)
+    listening_ = bus_->connection.connect(kService, kPath, kInterface,
+                                          QStringLiteral("ActionInvoked"), this,
+                                          SLOT(ActionInvoked(uint, QString)));
   auto* watcher = new QDBusPendingCallWatcher(bus_->connection.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();
@@ -121,12 +127,17 @@ void QtDesktopNotifier::Send(const TPending& notice) {
       Trace("Notify: the service refused: " + reply.error().message());
       Q_EMIT Failed(reply.error().message());
     } else {
+      shown_.insert(reply.value());
       Q_EMIT Shown(reply.value());
     }
   });
 #else
   (void)notice;
 #endif
+}
+
+void QtDesktopNotifier::ActionInvoked(uint id, const QString& action) {
+  if (action == QStringLiteral("default") && shown_.count(id)) Q_EMIT Clicked();
 }
 
 }  // namespace corvel

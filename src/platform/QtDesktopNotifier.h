@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace corvel {
@@ -38,6 +39,12 @@ class QtDesktopNotifier : public QObject {
   void Shown(uint id);
   // The service refused a notice or did not answer.
   void Failed(const QString& error);
+  // The user clicked one of this program's notices.
+  void Clicked();
+
+ private Q_SLOTS:
+  // The service's signal of a notice's action chosen ("default": the notice itself clicked).
+  void ActionInvoked(uint id, const QString& action);
 
  private:
   struct TPending {
@@ -52,6 +59,8 @@ class QtDesktopNotifier : public QObject {
   std::optional<bool> markup_;  // known once the service has answered
   bool asking_ = false;
   std::vector<TPending> waiting_;
+  std::set<uint> shown_;  // the numbers of this program's notices
+  bool listening_ = false;
 };
 
 }  // namespace corvel

@@ -121,7 +121,11 @@ class TSoundPlayer {
 QtUiServices::QtUiServices()
     : sound_(std::make_unique<TSoundPlayer>()),
       notifier_(std::make_unique<QtDesktopNotifier>(QStringLiteral(u"コルベル"),
-                                                    QStringLiteral("corvel"))) {}
+                                                    QStringLiteral("corvel"))) {
+  QObject::connect(notifier_.get(), &QtDesktopNotifier::Clicked, notifier_.get(), [this] {
+    if (OnNoticeClicked) OnNoticeClicked();
+  });
+}
 
 QtUiServices::~QtUiServices() = default;
 
@@ -298,6 +302,10 @@ void QtUiServices::Notify(const std::string& title, const std::string& body) {
   const QString text = QtText(body);
   if (notifier_->Notify(summary, text)) return;
   if (tray_ && tray_->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    QObject::disconnect(tray_, &QSystemTrayIcon::messageClicked, nullptr, nullptr);
+    QObject::connect(tray_, &QSystemTrayIcon::messageClicked, tray_, [this] {
+      if (OnNoticeClicked) OnNoticeClicked();
+    });
     tray_->showMessage(summary, text, QSystemTrayIcon::Information);
     return;
   }

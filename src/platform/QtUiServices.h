@@ -9,6 +9,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "platform/UiServices.h"
@@ -50,6 +51,8 @@ class QtUiServices : public TUiServices {
   // (null: none). It is not owned, and may go before the services do.
   void SetTrayIcon(QSystemTrayIcon* tray) { tray_ = tray; }
   QtDesktopNotifier& Notifier() { return *notifier_; }
+  // A click on a notice (of the service or the tray icon).
+  std::function<void()> OnNoticeClicked;
 
   // The URL to open for a target taken from received text: an http, https, ftp or telnet URL
   // as it is; a mail address, bare or after "mailto:", as "mailto:" and the address (anything

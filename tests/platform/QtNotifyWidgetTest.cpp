@@ -32,6 +32,7 @@ class TNoticeService : public QObject {
 
   struct TNotice {
     QString app, icon, summary, body;
+    QStringList actions;
     QVariantMap hints;
   };
   std::vector<TNotice> notices;
@@ -39,8 +40,8 @@ class TNoticeService : public QObject {
  public Q_SLOTS:
   QStringList GetCapabilities() { return capabilities_; }
   uint Notify(const QString& app, uint, const QString& icon, const QString& summary,
-              const QString& body, const QStringList&, const QVariantMap& hints, int) {
-    notices.push_back({app, icon, summary, body, hints});
+              const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
+    notices.push_back({app, icon, summary, body, actions, hints});
     return static_cast<uint>(notices.size()) + 40;
   }
 
@@ -76,6 +77,14 @@ class PrivateBus : public ::testing::Test {
     ASSERT_TRUE(server.registerService(kService));
   }
 
+  // The service's signal that the user chose `action` of notice `id`.
+  void Invoke(uint id, const QString& action) {
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                     kService, QStringLiteral("ActionInvoked"));
+    signal << id << action;
+    ASSERT_TRUE(QDBusConnection(serverName_).send(signal));
+  }
+
   QProcess bus_;
   QString address_;
   QString serverName_;
@@ -101,6 +110,25 @@ TEST_F(PrivateBus, NoticeReachesTheServiceAsPlainTextWhereItReadsNoMarkup) {
   EXPECT_EQ(n.body, QStringLiteral("<b>hi</b> & bye"));
   EXPECT_EQ(n.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("corvel"));
   EXPECT_EQ(service.notices[1].body, QStringLiteral("again"));
+  EXPECT_TRUE(n.actions.contains(QStringLiteral("default")));
+}
+
+TEST_F(PrivateBus, AClickOnOneOfItsNoticesIsTold) {
+  TNoticeService service({QStringLiteral("body")});
+  Serve(service);
+  QtDesktopNotifier notifier(QStringLiteral("corvel"), QStringLiteral("corvel"), address_);
+  int clicks = 0;
+  uint id = 0;
+  QObject::connect(&notifier, &QtDesktopNotifier::Clicked, [&] { ++clicks; });
+  QObject::connect(&notifier, &QtDesktopNotifier::Shown, [&](uint shown) { id = shown; });
+  ASSERT_TRUE(notifier.Notify(QStringLiteral("t"), QStringLiteral("b")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return id != 0; }, 5000));
+  Invoke(id + 100, QStringLiteral("default"));  // another program's notice
+  Invoke(id, QStringLiteral("other"));
+  Invoke(id, QStringLiteral("default"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 0; }, 5000));
+  QTest::qWait(50);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PrivateBus, ReceivedTextIsNoMarkupWhereTheServiceReadsMarkup) {

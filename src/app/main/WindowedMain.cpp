@@ -92,6 +92,8 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
     TAppWidgets windows(app, loop);
     // Without a notification service, a notice is the tray icon's message.
     ui.SetTrayIcon(&windows.Tray().Icon());
+    // A click on a notice brings the windows forward, as one on the tray icon does.
+    ui.OnNoticeClicked = [&app] { app.Tray().Activate(); };
     splash.reset();
     windows.OnClosed = [&loop] { loop.Quit(); };
     windows.Show();
@@ -104,12 +106,14 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
         windows.CloseUnattended();
       });
     loop.Run();
+    ui.OnNoticeClicked = nullptr;
     if (terminationWatch) loop.Unwatch(terminationWatch);
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
     // windows are made: the user is told and the program ends; the windows made so far have
     // written back what they read.
     splash.reset();
+    ui.OnNoticeClicked = nullptr;
     ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
     status = 1;
   }
