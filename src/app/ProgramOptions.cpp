@@ -71,6 +71,7 @@ std::string UsageText() {
          "  -nocheck          do not refuse to start beside another running copy\n"
          "  -nosplash         do not show the splash picture\n"
          "  -clear            offer to clear every stored setting\n"
+         "  --headless        run in this terminal instead of opening windows\n"
          "  --utf8            console text in UTF-8, whatever the locale\n"
          "  --sjis            console text as raw Shift-JIS (CP932) bytes, whatever the locale\n"
          "  --answers FILE    answer the console's message boxes and prompts from FILE,\n"
