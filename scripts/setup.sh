@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-ipafont-gothic
   qt6-multimedia-dev gstreamer1.0-plugins-good qt6-translations-l10n
   libreadline-dev
+  desktop-file-utils man-db dbus-daemon dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/INavigationLists.h"
+#include "app/PageNotice.h"
 #include "core/DispatchTargets.h"
 #include "data/PickEngine.h"
 #include "input/InputForm.h"
@@ -315,6 +316,17 @@ class TLogStateBinding : public ILogState {
   explicit TLogStateBinding(const TAppWindows& w) : w_(w) {}
   int CurrentChannel() const override { return w_.input ? w_.input->CurrentChannel() : 0; }
   int ChatMode() const override { return w_.main ? w_.main->ChatMode() : 0; }
+
+ private:
+  const TAppWindows& w_;
+};
+
+// The input window's away and pop-up modes, as the page notice reads them.
+class TPageNoticeBinding : public IPageNoticeSettings {
+ public:
+  explicit TPageNoticeBinding(const TAppWindows& w) : w_(w) {}
+  bool AwayMode() const override { return w_.input && w_.input->State().AwayMode; }
+  bool PopupMode() const override { return w_.input && w_.input->PopupMode(); }
 
  private:
   const TAppWindows& w_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QWindow>
 #include <vector>
 
 #include "app/APFormWidget.h"
@@ -11,6 +12,7 @@
 #include "app/ConfigFormWidget.h"
 #include "app/FirstConfigWidget.h"
 #include "app/HelpWidget.h"
+#include "app/TrayIconWidget.h"
 #include "data/DataFormWidgets.h"
 #include "input/InputFormWidget.h"
 #include "pages/MultiPageWidget.h"
@@ -48,9 +50,20 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
   BindMenu();
+
+  // Pages notify while the input window is not the one the user works in.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, input_.get(), [this](QWindow* w) {
+    app_.PageNotice().SetInputActive(w && w == input_->windowHandle());
+  });
+  tray_ = std::make_unique<TrayIconWidget>(app_.Tray());
+  trayForward_ = TScopedConnection(app_.Tray().OnBringForward, [this] { BringForward(); });
+  tray_->ShowIfAvailable();
 }
 
 TAppWidgets::~TAppWidgets() {
+  trayForward_.Reset();
+  tray_.reset();
+  app_.PageNotice().SetInputActive(false);
   app_.Main().OnTerminate = nullptr;
   app_.Main().OnSelectID = nullptr;
   app_.Main().OnMinimize = nullptr;
@@ -102,6 +115,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
   patrol_->hide();
+  tray_->Icon().hide();
   terminal_->hide();
   pages_->hide();
   users_->hide();
@@ -220,6 +234,16 @@ void TAppWidgets::SwitchWindow() {
     if (shown[i]->isActiveWindow()) next = (i + 1) % shown.size();
   shown[next]->raise();
   shown[next]->activateWindow();
+}
+
+void TAppWidgets::BringForward() {
+  for (QWidget* w : Windows()) {
+    if (!w->isVisible() && !w->isMinimized()) continue;
+    if (w->isMinimized()) w->showNormal();
+    w->raise();
+  }
+  input_->raise();
+  input_->activateWindow();
 }
 
 std::vector<QWidget*> TAppWidgets::Windows() const {

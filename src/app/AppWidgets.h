@@ -28,6 +28,7 @@ class HelpWindow;
 class DataWindows;
 class APFormWidget;
 class ConfigWindows;
+class TrayIconWidget;
 
 class TAppWidgets {
  public:
@@ -68,6 +69,8 @@ class TAppWidgets {
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
   APFormWidget& Patrol() { return *patrol_; }
+  // The tray icon (shown only where the desktop has a tray).
+  TrayIconWidget& Tray() { return *tray_; }
 
  private:
   void CloseWith(bool unattended);
@@ -78,6 +81,9 @@ class TAppWidgets {
   void BindDataWindows();
   void Minimize();
   void SwitchWindow();
+  // The tray icon's click: the windows shown (or minimised) come forward, the input window
+  // last, with the focus.
+  void BringForward();
   std::vector<QWidget*> Windows() const;
 
   TCorvelApp& app_;
@@ -98,6 +104,8 @@ class TAppWidgets {
   std::unique_ptr<APFormWidget> patrol_;
   std::unique_ptr<ConfigWindows> config_;
   std::unique_ptr<TMenuRouter> router_;
+  std::unique_ptr<TrayIconWidget> tray_;
+  TScopedConnection trayForward_;
   TScopedConnection shown_;
   bool closed_ = false;
 };

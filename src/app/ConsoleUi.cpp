@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "log/Trace.h"
 #include "platform/ConsoleText.h"
 
 namespace corvel {
@@ -175,6 +176,10 @@ std::optional<std::uint32_t> TConsoleUiServices::ChooseColor(std::uint32_t initi
   auto color = answer ? ParseColor(*answer) : std::nullopt;
   out_.Print("answer", color ? ColorText(*color) : "Cancel");
   return color;
+}
+
+void TConsoleUiServices::Notify(const std::string& title, const std::string& body) {
+  Tracer().TraceValue(0, "Notify: " + title + ": " + body);
 }
 
 }  // namespace corvel

@@ -98,6 +98,9 @@ class TConsoleUiServices : public TUiServices {
   void ShellOpen(const std::string& target) override {}
   void Beep() override {}
   void PlaySoundFile(const std::string& path) override {}
+  // A terminal has no notification area: the notice is traced, not printed, so that the
+  // console's output stays what the windows show.
+  void Notify(const std::string& title, const std::string& body) override;
   void ProcessMessages() override {}
 
   // While on, every box and prompt takes its default and the answers file waits (the close

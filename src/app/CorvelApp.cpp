@@ -191,8 +191,16 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   };
   menuChanged_ = TScopedConnection(main_->Menu().OnItemChanged, remirror);
   menuReplaced_ = TScopedConnection(main_->Menu().OnItemsReplaced, remirror);
-  link_.SetOnConnect([this] { main_->EngineConnect(); });
-  link_.SetOnDisconnect([this] { main_->EngineDisconnect(); });
+  tray_ = std::make_unique<TTrayState>(main_->Menu(),
+                                       [this](const std::string& name) { main_->MenuClick(name); });
+  link_.SetOnConnect([this] {
+    main_->EngineConnect();
+    if (tray_) tray_->SetConnected(main_->EngineConnected());
+  });
+  link_.SetOnDisconnect([this] {
+    main_->EngineDisconnect();
+    if (tray_) tray_->SetConnected(main_->EngineConnected());
+  });
   link_.SetOnClose([this] { main_->LineClose(); });
   link_.OnAddSpace = [this] { main_->AddSpace(); };
   link_.SetEngineIndex(main_->Settings().Engine);
@@ -210,6 +218,7 @@ TCorvelApp::~TCorvelApp() {
   // Nothing more is received; then each window goes, telling the bindings first.
   link_.OnReceive = nullptr;
   errors_.reset();
+  pageNotice_.Stop();
   viewer_.reset();
   dispatcher_.reset();
   wndProc_.reset();
@@ -238,6 +247,7 @@ TCorvelApp::~TCorvelApp() {
   input_.reset();
   main_->Settings().Engine = link_.EngineIndex();
   w_.main = nullptr;
+  tray_.reset();
   main_.reset();
   pageQueue_.reset();
   // The log's values go back as they stand: logging is off after a failed write.
@@ -259,6 +269,7 @@ void TCorvelApp::Activate() {
       p_.loop,
       [random](int n) mutable { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; },
       TRemoteKeywords::ReadPrivilegedID(settings_)});
+  pageNotice_.Listen(dispatcher_->OnPageReceived);
   viewer_ = std::make_unique<VIEWER>(*terminal_, [this] { return input_->CurrentChannel(); });
   viewer_->NotifyWindow = wndProc_.get();
   viewer_->SetDispatcher(dispatcher_.get());

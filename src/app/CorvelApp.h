@@ -16,7 +16,9 @@
 #include "app/Config2Data.h"
 #include "app/ErrSend.h"
 #include "app/FirstConfig.h"
+#include "app/PageNotice.h"
 #include "app/ReceiveHolding.h"
+#include "app/TrayState.h"
 #include "core/CorvelProc.h"
 #include "core/ReceiveGate.h"
 #include "core/ViewThread.h"
@@ -96,6 +98,10 @@ class TCorvelApp {
   TUiServices& Ui() { return ui_; }
   TRePageManager& RePages() { return *rePages_; }
   TMultiPageManager& MultiPages() { return *multiPages_; }
+  // The notice of a page received while the input window is not active.
+  TPageNotice& PageNotice() { return pageNotice_; }
+  // The tray icon's model: the engine link's state and the icon's menu.
+  TTrayState& Tray() { return *tray_; }
 
   // The charge courses by number, for the first-run configuration.
   std::vector<std::string> CourseNames() const;
@@ -164,6 +170,8 @@ class TCorvelApp {
   TNavigationInputBinding navInput_{w_, n_};
   TInputNavigationBinding inputNav_{n_, navInput_};
   TSelectCHInputBinding selectCHInput_{w_};
+  TPageNoticeBinding pageNoticeSettings_{w_};
+  TPageNotice pageNotice_{ui_, pageNoticeSettings_};
   std::unique_ptr<TErrorMailBinding> mail_;
   std::unique_ptr<TWndTargetsBinding> wndTargets_;
   std::unique_ptr<TLinkDispatch> pageListLink_;
@@ -188,6 +196,7 @@ class TCorvelApp {
   std::unique_ptr<TErrorHandler> errors_;
   std::unique_ptr<TResultForm> results_;
   std::unique_ptr<TAutoPilotForm> patrol_;
+  std::unique_ptr<TTrayState> tray_;
 
   TScopedConnection menuChanged_, menuReplaced_;
   TScopedConnection pagePriority_, faceMarks_;

@@ -71,11 +71,27 @@ std::string UsageText() {
          "  -nocheck          do not refuse to start beside another running copy\n"
          "  -nosplash         do not show the splash picture\n"
          "  -clear            offer to clear every stored setting\n"
+         "  --headless        run in this terminal instead of opening windows\n"
          "  --utf8            console text in UTF-8, whatever the locale\n"
          "  --sjis            console text as raw Shift-JIS (CP932) bytes, whatever the locale\n"
          "  --answers FILE    answer the console's message boxes and prompts from FILE,\n"
          "                    one line each (OK, Cancel, Yes, No or a prompt's text)\n"
-         "  --help            print this text\n";
+         "  --help, -h        print this text\n"
+         "\n"
+         "Files: the data files (Corvel.dat, CorvelGP.dat, Profile/, Memo/, rate.txt, Trace/,\n"
+         "Error.log, the daily logs, engines/ ...) are in the program folder, $CORVEL_HOME or\n"
+         "$XDG_DATA_HOME/corvel (~/.local/share/corvel); the settings are in $CORVEL_REGISTRY or\n"
+         "$XDG_CONFIG_HOME/corvel/registry.reg.\n"
+         "\n"
+         "Environment:\n"
+         "  CORVEL_HOME         the program folder\n"
+         "  CORVEL_REGISTRY     the settings file\n"
+         "  CORVEL_WINDOWS_DIR  the engines' settings folder ($XDG_CONFIG_HOME/corvel/Windows)\n"
+         "  CORVEL_RUNTIME_DIR  the private endpoints and the lock ($XDG_RUNTIME_DIR/corvel)\n"
+         "  DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM  the desktop the windows open on\n"
+         "  DBUS_SESSION_BUS_ADDRESS  the session bus of the desktop's notifications\n"
+         "\n"
+         "The manual page corvel(1) tells more.\n";
 }
 
 TDisplay FindDisplay(const std::function<const char*(const char*)>& getenv) {

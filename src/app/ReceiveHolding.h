@@ -31,6 +31,9 @@ class TReceiveHoldingUi : public TUiServices {
   void ShellOpen(const std::string& target) override { ui_.ShellOpen(target); }
   void Beep() override { ui_.Beep(); }
   void PlaySoundFile(const std::string& path) override { ui_.PlaySoundFile(path); }
+  void Notify(const std::string& title, const std::string& body) override {
+    ui_.Notify(title, body);
+  }
   void ProcessMessages() override { ui_.ProcessMessages(); }
 
  private:

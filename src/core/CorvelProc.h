@@ -12,6 +12,7 @@
 #include "core/DispatchTargets.h"
 #include "core/ViewThread.h"
 #include "log/Log.h"
+#include "platform/Signal.h"
 
 namespace corvel {
 
@@ -57,9 +58,16 @@ struct TLineContext {
   std::string PageID;
   std::string PageHandle;
   std::string PageJob;
+  std::string PageName;  // the sender as the received-message notice names it
   std::string PageText;
   int PageBodyWindow = 0;     // lines left for a private-message body after its header
   bool AwayReplyDue = false;  // the page being received is answered while away, after its body
+};
+
+// A page received: its sender's job (empty when the page came by ID), ID and name (the
+// registered handle, else the handle the host showed), and its text.
+struct TReceivedPage {
+  std::string job, id, name, text;
 };
 
 class TCorvelProc : public ILineDispatcher {
@@ -67,6 +75,10 @@ class TCorvelProc : public ILineDispatcher {
   explicit TCorvelProc(TDispatchLinks links);
 
   void Dispatch(VIEWER& viewer) override;
+
+  // Each page body received from a sender whose pages are not refused, once the page list
+  // has it.
+  TSignal<const TReceivedPage&> OnPageReceived;
 
   const TLineContext& Context() const { return ctx_; }
 

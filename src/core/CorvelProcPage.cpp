@@ -53,6 +53,7 @@ void TCorvelProc::PageHeader(TLine& l) {
     if (in.NoViewWho) in.WhoReplyWindow = 5;
   }
   const std::string& name = ctx_.RegHandle.empty() ? ctx_.Handle : ctx_.RegHandle;
+  ctx_.PageName = name;
   std::string notice(kStar);
   if (ctx_.Job.empty()) {
     notice += ctx_.ID + "(" + name;
@@ -283,6 +284,7 @@ void TCorvelProc::CommonTail(TLine& l) {
       links_.pageList.DrawLine(ctx_.Job, ctx_.ID, ctx_.PageText, ctx_.RegHandle);
       links_.userList.AddCommonList(ctx_.ID);
       links_.log.WritePageLog(ctx_.PageText);
+      OnPageReceived(TReceivedPage{ctx_.Job, ctx_.ID, ctx_.PageName, ctx_.PageText});
     }
   }
   if (l.autoPilot) {

@@ -12,10 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <algorithm>
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
+#include "platform/QtDesktopNotifier.h"
 #include "platform/QtText.h"
 
 #ifdef CORVEL_HAVE_MULTIMEDIA
@@ -116,7 +118,14 @@ class TSoundPlayer {
 };
 #endif
 
-QtUiServices::QtUiServices() : sound_(std::make_unique<TSoundPlayer>()) {}
+QtUiServices::QtUiServices()
+    : sound_(std::make_unique<TSoundPlayer>()),
+      notifier_(std::make_unique<QtDesktopNotifier>(QStringLiteral(u"コルベル"),
+                                                    QStringLiteral("corvel"))) {
+  QObject::connect(notifier_.get(), &QtDesktopNotifier::Clicked, notifier_.get(), [this] {
+    if (OnNoticeClicked) OnNoticeClicked();
+  });
+}
 
 QtUiServices::~QtUiServices() = default;
 
@@ -299,6 +308,21 @@ void QtUiServices::PlaySoundFile(const std::string& path) {
 
 void QtUiServices::ProcessMessages() {
   QCoreApplication::processEvents();
+}
+
+void QtUiServices::Notify(const std::string& title, const std::string& body) {
+  const QString summary = QtText(title);
+  const QString text = QtText(body);
+  if (notifier_->Notify(summary, text)) return;
+  if (tray_ && tray_->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    QObject::disconnect(tray_, &QSystemTrayIcon::messageClicked, nullptr, nullptr);
+    QObject::connect(tray_, &QSystemTrayIcon::messageClicked, tray_, [this] {
+      if (OnNoticeClicked) OnNoticeClicked();
+    });
+    tray_->showMessage(summary, text, QSystemTrayIcon::Information);
+    return;
+  }
+  Trace("Notify: no notification service and no tray: " + title + ": " + body);
 }
 
 }  // namespace corvel

@@ -1,11 +1,15 @@
 // The UI services of the windowed program: Qt's message boxes, prompts and dialogs with Japanese
 // buttons, parented to the active window; the desktop's clipboard, URL handler and beep; sound
-// files through Qt Multimedia. Texts come and go as CP932; a character that CP932 cannot hold
+// files through Qt Multimedia; notifications through the desktop's notification service, else
+// the tray icon's message. Texts come and go as CP932; a character that CP932 cannot hold
 // becomes "?" and is traced.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "platform/UiServices.h"
@@ -13,6 +17,7 @@
 namespace corvel {
 
 class TSoundPlayer;
+class QtDesktopNotifier;
 
 class QtUiServices : public TUiServices {
  public:
@@ -39,7 +44,17 @@ class QtUiServices : public TUiServices {
   // Starts the sound and returns; a new sound replaces the one playing. A missing file, a
   // machine without an audio output or a file that cannot be played is traced and nothing more.
   void PlaySoundFile(const std::string& path) override;
+  // The notification service when the session has one, else the message of the tray icon
+  // while it is shown, else nothing (traced).
+  void Notify(const std::string& title, const std::string& body) override;
   void ProcessMessages() override;
+
+  // The program's tray icon, whose message stands in for a missing notification service
+  // (null: none). It is not owned, and may go before the services do.
+  void SetTrayIcon(QSystemTrayIcon* tray) { tray_ = tray; }
+  QtDesktopNotifier& Notifier() { return *notifier_; }
+  // A click on a notice (of the service or the tray icon).
+  std::function<void()> OnNoticeClicked;
 
   // The URL to open for a target taken from received text: an http, https, ftp or telnet URL
   // as it is; a mail address, bare or after "mailto:", as "mailto:" and the address (anything
@@ -52,6 +67,8 @@ class QtUiServices : public TUiServices {
 
  private:
   std::unique_ptr<TSoundPlayer> sound_;
+  std::unique_ptr<QtDesktopNotifier> notifier_;
+  QPointer<QSystemTrayIcon> tray_;
 };
 
 }  // namespace corvel

@@ -174,6 +174,10 @@ void TScriptedUiServices::PlaySoundFile(const std::string& path) {
   Record({TUiRecord::Sound, path, "", ""});
 }
 
+void TScriptedUiServices::Notify(const std::string& title, const std::string& body) {
+  Record({TUiRecord::Notice, body, title, ""});
+}
+
 std::vector<std::string> TScriptedUiServices::BoxTexts() const {
   std::vector<std::string> out;
   for (auto& r : records_)

@@ -10,11 +10,13 @@
 namespace corvel {
 
 struct TUiRecord {
-  enum Kind { Box, Prompt, OpenFile, Folder, Clipboard, Shell, Beep, Sound, Font, Color } kind;
-  // The box text, prompt label, clipboard text, target or sound path; the font or colour the
-  // dialog started with (as FontChoiceText, ColorText).
+  enum Kind {
+    Box, Prompt, OpenFile, Folder, Clipboard, Shell, Beep, Sound, Font, Color, Notice
+  } kind;
+  // The box text, prompt label, clipboard text, target, sound path or notification body; the
+  // folder, font or colour the dialog started with (as FontChoiceText, ColorText).
   std::string text;
-  std::string caption;  // the box or prompt caption, the dialog title
+  std::string caption;  // the box or prompt caption, the dialog or notification title
   std::string answer;   // "OK"/"Cancel"/"Yes"/"No", or the text a prompt or dialog gave back
 };
 
@@ -43,6 +45,7 @@ class TScriptedUiServices : public TUiServices {
   void ShellOpen(const std::string& target) override;
   void Beep() override;
   void PlaySoundFile(const std::string& path) override;
+  void Notify(const std::string& title, const std::string& body) override;
   void ProcessMessages() override {}
 
   const std::vector<TUiRecord>& Records() const { return records_; }

@@ -1,6 +1,6 @@
 // The user-interface services the system asks of its platform: message boxes, prompts, the
-// file-open dialog, the clipboard, shell open, sound. The windowed program shows real dialogs;
-// tests and the console answer them from a script or with their defaults.
+// file-open dialog, the clipboard, shell open, sound, desktop notifications. The windowed program
+// shows real dialogs; tests and the console answer them from a script or with their defaults.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,9 @@ class TUiServices {
   virtual void ShellOpen(const std::string& target) = 0;
   virtual void Beep() = 0;
   virtual void PlaySoundFile(const std::string& path) = 0;
+  // A desktop notification, shown by the desktop's notification service where there is one
+  // and dropped (traced) where there is none; it never waits for the user.
+  virtual void Notify(const std::string& title, const std::string& body) = 0;
   // Lets the windows repaint and take input while a long operation runs.
   virtual void ProcessMessages() = 0;
 };

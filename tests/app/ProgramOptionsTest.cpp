@@ -1,11 +1,15 @@
-#include "app/ProgramOptions.h"
-#include "platform/ConsoleText.h"
-
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/ProgramOptions.h"
+#include "platform/ConsoleText.h"
 
 namespace corvel {
 namespace {
@@ -53,7 +57,8 @@ TEST(ProgramOptions, TheWindowsNeedADisplayAndAWaylandDesktopGoesThroughX) {
       {{{"WAYLAND_DISPLAY", "wayland-0"}}, true, ""},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, true, "xcb"},
       {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
-       true, ""},
+       true,
+       ""},
       {{{"QT_QPA_PLATFORM", "offscreen"}}, true, ""},
   };
   for (const auto& c : cases) {
@@ -63,6 +68,50 @@ TEST(ProgramOptions, TheWindowsNeedADisplayAndAWaylandDesktopGoesThroughX) {
     });
     EXPECT_EQ(d.available, c.available) << c.env.size();
     EXPECT_EQ(d.platform, c.platform) << c.env.size();
+  }
+}
+
+// The manual page's text without the roff escapes that a reader does not see.
+std::string ManualText() {
+  std::ifstream in(CORVEL_MANUAL_PAGE);
+  std::stringstream page;
+  page << in.rdbuf();
+  std::string text = page.str();
+  text = std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
+  text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  return text;
+}
+
+// The options a text names: "-x" or "--xy" words, "=" and what follows dropped.
+std::set<std::string> OptionsIn(const std::string& text) {
+  std::set<std::string> names;
+  const std::regex option(R"((^|[\s\[|(,"])(--?[a-z][a-z0-9]*))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
+    names.insert((*it)[2]);
+  return names;
+}
+
+// --help and the manual page describe the same options, each one the program takes, and the
+// same environment.
+TEST(ProgramOptions, HelpAndManualPageAgree) {
+  const std::string manual = ManualText();
+  ASSERT_FALSE(manual.empty()) << CORVEL_MANUAL_PAGE;
+  const std::set<std::string> help = OptionsIn(UsageText());
+  EXPECT_TRUE(help.count("--headless") && help.count("-trace") && help.count("-h"));
+  for (const std::string& o : help) {
+    const TProgramOptions parsed = ParseProgramOptions(
+        o == "--answers" ? std::vector<std::string>{o, "f"} : std::vector<std::string>{o});
+    EXPECT_EQ(parsed.error, "") << o;
+  }
+  // The page's list of options, each described there.
+  const size_t options = manual.find(".SH OPTIONS");
+  ASSERT_NE(options, std::string::npos);
+  EXPECT_EQ(OptionsIn(manual.substr(options, manual.find(".SH", options + 1) - options)), help);
+  for (const char* variable : {"CORVEL_HOME", "CORVEL_REGISTRY", "CORVEL_WINDOWS_DIR",
+                               "CORVEL_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY"}) {
+    EXPECT_NE(UsageText().find(variable), std::string::npos) << variable;
+    EXPECT_NE(manual.find(variable), std::string::npos) << variable;
   }
 }
 

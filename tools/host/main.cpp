@@ -43,14 +43,17 @@ bool ReadNumber(const std::string& s, unsigned long long& v) {
   return true;
 }
 
-// The configuration shipped beside the program, when it is there.
+// The configuration shipped beside the program, or in the share folder of an installed one,
+// when it is there.
 std::string ShippedConfig() {
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return {};
-  std::string path(self, static_cast<size_t>(n));
-  path = path.substr(0, path.rfind('/') + 1) + "nifty-host.conf";
-  return access(path.c_str(), R_OK) == 0 ? path : std::string();
+  std::string dir(self, static_cast<size_t>(n));
+  dir = dir.substr(0, dir.rfind('/') + 1);
+  for (const std::string& path : {dir + "nifty-host.conf", dir + "../share/corvel/nifty-host.conf"})
+    if (access(path.c_str(), R_OK) == 0) return path;
+  return {};
 }
 
 bool LoadFile(const std::string& path, bool users, corvel::host::THostConfig& config) {

@@ -1,6 +1,8 @@
 // corvel's two front ends over the one application assembly: the console and the windows.
 #pragma once
 
+#include <string>
+
 #include "app/ProgramOptions.h"
 
 namespace corvel {
@@ -15,5 +17,9 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv);
 int CatchTermination();
 // Empties the pipe after a signal.
 void DrainTermination(int fd);
+
+// An installed program places the engine stand-ins in the program folder ("engines") when they
+// are not there yet, from the corvel-engine installed with it; otherwise nothing happens.
+void PlaceEngineStandIns(const std::string& programFolder);
 
 }  // namespace corvel

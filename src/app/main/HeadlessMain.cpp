@@ -182,6 +182,7 @@ int RunHeadless(const TProgramOptions& options) {
   const TCommandLine cmd(switches);
   TStartUp startUp;
   if (!startUp.Begin(cmd, tracer, ui, folder.Path())) return 1;
+  PlaceEngineStandIns(folder.Path());
 
   const int termination = CatchTermination();
   PollEventLoop loop;

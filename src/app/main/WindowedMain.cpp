@@ -11,8 +11,10 @@
 #include "app/Splash.h"
 #include "app/SplashWidget.h"
 #include "app/StartUp.h"
+#include "app/TrayIconWidget.h"
 #include "app/main/FrontEnds.h"
 #include "log/Trace.h"
+#include "platform/QtAppIcon.h"
 #include "platform/QtApplication.h"
 #include "platform/QtEventLoop.h"
 #include "platform/QtUiServices.h"
@@ -49,6 +51,9 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
 
   TQtApplication qapp(argc, argv);
   qapp.setApplicationName(QStringLiteral("corvel"));
+  // The desktop entry the windows belong to, and the icon they show.
+  qapp.setDesktopFileName(QStringLiteral("corvel"));
+  qapp.setWindowIcon(CorvelIcon());
   // The input window's close ends the program, once everything is saved.
   qapp.setQuitOnLastWindowClosed(false);
   QtEventLoop loop;
@@ -61,6 +66,7 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
   const TCommandLine cmd(options.switches);
   TStartUp startUp;
   if (!startUp.Begin(cmd, tracer, ui, folder.Path())) return 1;
+  PlaceEngineStandIns(folder.Path());
 
   std::unique_ptr<SplashWidget> splash;
   if (auto picture = TSplash::PictureToShow(cmd, folder)) {
@@ -84,6 +90,10 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
         TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, ScreenSize()}, cmd,
         std::move(observer));
     TAppWidgets windows(app, loop);
+    // Without a notification service, a notice is the tray icon's message.
+    ui.SetTrayIcon(&windows.Tray().Icon());
+    // A click on a notice brings the windows forward, as one on the tray icon does.
+    ui.OnNoticeClicked = [&app] { app.Tray().Activate(); };
     splash.reset();
     windows.OnClosed = [&loop] { loop.Quit(); };
     windows.Show();
@@ -96,12 +106,14 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
         windows.CloseUnattended();
       });
     loop.Run();
+    ui.OnNoticeClicked = nullptr;
     if (terminationWatch) loop.Unwatch(terminationWatch);
   } catch (const std::exception& e) {
     // What no handler of the loop caught, such as a setting that cannot be read while the
     // windows are made: the user is told and the program ends; the windows made so far have
     // written back what they read.
     splash.reset();
+    ui.OnNoticeClicked = nullptr;
     ui.MessageBox(e.what(), "コルベル", TMsgButtons::Ok, TMsgIcon::Error);
     status = 1;
   }
