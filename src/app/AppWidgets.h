@@ -1,6 +1,7 @@
 // The application's windows: one widget over each window model of the assembled application,
 // made in the start-up order, the dialogs the models open, and the menu items routed to what
-// they open. The widgets show their models and forward to them; closing the input window is
+// they open. A window that starts hidden (the main window, the user list window, the page list
+// window) gets its widget when its model first shows it, or when it is first asked for. The widgets show their models and forward to them; closing the input window is
 // the application's close request.
 #pragma once
 
@@ -51,9 +52,14 @@ class TAppWidgets {
   bool Closed() const { return closed_; }
 
   InputFormWidget& Input() { return *input_; }
-  MainFormWidget& Main() { return *main_; }
-  UserFormWidget& Users() { return *users_; }
-  PageFormWidget& Pages() { return *pages_; }
+  // These make the window's widget if it has none yet (it shows as its model says).
+  MainFormWidget& Main();
+  UserFormWidget& Users();
+  PageFormWidget& Pages();
+  // Whether the window has its widget yet.
+  bool MainMade() const { return main_ != nullptr; }
+  bool UsersMade() const { return users_ != nullptr; }
+  bool PagesMade() const { return pages_ != nullptr; }
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
   AppDialogs& Dialogs() { return *dialogs_; }
@@ -96,6 +102,9 @@ class TAppWidgets {
   std::unique_ptr<APFormWidget> patrol_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
+  TScopedConnection usersShown_;
+  // The page list window's place in the window lock while it has no widget.
+  std::unique_ptr<ILockedWindow> pagePlace_;
   bool closed_ = false;
 };
 
