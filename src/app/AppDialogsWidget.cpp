@@ -7,7 +7,10 @@ namespace corvel {
 AppDialogs::AppDialogs(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
     : app_(app), loop_(loop), parent_(parent) {
   navigation_ = new Config2Widget(app_.Navigation(), loop_, parent);
-  rooms_ = new SelectCHFormWidget(app_.RoomSelection(), loop_, parent);
+  roomsOpened_ = TScopedConnection(app_.RoomSelection().OnChanged, [this] {
+    if (!rooms_ && app_.RoomSelection().Exists())
+      rooms_ = new SelectCHFormWidget(app_.RoomSelection(), loop_, parent_);
+  });
   mail_.SetParent(navigation_);
   app_.Navigation().SetMailDialog(&mail_);
   app_.Engine().OnOpenSettings = [this] { OpenEngineSettings(); };
@@ -15,6 +18,7 @@ AppDialogs::AppDialogs(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
 
 AppDialogs::~AppDialogs() {
   app_.Engine().OnOpenSettings = nullptr;
+  roomsOpened_.Reset();
   app_.Navigation().SetMailDialog(nullptr);
   delete rooms_.data();
   delete navigation_.data();

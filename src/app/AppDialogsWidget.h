@@ -1,5 +1,5 @@
 // The dialogs of the windowed program bound to the assembled application: the navigation window
-// and the room selection follow their models from the start on, the engine settings dialog opens
+// follows its model from the start on and the room selection from its first opening on, the engine settings dialog opens
 // when the engine link asks for it and from the menu, and the navigation mails the error log
 // through the real "ErrorLog送付" dialog. The first-run window runs from the application's
 // first-run notice (RunFirstConfig), before this exists.
@@ -31,6 +31,7 @@ class AppDialogs {
   void OpenEngineSettings();
 
   Config2Widget* Navigation() const { return navigation_; }
+  // Null until the room selection first opens.
   SelectCHFormWidget* RoomSelection() const { return rooms_; }
 
  private:
@@ -40,6 +41,7 @@ class AppDialogs {
   TErrorMailDialogWidget mail_;
   QPointer<Config2Widget> navigation_;
   QPointer<SelectCHFormWidget> rooms_;
+  TScopedConnection roomsOpened_;
 };
 
 }  // namespace corvel

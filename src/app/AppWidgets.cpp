@@ -70,7 +70,10 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   faceMarksChanged_ =
       TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
   BindDataWindows();
-  patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
+  // The patrol window is made when it first opens.
+  patrolChanged_ = TScopedConnection(app_.Patrol().OnChange, [this] {
+    if (app_.Patrol().Visible()) Patrol();
+  });
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
                    [this] { Close(); });
@@ -85,6 +88,7 @@ TAppWidgets::~TAppWidgets() {
   usersShown_.Reset();
   router_.reset();
   multiPageCreated_.Reset();
+  patrolChanged_.Reset();
   patrol_.reset();
   app_.SetDataWindows(nullptr);
   data_.reset();
@@ -110,6 +114,11 @@ MainFormWidget& TAppWidgets::Main() {
 UserFormWidget& TAppWidgets::Users() {
   if (!users_) users_ = std::make_unique<UserFormWidget>(app_.Users(), app_.Main(), loop_);
   return *users_;
+}
+
+APFormWidget& TAppWidgets::Patrol() {
+  if (!patrol_) patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
+  return *patrol_;
 }
 
 // The widget takes the lock's place from the stand-in.
@@ -145,7 +154,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
-  patrol_->hide();
+  if (patrol_) patrol_->hide();
   terminal_->hide();
   if (pages_) pages_->hide();
   if (users_) users_->hide();

@@ -71,7 +71,8 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
-  APFormWidget& Patrol() { return *patrol_; }
+  // The patrol window, made if it has no widget yet.
+  APFormWidget& Patrol();
 
  private:
   void CloseWith(bool unattended);
@@ -100,6 +101,7 @@ class TAppWidgets {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
   std::unique_ptr<APFormWidget> patrol_;
+  TScopedConnection patrolChanged_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
   TScopedConnection usersShown_;

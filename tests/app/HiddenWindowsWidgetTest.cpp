@@ -1,11 +1,14 @@
 // The windows the settings hide at start (the main window, the page list window, the user list
 // window) get their widget when their model first shows them: in the place the model holds
 // (moved by the window lock meanwhile), with what arrived while they had none, and the main
-// menu on the frame that carries it.
+// menu on the frame that carries it. The windows opened on demand come up when their model
+// opens them.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "AppWindowsFixture.h"
 #include "Sjis.h"
@@ -22,7 +25,31 @@ QRect Bounds(const QWidget& frame) {
   return {frame.pos(), frame.size()};
 }
 
+// The top-level window of that name on the screen, or null.
+QWidget* ShownWindow(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == QLatin1String(name)) return w;
+  return nullptr;
+}
+
 using HiddenWindowsTest = test::TAppWindowsFixture;
+
+TEST_F(HiddenWindowsTest, AWindowOpenedOnDemandComesUpWhenItsModelOpensIt) {
+  const struct {
+    const char* window;
+    std::function<void()> open;
+  } cases[] = {
+      {"ResultForm", [this] { Choose("ListData"); }},
+      {"AutoPilotForm", [this] { Choose("UserCheck"); }},
+      {"SelectCHForm", [this] { app->RoomSelection().Open(); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownWindow(c.window), nullptr) << c.window;
+    c.open();
+    test::Settle();
+    EXPECT_NE(ShownWindow(c.window), nullptr) << c.window;
+  }
+}
 
 TEST_F(HiddenWindowsTest, ThePageListGetsItsWidgetWhenShownWithThePagesAndThePlaceOfMeanwhile) {
   ASSERT_FALSE(app->Main().Settings().PageFormVisible);
