@@ -259,6 +259,7 @@ QColor QtColorOf(TColor color, const QPalette& palette) {
 CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
                                    QWidget* parent)
     : CorvelViewWidget(guard, parent) {
+  measure_.SetFont(QtFontOf(TFontSpec{}));  // the view measures with it from its start
   owned_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
   Attach(*owned_);
 }
@@ -274,7 +275,6 @@ CorvelViewWidget::CorvelViewWidget(TPaintGuard& guard, QWidget* parent)
       guard_(guard),
       vbar_(new TViewScrollBar(Qt::Vertical, this)),
       hbar_(new TViewScrollBar(Qt::Horizontal, this)) {
-  measure_.SetFont(QtFontOf(TFontSpec{}));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
