@@ -1,8 +1,8 @@
 // The dialogs of the windowed program bound to the assembled application: the navigation window
-// follows its model from the start on and the room selection from its first opening on, the engine settings dialog opens
-// when the engine link asks for it and from the menu, and the navigation mails the error log
-// through the real "ErrorLog送付" dialog. The first-run window runs from the application's
-// first-run notice (RunFirstConfig), before this exists.
+// follows its model from the start on and the room selection from its first opening on, the
+// engine settings dialog opens when the engine link asks for it and from the menu, and the
+// navigation mails the error log through the real "ErrorLog送付" dialog. The first-run window
+// runs from the application's first-run notice (RunFirstConfig), before this exists.
 #pragma once
 
 #include <QPointer>

@@ -1,8 +1,9 @@
 // The application's windows: one widget over each window model of the assembled application,
 // made in the start-up order, the dialogs the models open, and the menu items routed to what
 // they open. A window that starts hidden (the main window, the user list window, the page list
-// window) gets its widget when its model first shows it, or when it is first asked for. The widgets show their models and forward to them; closing the input window is
-// the application's close request.
+// window) gets its widget when its model first shows it, or when it is first asked for. The
+// widgets show their models and forward to them; closing the input window is the application's
+// close request.
 #pragma once
 
 #include <functional>
