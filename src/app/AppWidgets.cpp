@@ -149,7 +149,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   loop_.Guard([&] { closing = app_.CloseRequest(unattended); });
   if (!closing) return;
   closed_ = true;
-  if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
+  dialogs_->HideNavigation();
   for (RePageFormWidget* w : rePages_->Windows()) w->hide();
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();

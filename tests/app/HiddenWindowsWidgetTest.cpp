@@ -42,6 +42,11 @@ TEST_F(HiddenWindowsTest, AWindowOpenedOnDemandComesUpWhenItsModelOpensIt) {
       {"ResultForm", [this] { Choose("ListData"); }},
       {"AutoPilotForm", [this] { Choose("UserCheck"); }},
       {"SelectCHForm", [this] { app->RoomSelection().Open(); }},
+      {"Config2Form",
+       [this] {
+         app->Link().SetSelect("NIFTY");  // a connection target: no engine settings on the way
+         Choose("Navigation");
+       }},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShownWindow(c.window), nullptr) << c.window;
