@@ -1,12 +1,15 @@
 // Start-up to the windows shown, beside the console's start of the same program folder: an
-// empty folder and one with a data file of 65,536 records, offscreen. The exit is not timed.
+// empty folder and one with a data file of 65,536 records, offscreen. The windowed start ends
+// once every window on the screen has painted once. The exit is not timed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
+#include <QEvent>
+#include <QWidget>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -53,6 +56,30 @@ struct TStartFolder {
   const TCommandLine cmd{std::vector<std::string>{"-nocheck"}};
 };
 
+// Notes the first paint in each top-level window (a window that its children cover gets no
+// paint event of its own; a window paints all of its exposed part at once).
+class TFirstPaints : public QObject {
+ public:
+  TFirstPaints() { QApplication::instance()->installEventFilter(this); }
+  ~TFirstPaints() override { QApplication::instance()->removeEventFilter(this); }
+  // Every window on the screen has painted.
+  bool AllPainted() const {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !painted_.contains(w)) return false;
+    return true;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType())
+      painted_.insert(static_cast<QWidget*>(watched)->window());
+    return false;
+  }
+
+ private:
+  std::set<const QObject*> painted_;
+};
+
 void BM_StartHeadless(benchmark::State& state) {
   TStartFolder f(static_cast<int>(state.range(0)));
   TFixedCellMeasure measure(8, 16);
@@ -74,6 +101,7 @@ BENCHMARK(BM_StartHeadless)->Arg(0)->Arg(65536)->Iterations(8)->Unit(benchmark::
 void BM_StartWindowed(benchmark::State& state) {
   TStartFolder f(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    TFirstPaints paints;
     QtEventLoop loop;
     TIpcHub hub(loop, f.dir.File("run"));
     THive hive(f.dir.File("registry.reg"));
@@ -86,13 +114,14 @@ void BM_StartWindowed(benchmark::State& state) {
     // the modal engine settings dialog, which is no part of the start.
     app->Engine().OnOpenSettings = [] {};
     windows->Show();
-    // Shown: the input window is on the screen and has painted.
+    // Shown: every window the models show (the navigation window included) has painted once.
     QElapsedTimer clock;
     clock.start();
-    QWidget& input = windows->Input();
-    while ((!input.windowHandle() || !input.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-      QApplication::processEvents();
-    QApplication::processEvents();
+    while (!paints.AllPainted() && clock.elapsed() < 5000) QApplication::processEvents();
+    if (!paints.AllPainted()) {
+      state.SkipWithError("a window was not painted");
+      break;
+    }
     state.PauseTiming();
     windows.reset();
     app.reset();

@@ -6,18 +6,36 @@ namespace corvel {
 
 AppDialogs::AppDialogs(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
     : app_(app), loop_(loop), parent_(parent) {
-  navigation_ = new Config2Widget(app_.Navigation(), loop_, parent);
-  rooms_ = new SelectCHFormWidget(app_.RoomSelection(), loop_, parent);
-  mail_.SetParent(navigation_);
+  navigationOpened_ = TScopedConnection(app_.Navigation().OnChanged, [this] {
+    if (!navigation_ && app_.Navigation().Visible()) Navigation();
+  });
+  roomsOpened_ = TScopedConnection(app_.RoomSelection().OnChanged, [this] {
+    if (!rooms_ && app_.RoomSelection().Exists())
+      rooms_ = new SelectCHFormWidget(app_.RoomSelection(), loop_, parent_);
+  });
   app_.Navigation().SetMailDialog(&mail_);
   app_.Engine().OnOpenSettings = [this] { OpenEngineSettings(); };
 }
 
 AppDialogs::~AppDialogs() {
   app_.Engine().OnOpenSettings = nullptr;
+  navigationOpened_.Reset();
+  roomsOpened_.Reset();
   app_.Navigation().SetMailDialog(nullptr);
   delete rooms_.data();
   delete navigation_.data();
+}
+
+Config2Widget* AppDialogs::Navigation() {
+  if (!navigation_) {
+    navigation_ = new Config2Widget(app_.Navigation(), loop_, parent_);
+    mail_.SetParent(navigation_);  // the error log is mailed from the navigation window
+  }
+  return navigation_;
+}
+
+void AppDialogs::HideNavigation() {
+  if (navigation_) navigation_->hide();
 }
 
 void AppDialogs::ShowNavigation() {

@@ -1,8 +1,8 @@
 // The dialogs of the windowed program bound to the assembled application: the navigation window
-// and the room selection follow their models from the start on, the engine settings dialog opens
-// when the engine link asks for it and from the menu, and the navigation mails the error log
-// through the real "ErrorLog送付" dialog. The first-run window runs from the application's
-// first-run notice (RunFirstConfig), before this exists.
+// and the room selection follow their models from their first opening on, the engine settings
+// dialog opens when the engine link asks for it and from the menu, and the
+// navigation mails the error log through the real "ErrorLog送付" dialog. The first-run window
+// runs from the application's first-run notice (RunFirstConfig), before this exists.
 #pragma once
 
 #include <QPointer>
@@ -30,7 +30,11 @@ class AppDialogs {
   // The engine settings dialog, modal; the main window keeps the engine chosen.
   void OpenEngineSettings();
 
-  Config2Widget* Navigation() const { return navigation_; }
+  // The navigation window, made if it has none yet.
+  Config2Widget* Navigation();
+  // Hides the navigation window if it is open (the program closes).
+  void HideNavigation();
+  // Null until the room selection first opens.
   SelectCHFormWidget* RoomSelection() const { return rooms_; }
 
  private:
@@ -40,6 +44,8 @@ class AppDialogs {
   TErrorMailDialogWidget mail_;
   QPointer<Config2Widget> navigation_;
   QPointer<SelectCHFormWidget> rooms_;
+  TScopedConnection navigationOpened_;
+  TScopedConnection roomsOpened_;
 };
 
 }  // namespace corvel

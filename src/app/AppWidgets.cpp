@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QWindow>
+#include <initializer_list>
 #include <vector>
 
 #include "app/APFormWidget.h"
@@ -24,17 +25,45 @@
 #include "views/UserFormWidget.h"
 
 namespace corvel {
+namespace {
+
+// The page list window's place in the window lock while it has no widget: its stored bounds,
+// which the widget takes when it is made.
+class TPageListPlace : public ILockedWindow {
+ public:
+  explicit TPageListPlace(TPageForm& pages) : pages_(pages) {}
+  int Left() const override { return pages_.Left; }
+  int Top() const override { return pages_.Top; }
+  void MoveTo(int left, int top) override {
+    pages_.Left = left;
+    pages_.Top = top;
+  }
+
+ private:
+  TPageForm& pages_;
+};
+
+}  // namespace
 
 TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(loop) {
   // The start-up order: the input window (the application's main window), the main window,
-  // the user list window, the page list window, the terminal window.
+  // the user list window, the page list window, the terminal window. A hidden one gets its
+  // widget once its model shows it.
   input_ = std::make_unique<InputFormWidget>(app_.Input(), loop_);
-  main_ = std::make_unique<MainFormWidget>(app_.Main(), loop_);
-  users_ = std::make_unique<UserFormWidget>(app_.Users(), app_.Main(), loop_);
-  pages_ = std::make_unique<PageFormWidget>(app_.Pages(), app_.Main(), loop_);
+  if (app_.Main().MainFormShown()) Main();
+  if (app_.Users().Visible()) Users();
+  pagePlace_ = std::make_unique<TPageListPlace>(app_.Pages());
+  app_.Main().SetLockedWindow(TLockedWindow::Page, pagePlace_.get());
+  if (app_.Main().Settings().PageFormVisible) Pages();
   terminal_ = std::make_unique<TerminalFormWidget>(app_.Terminal(), loop_, input_.get());
-  shown_ = TScopedConnection(app_.Main().OnShowWindow, [this](const std::string& item, bool) {
+  // The model has set what the new widget reads when it is made.
+  shown_ = TScopedConnection(app_.Main().OnShowWindow, [this](const std::string& item, bool on) {
     if (item == "TerminalFormVisible") app_.Terminal().VisibleChanged();
+    if (on && item == "MainFormVisible") Main();
+    if (on && item == "PageFormVisible") Pages();
+  });
+  usersShown_ = TScopedConnection(app_.Users().OnVisibleChanged, [this](bool on) {
+    if (on) Users();
   });
   dialogs_ = std::make_unique<AppDialogs>(app_, loop_, input_.get());
   rePages_ = std::make_unique<RePageWindows>(app_.RePages(), app_.Input(), loop_);
@@ -44,7 +73,10 @@ TAppWidgets::TAppWidgets(TCorvelApp& app, TEventLoop& loop) : app_(app), loop_(l
   faceMarksChanged_ =
       TScopedConnection(app_.Input().OnFaceMarkFormChange, [this] { FollowFaceMarkForm(); });
   BindDataWindows();
-  patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
+  // The patrol window is made when it first opens.
+  patrolChanged_ = TScopedConnection(app_.Patrol().OnChange, [this] {
+    if (app_.Patrol().Visible()) Patrol();
+  });
   config_ = std::make_unique<ConfigWindows>(app_, loop_, input_.get());
 
   QObject::connect(input_.get(), &InputFormWidget::closeRequested, input_.get(),
@@ -68,9 +100,11 @@ TAppWidgets::~TAppWidgets() {
   app_.Main().OnSelectID = nullptr;
   app_.Main().OnMinimize = nullptr;
   shown_.Reset();
+  usersShown_.Reset();
   router_.reset();
   config_.reset();
   multiPageCreated_.Reset();
+  patrolChanged_.Reset();
   patrol_.reset();
   app_.SetDataWindows(nullptr);
   data_.reset();
@@ -82,9 +116,31 @@ TAppWidgets::~TAppWidgets() {
   dialogs_.reset();
   terminal_.reset();
   pages_.reset();
+  app_.Main().SetLockedWindow(TLockedWindow::Page, nullptr);
   users_.reset();
   main_.reset();
   input_.reset();
+}
+
+MainFormWidget& TAppWidgets::Main() {
+  if (!main_) main_ = std::make_unique<MainFormWidget>(app_.Main(), loop_);
+  return *main_;
+}
+
+UserFormWidget& TAppWidgets::Users() {
+  if (!users_) users_ = std::make_unique<UserFormWidget>(app_.Users(), app_.Main(), loop_);
+  return *users_;
+}
+
+APFormWidget& TAppWidgets::Patrol() {
+  if (!patrol_) patrol_ = std::make_unique<APFormWidget>(app_.Patrol(), loop_);
+  return *patrol_;
+}
+
+// The widget takes the lock's place from the stand-in.
+PageFormWidget& TAppWidgets::Pages() {
+  if (!pages_) pages_ = std::make_unique<PageFormWidget>(app_.Pages(), app_.Main(), loop_);
+  return *pages_;
 }
 
 bool TAppWidgets::RunFirstRun(TFirstConfigForm& form, TEventLoop& loop) {
@@ -109,17 +165,17 @@ void TAppWidgets::CloseWith(bool unattended) {
   loop_.Guard([&] { closing = app_.CloseRequest(unattended); });
   if (!closing) return;
   closed_ = true;
-  if (dialogs_->Navigation()) dialogs_->Navigation()->hide();
+  dialogs_->HideNavigation();
   for (RePageFormWidget* w : rePages_->Windows()) w->hide();
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
-  patrol_->hide();
+  if (patrol_) patrol_->hide();
   tray_->Icon().hide();
   terminal_->hide();
-  pages_->hide();
-  users_->hide();
-  main_->hide();
+  if (pages_) pages_->hide();
+  if (users_) users_->hide();
+  if (main_) main_->hide();
   input_->CloseWindow();
   input_->hide();  // also when asked from inside its own close event
   if (OnClosed) OnClosed();
@@ -246,8 +302,13 @@ void TAppWidgets::BringForward() {
   input_->activateWindow();
 }
 
+// The permanent windows that have their widget.
 std::vector<QWidget*> TAppWidgets::Windows() const {
-  return {input_.get(), main_.get(), users_.get(), pages_.get(), terminal_.get()};
+  std::vector<QWidget*> made;
+  for (QWidget* w : std::initializer_list<QWidget*>{input_.get(), main_.get(), users_.get(),
+                                                    pages_.get(), terminal_.get()})
+    if (w) made.push_back(w);
+  return made;
 }
 
 }  // namespace corvel

@@ -1,7 +1,9 @@
 // The application's windows: one widget over each window model of the assembled application,
 // made in the start-up order, the dialogs the models open, and the menu items routed to what
-// they open. The widgets show their models and forward to them; closing the input window is
-// the application's close request.
+// they open. A window that starts hidden (the main window, the user list window, the page list
+// window) gets its widget when its model first shows it, or when it is first asked for. The
+// widgets show their models and forward to them; closing the input window is the application's
+// close request.
 #pragma once
 
 #include <functional>
@@ -53,9 +55,14 @@ class TAppWidgets {
   bool Closed() const { return closed_; }
 
   InputFormWidget& Input() { return *input_; }
-  MainFormWidget& Main() { return *main_; }
-  UserFormWidget& Users() { return *users_; }
-  PageFormWidget& Pages() { return *pages_; }
+  // These make the window's widget if it has none yet (it shows as its model says).
+  MainFormWidget& Main();
+  UserFormWidget& Users();
+  PageFormWidget& Pages();
+  // Whether the window has its widget yet.
+  bool MainMade() const { return main_ != nullptr; }
+  bool UsersMade() const { return users_ != nullptr; }
+  bool PagesMade() const { return pages_ != nullptr; }
   TerminalFormWidget& Terminal() { return *terminal_; }
   TMenuRouter& Router() { return *router_; }
   ConfigWindows& Config() { return *config_; }
@@ -68,7 +75,8 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
-  APFormWidget& Patrol() { return *patrol_; }
+  // The patrol window, made if it has no widget yet.
+  APFormWidget& Patrol();
   // The tray icon (shown only where the desktop has a tray).
   TrayIconWidget& Tray() { return *tray_; }
 
@@ -102,11 +110,15 @@ class TAppWidgets {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
   std::unique_ptr<APFormWidget> patrol_;
+  TScopedConnection patrolChanged_;
   std::unique_ptr<ConfigWindows> config_;
   std::unique_ptr<TMenuRouter> router_;
   std::unique_ptr<TrayIconWidget> tray_;
   TScopedConnection trayForward_;
   TScopedConnection shown_;
+  TScopedConnection usersShown_;
+  // The page list window's place in the window lock while it has no widget.
+  std::unique_ptr<ILockedWindow> pagePlace_;
   bool closed_ = false;
 };
 

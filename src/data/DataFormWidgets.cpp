@@ -382,10 +382,20 @@ void ResultFormWidget::resizeEvent(QResizeEvent* event) {
 
 DataWindows::DataWindows(TPickData& ids, TUiServices& ui, TResultForm& result, TEventLoop& loop)
     : ids_(ids), ui_(ui), resultForm_(result), loop_(loop) {
-  result_ = std::make_unique<ResultFormWidget>(resultForm_, loop_);
+  resultChanged_ = TScopedConnection(resultForm_.OnChange, [this] {
+    if (resultForm_.Visible) Result();
+  });
 }
 
-DataWindows::~DataWindows() = default;
+DataWindows::~DataWindows() {
+  resultChanged_.Reset();
+  result_.reset();
+}
+
+ResultFormWidget& DataWindows::Result() {
+  if (!result_) result_ = std::make_unique<ResultFormWidget>(resultForm_, loop_);
+  return *result_;
+}
 
 TModalResult DataWindows::Run(QDialog& dialog, const std::function<TModalResult()>& result) {
   QDialog* outer = running_;

@@ -134,7 +134,8 @@ class DataWindows : public IModalForms {
   // "DataCount".
   void ShowCount();
 
-  ResultFormWidget& Result() { return *result_; }
+  // The result window, made when it first opens (or is first asked for).
+  ResultFormWidget& Result();
   // The data window running now, or null.
   QDialog* Running() const { return running_; }
 
@@ -146,6 +147,7 @@ class DataWindows : public IModalForms {
   TResultForm& resultForm_;
   TEventLoop& loop_;
   std::unique_ptr<ResultFormWidget> result_;
+  TScopedConnection resultChanged_;
   QDialog* running_ = nullptr;
 };
 

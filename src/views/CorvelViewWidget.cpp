@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -220,11 +219,13 @@ QFont QtFontOf(const TFontSpec& spec) {
   else
     family = QtText(spec.name);
   QFont font(family);
-  // A face that is not installed falls back to the IPA face of its pitch.
+  // A face that is not installed falls back to the IPA face of its pitch: the face comes first
+  // in the font's families, so an installed one is used as it is. (Asking the font database
+  // whether the face exists costs a fontconfig substitution on every call.)
   const QString fallback = spec.pitch == 2 || family == QStringLiteral("IPAGothic")
                                ? QStringLiteral("IPAGothic")
                                : QStringLiteral("IPAPGothic");
-  if (!QFontDatabase::hasFamily(family)) font.setFamilies({family, fallback});
+  if (family != fallback) font.setFamilies({family, fallback});
   int pixels = spec.height < 0 ? -spec.height : spec.height;
   if (pixels == 0) pixels = std::max(1, spec.size * 96 / 72);
   if (pixels % 2) ++pixels;  // even sizes keep full-width glyphs exactly two cells wide
@@ -258,6 +259,7 @@ QColor QtColorOf(TColor color, const QPalette& palette) {
 CorvelViewWidget::CorvelViewWidget(TEventLoop& loop, TUiServices& ui, TPaintGuard& guard,
                                    QWidget* parent)
     : CorvelViewWidget(guard, parent) {
+  measure_.SetFont(QtFontOf(TFontSpec{}));  // the view measures with it from its start
   owned_ = std::make_unique<TCorvelView>(loop, ui, measure_, guard);
   Attach(*owned_);
 }
@@ -273,7 +275,6 @@ CorvelViewWidget::CorvelViewWidget(TPaintGuard& guard, QWidget* parent)
       guard_(guard),
       vbar_(new TViewScrollBar(Qt::Vertical, this)),
       hbar_(new TViewScrollBar(Qt::Horizontal, this)) {
-  measure_.SetFont(QtFontOf(TFontSpec{}));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);

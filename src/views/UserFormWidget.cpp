@@ -80,7 +80,8 @@ void TChannelBar::Sync() {
   }
   for (int code : codes) {
     QToolButton*& button = buttons_[code];
-    if (!button) {
+    const bool fresh = !button;
+    if (fresh) {
       button = new QToolButton(this);
       button->setObjectName(QString::fromStdString("Channel" + std::to_string(code)));
       button->setText(QtText(TUserForm::ButtonCaption(code)));
@@ -93,9 +94,13 @@ void TChannelBar::Sync() {
       });
       button->show();
     }
-    QPalette p = button->palette();
-    p.setColor(QPalette::ButtonText, StateColor(users_.ButtonState(code)));
-    button->setPalette(p);
+    // A palette set anew restyles the button: only when its colour changes.
+    const QColor color = StateColor(users_.ButtonState(code));
+    if (fresh || button->palette().color(QPalette::ButtonText) != color) {
+      QPalette p = button->palette();
+      p.setColor(QPalette::ButtonText, color);
+      button->setPalette(p);
+    }
     button->setChecked(users_.ShownView() == code);
   }
   Relayout();
