@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvel {
 
@@ -44,6 +45,10 @@ constexpr int kChannelC = -4;
 constexpr int kChannelTalk = -5;
 
 std::string ToHalfWidthUpper(std::string_view s);
+// The same, appended to `out`; with `from`, the offset in `s` of the character that produced
+// each byte written is appended to it.
+void AppendHalfWidthUpper(std::string& out, std::string_view s);
+void AppendHalfWidthUpper(std::string& out, std::vector<int>& from, std::string_view s);
 bool IsUserID(std::string_view s);
 bool IsJobNumber(std::string_view s);
 bool IsChannel(std::string_view s);

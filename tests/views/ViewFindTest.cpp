@@ -1,0 +1,254 @@
+#include "views/ViewFind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Sjis.h"
+#include "ViewFixture.h"
+
+namespace corvel {
+std::ostream& operator<<(std::ostream& os, const TFindMatch& m) {
+  return os << "(" << m.line << "," << m.start << "," << m.length << ")";
+}
+}  // namespace corvel
+
+namespace corvel::test {
+namespace {
+
+struct TMark {
+  int x, y, width;
+  bool current;
+  bool operator==(const TMark&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const TMark& m) {
+  return os << "{" << m.x << "," << m.y << "," << m.width << (m.current ? ",current}" : "}");
+}
+
+class ViewFindTest : public ViewTest {
+ protected:
+  ViewFindTest() {
+    Size(40, 5);
+    find.Open(view);
+  }
+  // The find's highlights in the view's buffer, in drawing order.
+  std::vector<TMark> Marks() const {
+    std::vector<TMark> out;
+    for (const TPaintOp& op : view.Buffer())
+      if (op.kind == TPaintOp::Fill && (op.color == kFindMatchBack || op.color == kFindCurrentBack))
+        out.push_back({op.x, op.y, op.width, op.color == kFindCurrentBack});
+    return out;
+  }
+  // Runs the search's posted slices.
+  void Settle() {
+    for (int i = 0; i < 1000 && find.Searching(); ++i) loop.Advance(0);
+  }
+
+  TViewFind find{loop};
+};
+
+TEST_F(ViewFindTest, LettersAndWidthsMatchWhateverTheirCaseAndWidth) {
+  struct TCase {
+    const char* line;    // UTF-8
+    const char* needle;  // UTF-8
+    std::vector<TFindMatch> want;
+  };
+  const TCase cases[] = {
+      {"abc xyz ABC", "ＡＢＣ", {{0, 0, 3}, {0, 8, 3}}},
+      {"xＡｂＣy", "abc", {{0, 1, 6}}},
+      {"ｶﾞｷﾞｸﾞ", "ギ", {{0, 2, 2}}},   // a voiced pair is one character
+      {"テスト中", "ﾃｽﾄ", {{0, 0, 6}}},  // half-width kana find full-width kana
+      {"xｱｲz", "アイ", {{0, 1, 2}}},     // and the other way round: 1 byte each
+      {"ア", "A", {}},                   // "ア" is 0x83 0x41: no match on a trail byte
+      {"あいう", "アイ", {}},            // hiragana is not katakana
+      {"aaaa", "aa", {{0, 0, 2}, {0, 2, 2}}},
+      {"１２３ ４５", "12", {{0, 0, 4}}},
+  };
+  for (const TCase& c : cases) {
+    view.Clear();
+    view.AddLine(Sj(c.line));
+    find.SetText(Sj(c.needle));
+    EXPECT_EQ(find.Matches(), c.want) << c.line << " / " << c.needle;
+  }
+}
+
+TEST_F(ViewFindTest, AMatchAcrossAWrapIsFoundOnceAndMarkedOnBothPieces) {
+  Size(10, 5);
+  view.AddLine("0123456HELLO789");  // stored as "0123456HEL" + marker and "LO789"
+  ASSERT_EQ(view.LineCount(), 2);
+  find.SetText("hello");
+  ASSERT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 7, 5}}));
+  EXPECT_EQ(find.CountText(), "1/1");
+  EXPECT_EQ(Marks(), (std::vector<TMark>{{7 * kCell, 0, 3 * kCell, true},
+                                         {0, kLine, 2 * kCell, true}}));
+}
+
+TEST_F(ViewFindTest, EveryMatchIsMarkedAndTheCurrentOneMoreStrongly) {
+  view.AddLines({"one cat", "two cats cat", "none"});
+  find.SetText("cat");
+  EXPECT_EQ(find.CountText(), "1/3");
+  EXPECT_EQ(Marks(), (std::vector<TMark>{{4 * kCell, 0, 3 * kCell, true},
+                                         {4 * kCell, kLine, 3 * kCell, false},
+                                         {9 * kCell, kLine, 3 * kCell, false}}));
+  find.Next();
+  EXPECT_EQ(find.CountText(), "2/3");
+  EXPECT_EQ(Marks(), (std::vector<TMark>{{4 * kCell, 0, 3 * kCell, false},
+                                         {9 * kCell, kLine, 3 * kCell, false},
+                                         {4 * kCell, kLine, 3 * kCell, true}}));
+}
+
+TEST_F(ViewFindTest, NextAndPreviousWrapAroundAndSaySo) {
+  view.AddLines({"x1", "-", "x2", "-", "x3"});
+  find.SetText("x");
+  EXPECT_EQ(find.Current(), (TFindMatch{0, 0, 1}));
+  find.Next();
+  find.Next();
+  EXPECT_EQ(find.Current().line, 4);
+  EXPECT_EQ(find.Wrapped(), TViewFind::NoWrap);
+  find.Next();
+  EXPECT_EQ(find.Current().line, 0);
+  EXPECT_EQ(find.Wrapped(), TViewFind::WrappedToTop);
+  find.Previous();
+  EXPECT_EQ(find.Current().line, 4);
+  EXPECT_EQ(find.Wrapped(), TViewFind::WrappedToBottom);
+  EXPECT_EQ(find.CountText(), "3/3");
+  find.Previous();
+  EXPECT_EQ(find.Wrapped(), TViewFind::NoWrap);
+  EXPECT_EQ(find.CountText(), "2/3");
+}
+
+TEST_F(ViewFindTest, TypingMoreSearchesOnFromTheCurrentMatch) {
+  view.AddLines({"ab1", "a2", "ab3", "a4"});
+  find.SetText("a");
+  find.Next();
+  ASSERT_EQ(find.Current().line, 1);
+  find.SetText("ab");
+  EXPECT_EQ(find.Current().line, 2);
+  EXPECT_EQ(find.CountText(), "2/2");
+  find.SetText("abz");
+  EXPECT_FALSE(find.HasCurrent());
+  EXPECT_EQ(find.CountText(), "0/0");
+}
+
+TEST_F(ViewFindTest, TheFirstMatchIsTheOneAtTheViewAndTheViewScrollsToEachMatch) {
+  for (int i = 0; i < 100; ++i) view.AddLine(i % 10 == 3 ? "match " + std::to_string(i) : "-");
+  view.SetTopLine(40);
+  find.SetText("match");
+  EXPECT_EQ(find.Current().line, 43);
+  EXPECT_EQ(find.CountText(), "5/10");
+  EXPECT_EQ(view.TopLine(), 40);  // shown already: no scrolling
+  find.Next();
+  EXPECT_EQ(find.Current().line, 53);
+  EXPECT_LE(view.TopLine(), 53);
+  EXPECT_GE(view.BottomLine(), 53);
+  find.Previous();
+  find.Previous();
+  find.Previous();
+  find.Previous();
+  find.Previous();
+  EXPECT_EQ(find.Current().line, 3);
+  EXPECT_LE(view.TopLine(), 3);
+  EXPECT_GE(view.BottomLine(), 3);
+}
+
+TEST_F(ViewFindTest, ScrollingRightBringsAMatchBeyondTheRightEdgeIntoView) {
+  view.SetScrollBar(TScrollBarKind::Both);
+  view.SetEightyColumns(true);  // stored lines of 80 bytes in a view 40 cells wide
+  view.AddLine(std::string(70, '-') + "far");
+  find.SetText("FAR");
+  const int left = view.LeftColumn() * kCell;
+  EXPECT_LE(left, 70 * kCell);
+  EXPECT_GE(left + view.Geometry().clientWidth, 73 * kCell);
+}
+
+TEST_F(ViewFindTest, LinesArrivingWhileOpenAreSearchedAndMarked) {
+  view.AddLines({"-", "-"});
+  find.SetText("new");
+  EXPECT_EQ(find.CountText(), "0/0");
+  view.AddLine("new one");
+  EXPECT_EQ(find.CountText(), "1/1");
+  EXPECT_EQ(find.Current(), (TFindMatch{2, 0, 3}));
+  view.AddLines({"-", "and new"});
+  EXPECT_EQ(find.CountText(), "1/2");
+  EXPECT_EQ(Marks(), (std::vector<TMark>{{0, 2 * kLine, 3 * kCell, true},
+                                         {4 * kCell, 4 * kLine, 3 * kCell, false}}));
+}
+
+TEST_F(ViewFindTest, DroppedLinesTakeTheirMatchesWithThem) {
+  view.AddLines({"a x", "b", "c x", "d x"});
+  find.SetText("x");
+  ASSERT_EQ(find.Current().line, 0);
+  view.DeleteLine(0);  // as a store trimmed at its front
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{1, 2, 1}, {2, 2, 1}}));
+  EXPECT_EQ(find.Current(), (TFindMatch{1, 2, 1}));  // the next one
+  EXPECT_EQ(find.CountText(), "1/2");
+  view.DeleteLine(1);
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{1, 2, 1}}));
+  view.InsertLine(0, "x first");
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 0, 1}, {2, 2, 1}}));
+  view.SetLine(2, "none");
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 0, 1}}));
+  view.Clear();
+  EXPECT_EQ(find.CountText(), "0/0");
+  EXPECT_FALSE(find.HasCurrent());
+}
+
+TEST_F(ViewFindTest, EmptyTextAndClosingClearTheMarks) {
+  view.AddLines({"abc", "abc"});
+  find.SetText("b");
+  ASSERT_EQ(Marks().size(), 2u);
+  find.SetText("");
+  EXPECT_EQ(find.Count(), 0);
+  EXPECT_TRUE(Marks().empty());
+  find.SetText("b");
+  ASSERT_EQ(Marks().size(), 2u);
+  find.Close();
+  EXPECT_FALSE(find.Opened());
+  EXPECT_TRUE(Marks().empty());
+  find.Open(view);  // the text is kept and searched again
+  EXPECT_EQ(find.CountText(), "1/2");
+}
+
+// A store larger than a slice, of logical lines of three stored lines each (so that slices end
+// inside logical lines): the search goes on on the loop, from the view's place first; what
+// arrives or goes meanwhile is counted exactly once.
+TEST_F(ViewFindTest, ALongStoreIsSearchedInSlicesAndCountedExactly) {
+  Size(10, 5);
+  const int n = TViewFind::kSliceLines + 100;  // texts; 3 stored lines each
+  std::vector<std::string> texts;
+  for (int i = 0; i < n; ++i) {
+    std::string t = i % 1000 == 7 ? "0123456needle" : "hay " + std::to_string(i);
+    t.resize(25, '.');
+    texts.push_back(t);
+  }
+  view.AddLines(texts);
+  ASSERT_EQ(view.LineCount(), 3 * n);
+  view.SetTopLine(2 * TViewFind::kSliceLines);
+  find.SetText("NEEDLE");
+  EXPECT_TRUE(find.Searching());
+  EXPECT_EQ(find.CountText().substr(0, 2), "?/");
+  // The first match at the view is current before the rest is counted: "nee" + "dle".
+  const int firstText = (2 * TViewFind::kSliceLines / 3 / 1000 + 1) * 1000 + 7;
+  EXPECT_EQ(find.Current(), (TFindMatch{3 * firstText, 7, 6}));
+  loop.Advance(0);
+  view.AddLine("needle at the end");
+  for (int i = 0; i < 3; ++i) view.DeleteLine(0);  // the first text goes
+  Settle();
+  ASSERT_FALSE(find.Searching());
+  std::vector<TFindMatch> want;
+  for (int i = 7; i < n; i += 1000) want.push_back({3 * (i - 1), 7, 6});
+  want.push_back({3 * (n - 1), 0, 6});
+  EXPECT_EQ(find.Matches(), want);
+  // Next during a search finishes it first.
+  find.SetText("needle.");
+  EXPECT_TRUE(find.Searching());
+  find.Next();
+  EXPECT_FALSE(find.Searching());
+  EXPECT_EQ(find.Count(), static_cast<int>(want.size()) - 1);
+}
+
+}  // namespace
+}  // namespace corvel::test
