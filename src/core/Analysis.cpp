@@ -630,15 +630,19 @@ std::string ToHalfWidthUpper(std::string_view s) {
   return out;
 }
 
-void AppendHalfWidthUpper(std::string& out, std::string_view s) {
-  AppendNormalised(out, s);
+std::size_t ToHalfWidthUpper(std::string_view s, char* out) {
+  char* p = out;
+  Normalise(s, [&p](char c, size_t) { *p++ = c; });
+  return static_cast<std::size_t>(p - out);
 }
 
-void AppendHalfWidthUpper(std::string& out, std::vector<int>& from, std::string_view s) {
-  Normalise(s, [&](char c, size_t at) {
-    out.push_back(c);
-    from.push_back(static_cast<int>(at));
+std::size_t ToHalfWidthUpper(std::string_view s, char* out, int* from) {
+  char* p = out;
+  Normalise(s, [&p, &from](char c, size_t at) {
+    *p++ = c;
+    *from++ = static_cast<int>(at);
   });
+  return static_cast<std::size_t>(p - out);
 }
 
 bool IsUserID(std::string_view s) {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace corvel {
 
@@ -45,10 +45,11 @@ constexpr int kChannelC = -4;
 constexpr int kChannelTalk = -5;
 
 std::string ToHalfWidthUpper(std::string_view s);
-// The same, appended to `out`; with `from`, the offset in `s` of the character that produced
-// each byte written is appended to it.
-void AppendHalfWidthUpper(std::string& out, std::string_view s);
-void AppendHalfWidthUpper(std::string& out, std::vector<int>& from, std::string_view s);
+// The same, written to `out`, which has room for 2 * s.size() bytes; returns the bytes written.
+// With `from` (room for as many ints), the offset in `s` of the character that produced each
+// byte written.
+std::size_t ToHalfWidthUpper(std::string_view s, char* out);
+std::size_t ToHalfWidthUpper(std::string_view s, char* out, int* from);
 bool IsUserID(std::string_view s);
 bool IsJobNumber(std::string_view s);
 bool IsChannel(std::string_view s);

@@ -209,23 +209,25 @@ std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out
     ++i;
     offsets_.push_back(static_cast<int>(source.size()));
     if (source.size() * 2 < needle.size()) continue;
-    normal_.clear();
-    AppendHalfWidthUpper(normal_, source);
-    const std::string_view n = normal_;
+    if (normal_.size() < 2 * source.size()) {
+      normal_.resize(2 * source.size());
+      scratch_.resize(2 * source.size());
+      map_.resize(2 * source.size() + 1);
+    }
+    const std::string_view n(normal_.data(), ToHalfWidthUpper(source, normal_.data()));
     bool mapped = false;
     std::size_t boundary = 0;  // a character start of n, at or before every hit looked at
     for (std::size_t pos = n.find(needle); pos != std::string_view::npos;
          pos = n.find(needle, pos)) {
-      while (boundary < pos) boundary += (IsLeadByte(n[boundary]) && boundary + 1 < n.size()) ? 2 : 1;
+      while (boundary < pos)
+        boundary += (IsLeadByte(n[boundary]) && boundary + 1 < n.size()) ? 2 : 1;
       if (boundary != pos) {  // the hit starts on a trail byte
         ++pos;
         continue;
       }
       if (!mapped) {
-        mappedNormal_.clear();
-        map_.clear();
-        AppendHalfWidthUpper(mappedNormal_, map_, source);
-        map_.push_back(static_cast<int>(source.size()));
+        map_[ToHalfWidthUpper(source, scratch_.data(), map_.data())] =
+            static_cast<int>(source.size());
         mapped = true;
       }
       const int s = map_[pos];

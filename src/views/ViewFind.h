@@ -151,7 +151,8 @@ class TViewFind : private ILineMarks {
   std::shared_ptr<TViewFind*> self_;
 
   // Scratch of the search.
-  std::string joined_, normal_, mappedNormal_;
+  std::string joined_;
+  std::vector<char> normal_, scratch_;
   std::vector<int> map_, offsets_;
 };
 
