@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/FakeEventLoop.h"
-#include "platform/Signal.h"
 #include "platform/ScriptedUiServices.h"
+#include "platform/Signal.h"
 #include "views/CorvelView.h"
 #include "views/TextMeasure.h"
 #include "views/ViewFind.h"
@@ -132,7 +132,8 @@ void BM_FindCountAll(benchmark::State& state) {
   int count = 0;
   // Each slice ends with a change announcement: the longest gap is the longest wait of the loop.
   std::vector<std::chrono::steady_clock::time_point> ends;
-  TScopedConnection slices(s.find.OnChange, [&] { ends.push_back(std::chrono::steady_clock::now()); });
+  TScopedConnection slices(s.find.OnChange,
+                           [&] { ends.push_back(std::chrono::steady_clock::now()); });
   for (auto _ : state) {
     state.PauseTiming();
     s.Idle();

@@ -1,9 +1,9 @@
 // The line classifier: which kind of host output one received line is, and its fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <cstddef>
 #include <string_view>
 
 namespace corvel {

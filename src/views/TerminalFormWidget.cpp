@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 #include "views/TerminalTexts.h"
 #include "views/ViewFindTexts.h"
-#include "platform/QtText.h"
 
 namespace corvel {
 namespace {

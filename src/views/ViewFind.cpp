@@ -434,8 +434,9 @@ void TViewFind::Research(std::int64_t lo, std::int64_t hi) {
   Remove(*where, lo, hi);
   TMatches found;
   Search(lo, hi + 1, found);
-  const auto at = std::lower_bound(where->begin(), where->end(), lo,
-                                   [](const TMatch& x, std::int64_t line) { return x.line < line; });
+  const auto at =
+      std::lower_bound(where->begin(), where->end(), lo,
+                       [](const TMatch& x, std::int64_t line) { return x.line < line; });
   where->insert(at, found.begin(), found.end());
 }
 

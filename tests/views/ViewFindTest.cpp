@@ -1,5 +1,3 @@
-#include "views/ViewFind.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 
 #include "Sjis.h"
 #include "ViewFixture.h"
+#include "views/ViewFind.h"
 
 namespace corvel {
 std::ostream& operator<<(std::ostream& os, const TFindMatch& m) {
@@ -59,7 +58,7 @@ TEST_F(ViewFindTest, LettersAndWidthsMatchWhateverTheirCaseAndWidth) {
   const TCase cases[] = {
       {"abc xyz ABC", "ＡＢＣ", {{0, 0, 3}, {0, 8, 3}}},
       {"xＡｂＣy", "abc", {{0, 1, 6}}},
-      {"ｶﾞｷﾞｸﾞ", "ギ", {{0, 2, 2}}},   // a voiced pair is one character
+      {"ｶﾞｷﾞｸﾞ", "ギ", {{0, 2, 2}}},     // a voiced pair is one character
       {"テスト中", "ﾃｽﾄ", {{0, 0, 6}}},  // half-width kana find full-width kana
       {"xｱｲz", "アイ", {{0, 1, 2}}},     // and the other way round: 1 byte each
       {"ア", "A", {}},                   // "ア" is 0x83 0x41: no match on a trail byte
@@ -82,8 +81,8 @@ TEST_F(ViewFindTest, AMatchAcrossAWrapIsFoundOnceAndMarkedOnBothPieces) {
   find.SetText("hello");
   ASSERT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 7, 5}}));
   EXPECT_EQ(find.CountText(), "1/1");
-  EXPECT_EQ(Marks(), (std::vector<TMark>{{7 * kCell, 0, 3 * kCell, true},
-                                         {0, kLine, 2 * kCell, true}}));
+  EXPECT_EQ(Marks(),
+            (std::vector<TMark>{{7 * kCell, 0, 3 * kCell, true}, {0, kLine, 2 * kCell, true}}));
 }
 
 TEST_F(ViewFindTest, EveryMatchIsMarkedAndTheCurrentOneMoreStrongly) {
