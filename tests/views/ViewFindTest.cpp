@@ -133,6 +133,7 @@ TEST_F(ViewFindTest, TypingMoreSearchesOnFromTheCurrentMatch) {
 }
 
 TEST_F(ViewFindTest, TheFirstMatchIsTheOneAtTheViewAndTheViewScrollsToEachMatch) {
+  view.SetScrollBar(TScrollBarKind::Vertical);
   for (int i = 0; i < 100; ++i) view.AddLine(i % 10 == 3 ? "match " + std::to_string(i) : "-");
   view.SetTopLine(40);
   find.SetText("match");
@@ -143,6 +144,7 @@ TEST_F(ViewFindTest, TheFirstMatchIsTheOneAtTheViewAndTheViewScrollsToEachMatch)
   EXPECT_EQ(find.Current().line, 53);
   EXPECT_LE(view.TopLine(), 53);
   EXPECT_GE(view.BottomLine(), 53);
+  EXPECT_EQ(view.VScrollBar().position, view.TopLine());  // the bar follows
   find.Previous();
   find.Previous();
   find.Previous();
