@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,28 @@ TEST_F(FindBarWidgetTest, EnterAndShiftEnterMoveBetweenMatchesAndTheFocusStaysIn
   // Shift in a view still does.
   QTest::keyPress(&W(V::Etc), Qt::Key_Shift, Qt::ShiftModifier);
   EXPECT_EQ(input.fronted, 1);
+}
+
+TEST_F(FindBarWidgetTest, Screenshot) {
+  form->ShowUpperPanel(true);
+  form->SetUpperPanelHeight(200);
+  Settle();
+  const std::vector<std::string> talk = {
+      Sj("(12,ABC12345,たろう)こんにちは、みなさん"), Sj("(12,DEF67890,はなこ)ｺﾙﾍﾞﾙの新しい版です"),
+      Sj("(12,GHI13579,じろう)コルベルで検索ができるようになりました"),
+      Sj("(12,ABC12345,たろう)ＣＯＲＶＥＬ と corvel も同じです")};
+  form->TerminalViewerAddLines(talk);
+  form->LogViewerAddLines(talk);
+  Settle();
+  W(V::Main).setFocus();
+  QTest::keyClick(&W(V::Main), Qt::Key_F, Qt::ControlModifier);
+  Commit(Edit(), "コルベル");
+  QTest::keyClick(&Edit(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(form->Find().CountText(), "2/2");
+  const QImage shot = widget->grab().toImage();
+  QDir().mkpath(CORVEL_SCREENSHOT_DIR);
+  EXPECT_TRUE(shot.save(QStringLiteral(CORVEL_SCREENSHOT_DIR "/terminalform-find.png")));
 }
 
 }  // namespace
