@@ -25,12 +25,16 @@ constexpr int kLines = 1000000;
 // "ｺﾙﾍﾞﾙ" in every 1000th line (half-width kana); found as "コルベル" (full-width).
 constexpr std::string_view kHalfWidth = "\xba\xd9\xcd\xde\xd9";
 constexpr std::string_view kFullWidth = "\x83\x52\x83\x8b\x83\x78\x83\x8b";
+// The line just above the view of the searches from line 400000.
+constexpr int kFarthest = 399999;
 
 // An 80-byte received line: a talk line with Japanese text.
 std::string LineText(int i) {
   std::string s = "(12,ABC12345,\x82\xbd\x82\xeb\x82\xa4)";  // (12,ABC12345,たろう)
   s += std::to_string(i);
-  if (i % 1000 == 500) {
+  if (i == kFarthest) {
+    s += " \xbb\xd6\xb3\xc5\xd7 ";  // ｻﾖｳﾅﾗ
+  } else if (i % 1000 == 500) {
     s += " ";
     s += kHalfWidth;
     s += " ";
@@ -105,14 +109,16 @@ BENCHMARK(BM_FindFirstMatch)
     ->UseRealTime();
 
 // A text that matches once, in the line just above the view: found only after going round the
-// whole store.
+// whole store. range(0): 0 for a word of that line only ("サヨウナラ", stored in half-width);
+// 1 for the head of its talk line with its number, whose every character is in every line.
 void BM_FindFirstMatchFarthest(benchmark::State& state) {
   TStore& s = Store();
-  const std::string needle = "(12,ABC12345,\x82\xbd\x82\xeb\x82\xa4)399999 ";
+  const std::string needle = state.range(0) == 0 ? "\x83\x54\x83\x88\x83\x45\x83\x69\x83\x89"
+                                                 : "(12,ABC12345,\x82\xbd\x82\xeb\x82\xa4)399999 ";
   for (auto _ : state) {
     state.PauseTiming();
     s.Idle();
-    s.view.SetTopLine(400000);
+    s.view.SetTopLine(kFarthest + 1);
     state.ResumeTiming();
     s.find.SetText(needle);
     while (!s.find.HasCurrent() && s.find.Searching()) s.loop.Advance(0);
@@ -121,7 +127,7 @@ void BM_FindFirstMatchFarthest(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FindFirstMatchFarthest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindFirstMatchFarthest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Typing the text until every match is counted, with the longest slice. range(0): 0 for the
 // rare word (1,000 matches), 1 for the ID in every line (10^6 matches).

@@ -16,6 +16,56 @@ bool Before(std::int64_t line, int start, std::int64_t otherLine, int otherStart
   return line < otherLine || (line == otherLine && start < otherStart);
 }
 
+// Every character of a stored text whose normalised form is the character `c`: itself, and
+// the full-width or lower-case letter, the half-width kana (with its voicing mark) ...
+std::vector<std::string> SourcesOf(std::string_view c) {
+  std::vector<std::string> out;
+  char normal[8];
+  auto test = [&](std::string_view s) {
+    const std::size_t n = ToHalfWidthUpper(s, normal);
+    if (std::string_view(normal, n) == c) out.emplace_back(s);
+  };
+  for (int b = 0; b < 256; ++b) {
+    const char one[1] = {static_cast<char>(b)};
+    test({one, 1});
+    if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
+    for (int t = 0; t < 256; ++t) {
+      const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+      test({two, 2});
+    }
+  }
+  for (int kana = 0xA1; kana <= 0xDD; ++kana)
+    for (int mark : {0xDE, 0xDF}) {
+      const char two[2] = {static_cast<char>(kana), static_cast<char>(mark)};
+      test({two, 2});
+    }
+  return out;
+}
+
+// The sources of one character of the normalised text `needle`, one of which every stored text
+// holding a match holds as it is: those of the character least likely to be in a text (a
+// double-byte one rather than a letter or digit).
+std::vector<std::string> ProbesOf(std::string_view needle) {
+  std::vector<std::string> best;
+  int bestCost = 0;
+  for (std::size_t i = 0; i < needle.size();) {
+    const std::size_t n = IsLeadByte(needle[i]) && i + 1 < needle.size() ? 2 : 1;
+    std::vector<std::string> sources = SourcesOf(needle.substr(i, n));
+    i += n;
+    int cost = 0;
+    for (const std::string& s : sources) {
+      const auto b = static_cast<unsigned char>(s[0]);
+      cost += s.size() == 2 ? 1 : (b >= 0x20 && b < 0x7F) ? 20 : 3;
+    }
+    if (sources.empty()) return {};  // no character to rely on: every text is searched
+    if (best.empty() || cost < bestCost) {
+      best = std::move(sources);
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 TViewFind::TViewFind(TEventLoop& loop) : loop_(loop), self_(std::make_shared<TViewFind*>(this)) {}
@@ -63,6 +113,7 @@ void TViewFind::SetText(std::string_view text) {
   Tracer().TraceValue('T', text);
   text_ = std::string(text);
   needle_ = ToHalfWidthUpper(text);
+  probes_ = ProbesOf(needle_);
   wrapped_ = NoWrap;
   if (!view_) return;
   if (needle_.empty()) {
@@ -186,6 +237,13 @@ int TViewFind::EndOf(int index) const {
   return index;
 }
 
+bool TViewFind::MayHold(std::string_view source) const {
+  if (probes_.empty()) return true;
+  for (const std::string& probe : probes_)
+    if (source.find(probe) != std::string_view::npos) return true;
+  return false;
+}
+
 std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out) {
   const TCorvelLineStore& lines = view_->Lines();
   const int count = lines.Count();
@@ -208,7 +266,7 @@ std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out
     }
     ++i;
     offsets_.push_back(static_cast<int>(source.size()));
-    if (source.size() * 2 < needle.size()) continue;
+    if (source.size() * 2 < needle.size() || !MayHold(source)) continue;
     if (normal_.size() < 2 * source.size()) {
       normal_.resize(2 * source.size());
       scratch_.resize(2 * source.size());

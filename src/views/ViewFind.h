@@ -108,6 +108,7 @@ class TViewFind : private ILineMarks {
   // Searches the logical lines that start in absolute lines [from, to) into `out`; returns the
   // line after the last one searched (a logical line is searched whole).
   std::int64_t Search(std::int64_t from, std::int64_t to, TMatches& out);
+  bool MayHold(std::string_view source) const;
   // Searches absolute lines [lo, hi] (whole logical lines) again after they changed.
   void Research(std::int64_t lo, std::int64_t hi);
   TTerritory TerritoryOf(std::int64_t lo, std::int64_t hi, TMatches*& where);
@@ -131,6 +132,8 @@ class TViewFind : private ILineMarks {
   TScopedConnection linesChanged_;
   std::string text_;
   std::string needle_;  // normalised
+  // A text without any of these holds no match (the forms of one character of the needle).
+  std::vector<std::string> probes_;
   std::int64_t base_ = 0;
   TMatches tail_;  // from the split line on (every match, once the search is done)
   TMatches head_;  // before the split line, while the search goes on

@@ -83,6 +83,13 @@ TEST_F(ViewFindTest, AMatchAcrossAWrapIsFoundOnceAndMarkedOnBothPieces) {
   EXPECT_EQ(find.CountText(), "1/1");
   EXPECT_EQ(Marks(),
             (std::vector<TMark>{{7 * kCell, 0, 3 * kCell, true}, {0, kLine, 2 * kCell, true}}));
+  // A voiced half-width kana cut between the kana and its mark is one character: "ガ" finds it.
+  view.Clear();
+  view.AddLine(Sj("012345678ｶﾞx"));
+  ASSERT_EQ(view.LineCount(), 2);
+  find.SetText(Sj("ガ"));
+  ASSERT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 9, 2}}));
+  EXPECT_EQ(Marks(), (std::vector<TMark>{{9 * kCell, 0, kCell, true}, {0, kLine, kCell, true}}));
 }
 
 TEST_F(ViewFindTest, EveryMatchIsMarkedAndTheCurrentOneMoreStrongly) {
