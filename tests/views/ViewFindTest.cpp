@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Sjis.h"
 #include "ViewFixture.h"
+#include "core/Analysis.h"
 #include "views/ViewFind.h"
 
 namespace corvel {
@@ -71,6 +73,57 @@ TEST_F(ViewFindTest, LettersAndWidthsMatchWhateverTheirCaseAndWidth) {
     view.AddLine(Sj(c.line));
     find.SetText(Sj(c.needle));
     EXPECT_EQ(find.Matches(), c.want) << c.line << " / " << c.needle;
+  }
+}
+
+// Random lines and needles of the characters that normalising changes or confuses, against
+// a reference that compares the normalised characters of each line one by one.
+TEST_F(ViewFindTest, MatchesAreWhereTheNormalisedCharactersMatch) {
+  Size(200, 5);
+  const char* alphabet[] = {"a",  "A",  "z",  "Ａ", "ａ", "1",  "１", " ",  "　",
+                            "ｶ",  "ﾞ",  "ｶﾞ", "カ", "ガ", "ﾊﾟ", "パ", "ア", "あ",
+                            "検", "ー", "ｰ",  "(",  "（", "ﾟ",  "ﾝ"};
+  std::mt19937 random(2026);
+  auto pick = [&](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += Sj(alphabet[random() % std::size(alphabet)]);
+    return t;
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) lines.push_back(pick(1 + random() % 12));
+  view.AddLines(lines);
+  for (int round = 0; round < 300; ++round) {
+    const std::string needle = pick(1 + random() % 3);
+    const std::string n = ToHalfWidthUpper(needle);
+    // The reference: the characters of each line as the normaliser makes them (by the offset of
+    // the character each normalised byte came from); a match is a run of whole characters,
+    // leftmost first, not overlapping.
+    std::vector<TFindMatch> want;
+    for (int l = 0; l < static_cast<int>(lines.size()); ++l) {
+      const std::string& t = lines[l];
+      std::vector<char> out(2 * t.size());
+      std::vector<int> from(2 * t.size());
+      const size_t size = ToHalfWidthUpper(t, out.data(), from.data());
+      std::vector<std::pair<int, std::string>> chars;  // (source offset, normalised form)
+      for (size_t k = 0; k < size; ++k) {
+        if (chars.empty() || chars.back().first != from[k]) chars.push_back({from[k], ""});
+        chars.back().second.push_back(out[k]);
+      }
+      for (size_t u = 0; u < chars.size();) {
+        std::string joined;
+        size_t v = u;
+        while (v < chars.size() && joined.size() < n.size()) joined += chars[v++].second;
+        if (joined == n) {
+          const int end = v < chars.size() ? chars[v].first : static_cast<int>(t.size());
+          want.push_back({l, chars[u].first, end - chars[u].first});
+          u = v;
+        } else {
+          ++u;
+        }
+      }
+    }
+    find.SetText(needle);
+    ASSERT_EQ(find.Matches(), want) << Utf(needle);
   }
 }
 
