@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QToolButton>
 
 #include "platform/QtText.h"
@@ -85,6 +86,11 @@ void ViewFindWidget::Sync() {
   const bool any = find_.Count() > 0;
   previous_->setEnabled(any);
   next_->setEnabled(any);
+  // A text found nowhere shows on a light red field.
+  const bool none = !any && !find_.Searching() && !find_.Text().empty();
+  QPalette pal = palette();
+  if (none) pal.setColor(QPalette::Base, QColor(0xFF, 0xD0, 0xD0));
+  edit_->setPalette(pal);
 }
 
 void ViewFindWidget::CloseBar() {

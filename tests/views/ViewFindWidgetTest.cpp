@@ -87,6 +87,14 @@ TEST_F(FindBarWidgetTest, CtrlFOpensTheBarForTheViewAndTypedTextIsHighlightedWhe
   EXPECT_GT(Filled(V::Etc, matches[0], kFindCurrentBack), 0.3);
   EXPECT_GT(Filled(V::Etc, matches[1], kFindMatchBack), 0.3);
   EXPECT_EQ(Filled(V::Etc, matches[1], kFindCurrentBack), 0);
+
+  // A text found nowhere: no marks, "0/0" on a red field.
+  const QColor field = Edit().palette().color(QPalette::Base);
+  Commit(Edit(), "です？");
+  Settle();
+  EXPECT_EQ(widget->FindBar().CountLabel().text(), QStringLiteral("0/0"));
+  EXPECT_EQ(Filled(V::Etc, matches[0], kFindCurrentBack), 0);
+  EXPECT_NE(Edit().palette().color(QPalette::Base), field);
 }
 
 TEST_F(FindBarWidgetTest, EnterAndShiftEnterMoveBetweenMatchesAndTheFocusStaysInTheBar) {
