@@ -82,6 +82,8 @@ void TViewFind::Open(TCorvelView& view) {
   if (view_ != &view) {
     if (view_) view_->SetLineMarks(nullptr);
     linesChanged_.Reset();
+    StopSearch();
+    ClearMatches();  // of the other view
     view_ = &view;
     base_ = 0;
     hasCurrent_ = false;
