@@ -164,6 +164,28 @@ void BM_FindCountAll(benchmark::State& state) {
 }
 BENCHMARK(BM_FindCountAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A received line added to the view while the find is open with a text (each line is searched
+// as it arrives), against the same with the find closed.
+void BM_AddLineWhileFindOpen(benchmark::State& state) {
+  TStore& s = Store();
+  const bool open = state.range(0) == 1;
+  s.Idle();
+  s.find.SetText(kFullWidth);
+  s.find.Finish();
+  if (!open) s.find.Close();
+  int i = 0;
+  for (auto _ : state) s.view.AddLine(LineText(i++ % 2000));
+  state.counters["matches"] = s.find.Count();
+  for (int k = 0; k < i; ++k) s.view.DeleteLine(s.view.LineCount() - 1);
+  if (!open) s.find.Open(s.view);
+}
+BENCHMARK(BM_AddLineWhileFindOpen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // The peer: std::string_view::find of the bytes as stored (no case or width folding, no
 // logical lines), counting every line's hits.
 void BM_PlainFindCountAll(benchmark::State& state) {
