@@ -42,28 +42,35 @@ std::vector<std::string> SourcesOf(std::string_view c) {
   return out;
 }
 
-// The sources of one character of the normalised text `needle`, one of which every stored text
-// holding a match holds as it is: those of the character least likely to be in a text (a
-// double-byte one rather than a letter or digit).
-std::vector<std::string> ProbesOf(std::string_view needle) {
-  std::vector<std::string> best;
-  int bestCost = 0;
+// Sets of texts one of which every stored text holding a match of the normalised `needle`
+// holds as it is: the sources of each of its characters, and of each pair of neighbours (a
+// pair's sources are those of the first followed by those of the second) while they are few.
+// Empty when some character has no source to rely on: then every text is searched.
+std::vector<std::vector<std::string>> ProbeCandidates(std::string_view needle) {
+  constexpr std::size_t kMaxPairProbes = 8;
+  std::vector<std::vector<std::string>> out;
+  std::vector<std::string> previous;
   for (std::size_t i = 0; i < needle.size();) {
     const std::size_t n = IsLeadByte(needle[i]) && i + 1 < needle.size() ? 2 : 1;
     std::vector<std::string> sources = SourcesOf(needle.substr(i, n));
     i += n;
-    int cost = 0;
-    for (const std::string& s : sources) {
-      const auto b = static_cast<unsigned char>(s[0]);
-      cost += s.size() == 2 ? 1 : (b >= 0x20 && b < 0x7F) ? 20 : 3;
+    if (sources.empty()) return {};
+    if (!previous.empty() && previous.size() * sources.size() <= kMaxPairProbes) {
+      std::vector<std::string> pairs;
+      for (const std::string& a : previous)
+        for (const std::string& b : sources) pairs.push_back(a + b);
+      out.push_back(std::move(pairs));
     }
-    if (sources.empty()) return {};  // no character to rely on: every text is searched
-    if (best.empty() || cost < bestCost) {
-      best = std::move(sources);
-      bestCost = cost;
-    }
+    out.push_back(sources);
+    previous = std::move(sources);
   }
-  return best;
+  return out;
+}
+
+bool HoldsAny(std::string_view text, const std::vector<std::string>& probes) {
+  for (const std::string& probe : probes)
+    if (text.find(probe) != std::string_view::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -115,7 +122,7 @@ void TViewFind::SetText(std::string_view text) {
   Tracer().TraceValue('T', text);
   text_ = std::string(text);
   needle_ = ToHalfWidthUpper(text);
-  probes_ = ProbesOf(needle_);
+  candidates_ = ProbeCandidates(needle_);
   wrapped_ = NoWrap;
   if (!view_) return;
   if (needle_.empty()) {
@@ -143,6 +150,7 @@ void TViewFind::Restart(bool scroll, bool redraw) {
   }
   hasCurrent_ = false;
   split_ = count > 0 ? Abs(HeadOf(static_cast<int>(anchorLine_ - base_))) : base_;
+  ChooseProbes(static_cast<int>(split_ - base_));
   cursor_ = split_;
   firstPart_ = true;
   searching_ = true;
@@ -240,10 +248,28 @@ int TViewFind::EndOf(int index) const {
 }
 
 bool TViewFind::MayHold(std::string_view source) const {
-  if (probes_.empty()) return true;
-  for (const std::string& probe : probes_)
-    if (source.find(probe) != std::string_view::npos) return true;
-  return false;
+  return probes_.empty() || HoldsAny(source, probes_);
+}
+
+void TViewFind::ChooseProbes(int from) {
+  // The candidate that costs least over the stored lines where the search begins: a find per
+  // probe in every line, and normalising (worth some finds) each line that holds one.
+  constexpr int kSample = 512;
+  constexpr double kNormaliseCost = 8;
+  probes_.clear();
+  const TCorvelLineStore& lines = view_->Lines();
+  const int to = std::min(lines.Count(), from + kSample);
+  double best = 0;
+  for (const std::vector<std::string>& probes : candidates_) {
+    int held = 0;
+    for (int i = from; i < to; ++i) held += HoldsAny(lines[i].text, probes);
+    const double cost =
+        static_cast<double>(probes.size()) + kNormaliseCost * held / std::max(1, to - from);
+    if (probes_.empty() || cost < best) {
+      probes_ = probes;
+      best = cost;
+    }
+  }
 }
 
 std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out) {

@@ -109,6 +109,7 @@ class TViewFind : private ILineMarks {
   // line after the last one searched (a logical line is searched whole).
   std::int64_t Search(std::int64_t from, std::int64_t to, TMatches& out);
   bool MayHold(std::string_view source) const;
+  void ChooseProbes(int from);
   // Searches absolute lines [lo, hi] (whole logical lines) again after they changed.
   void Research(std::int64_t lo, std::int64_t hi);
   TTerritory TerritoryOf(std::int64_t lo, std::int64_t hi, TMatches*& where);
@@ -132,7 +133,9 @@ class TViewFind : private ILineMarks {
   TScopedConnection linesChanged_;
   std::string text_;
   std::string needle_;  // normalised
-  // A text without any of these holds no match (the forms of one character of the needle).
+  // A text without any of these holds no match (the sources of a character or of a pair of
+  // characters of the needle), chosen among the candidates for the lines searched first.
+  std::vector<std::vector<std::string>> candidates_;
   std::vector<std::string> probes_;
   std::int64_t base_ = 0;
   TMatches tail_;  // from the split line on (every match, once the search is done)
