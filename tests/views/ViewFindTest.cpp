@@ -257,6 +257,28 @@ TEST_F(ViewFindTest, DroppedLinesTakeTheirMatchesWithThem) {
   EXPECT_FALSE(find.HasCurrent());
 }
 
+TEST_F(ViewFindTest, MatchesFollowTextsRewrittenInPlace) {
+  view.SetIgnoreMotion(false);
+  view.SetMotionInterval(100);
+  view.AddLines({"cd first",
+                 "x\x01"
+                 "AB\x02"
+                 "CD\x01"
+                 "y"});  // shown as xABy, then xCDy
+  ASSERT_EQ(Lines()[1], "xABy");
+  find.SetText("cd");
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 0, 2}}));
+  loop.Advance(100);
+  ASSERT_EQ(Lines()[1], "xCDy");
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 0, 2}, {1, 1, 2}}));
+  loop.Advance(100);
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{0, 0, 2}}));
+  view.SetIgnoreMotion(true);
+  view.ExchangeLines(0, 1);
+  EXPECT_EQ(find.Matches(), (std::vector<TFindMatch>{{1, 0, 2}}));
+  EXPECT_EQ(find.Current(), (TFindMatch{1, 0, 2}));
+}
+
 TEST_F(ViewFindTest, EmptyTextAndClosingClearTheMarks) {
   view.AddLines({"abc", "abc"});
   find.SetText("b");
