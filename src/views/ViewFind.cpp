@@ -43,18 +43,32 @@ std::vector<std::string> SourcesOf(std::string_view c) {
 }
 
 // Sets of texts one of which every stored text holding a match of the normalised `needle`
-// holds as it is: the sources of each of its characters, and of each pair of neighbours (a
-// pair's sources are those of the first followed by those of the second) while they are few.
+// holds as it is: the sources of each of its characters, of each pair of neighbours (a pair's
+// sources are those of the first followed by those of the second) while they are few, and each
+// run of three or more neighbours that have one source each.
 // Empty when some character has no source to rely on: then every text is searched.
 std::vector<std::vector<std::string>> ProbeCandidates(std::string_view needle) {
   constexpr std::size_t kMaxPairProbes = 8;
   std::vector<std::vector<std::string>> out;
   std::vector<std::string> previous;
+  std::string run;  // neighbours that each have one source: the run itself is a probe
+  int runLength = 0;
+  auto endRun = [&] {
+    if (runLength >= 3) out.push_back({run});
+    run.clear();
+    runLength = 0;
+  };
   for (std::size_t i = 0; i < needle.size();) {
     const std::size_t n = IsLeadByte(needle[i]) && i + 1 < needle.size() ? 2 : 1;
     std::vector<std::string> sources = SourcesOf(needle.substr(i, n));
     i += n;
     if (sources.empty()) return {};
+    if (sources.size() == 1) {
+      run += sources[0];
+      ++runLength;
+    } else {
+      endRun();
+    }
     if (!previous.empty() && previous.size() * sources.size() <= kMaxPairProbes) {
       std::vector<std::string> pairs;
       for (const std::string& a : previous)
@@ -64,6 +78,7 @@ std::vector<std::vector<std::string>> ProbeCandidates(std::string_view needle) {
     out.push_back(sources);
     previous = std::move(sources);
   }
+  endRun();
   return out;
 }
 
