@@ -122,7 +122,7 @@ TerminalFormWidget::~TerminalFormWidget() {
 void TerminalFormWidget::PlaceViews() {
   QRect views = rect();
   if (findBar_->isVisibleTo(this)) {
-    const int h = findBar_->sizeHint().height();
+    const int h = std::min(findBar_->sizeHint().height(), height());
     views.setBottom(views.bottom() - h);
     findBar_->setGeometry(0, views.bottom() + 1, width(), h);
   }
