@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -124,6 +125,81 @@ TEST_F(ViewFindTest, MatchesAreWhereTheNormalisedCharactersMatch) {
     }
     find.SetText(needle);
     ASSERT_EQ(find.Matches(), want) << Utf(needle);
+  }
+}
+
+// Random changes of a store longer than a slice, some while the search is still going on:
+// the matches kept up to date are always those a fresh search finds.
+TEST_F(ViewFindTest, MatchesKeptUpToDateAreThoseOfAFreshSearch) {
+  Size(10, 5);
+  const char* alphabet[] = {"a", "b", "B", "ｂ", " ", "ｶ", "ﾞ", "ガ", "あ", "\x1f"};
+  std::mt19937 random(4711);
+  auto pick = [&](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += Sj(alphabet[random() % std::size(alphabet)]);
+    return t;
+  };
+  std::vector<std::string> texts;
+  for (int i = 0; i < TViewFind::kSliceLines + 2000; ++i)
+    texts.push_back(i % 97 ? "hay" : pick(25));
+  view.AddLines(texts);
+  const char* needles[] = {"b", "ab", "ガ", "ｶﾞあ", " b"};
+  view.SetTopLine(view.LineCount() / 2);  // the search starts in the middle
+  find.SetText(Sj("b"));
+  auto fresh = [&] {
+    TViewFind other(loop);
+    other.SetText(find.Text());
+    other.Open(view);
+    other.Finish();
+    std::vector<TFindMatch> m = other.Matches();
+    other.Close();
+    return m;
+  };
+  for (int op = 0; op < 400; ++op) {
+    const int count = view.LineCount();
+    const int at = count ? static_cast<int>(random() % count) : 0;
+    switch (random() % 10) {
+      case 0:
+        view.AddLine(pick(random() % 30));
+        break;
+      case 1:
+        view.AddLines({pick(random() % 30), pick(random() % 30)});
+        break;
+      case 2:
+        if (count) view.DeleteLine(0);
+        break;
+      case 3:
+        if (count) view.DeleteLine(at);
+        break;
+      case 4:
+        view.InsertLine(at, pick(random() % 12));  // may end with a continuation marker
+        break;
+      case 5:
+        if (count) view.SetLine(at, pick(random() % 12));
+        break;
+      case 6:
+        if (count) view.ExchangeLines(at, static_cast<int>(random() % count));
+        break;
+      case 7:
+        view.SetTopLine(at);
+        if (random() % 2) find.Close();  // searched again from the view's top line
+        find.Open(view);
+        find.SetText(Sj(needles[random() % std::size(needles)]));
+        break;
+      case 8:
+        if (random() % 20 == 0) view.SetLines(texts);
+        break;
+      default:
+        loop.Advance(0);
+        break;
+    }
+    if (find.Searching() && random() % 3) continue;
+    Settle();
+    ASSERT_EQ(find.Matches(), fresh()) << "after operation " << op;
+    if (find.HasCurrent()) {
+      const std::vector<TFindMatch> all = find.Matches();
+      ASSERT_NE(std::find(all.begin(), all.end(), find.Current()), all.end()) << op;
+    }
   }
 }
 
