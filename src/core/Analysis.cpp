@@ -144,22 +144,24 @@ constexpr char HalfWidthOf(unsigned char lead, unsigned char trail) {
   return 0;
 }
 
-// Writes the normalised form of `s` through `put(char)`; at most 2 bytes per input byte.
+// Writes the normalised form of `s` through `put(char, from)`, `from` the offset of the
+// character of `s` that produced the byte; at most 2 bytes per input byte.
 template <class Put>
 void Normalise(sv s, Put&& put) {
   const size_t n = s.size();
   for (size_t i = 0; i < n; ++i) {
+    const size_t from = i;
     const auto c = static_cast<unsigned char>(s[i]);
     if (IsLeadByte(c) && i + 1 < n) {
       const auto t = static_cast<unsigned char>(s[++i]);
       if (char h = HalfWidthOf(c, t)) {
-        put(h);
+        put(h, from);
       } else {
-        put(static_cast<char>(c));
-        put(static_cast<char>(t));
+        put(static_cast<char>(c), from);
+        put(static_cast<char>(t), from);
       }
     } else if (c >= 'a' && c <= 'z') {
-      put(static_cast<char>(c - 'a' + 'A'));
+      put(static_cast<char>(c - 'a' + 'A'), from);
     } else if (c >= 0xA1 && c <= 0xDD) {
       const TKana& k = kKana[c - 0xA1];
       unsigned char trail = k.trail;
@@ -171,16 +173,16 @@ void Normalise(sv s, Put&& put) {
         trail = k.halfVoiced;
         ++i;
       }
-      put(static_cast<char>(k.lead));
-      put(static_cast<char>(trail));
+      put(static_cast<char>(k.lead), from);
+      put(static_cast<char>(trail), from);
     } else {
-      put(static_cast<char>(c));
+      put(static_cast<char>(c), from);
     }
   }
 }
 
 void AppendNormalised(std::string& out, sv s) {
-  Normalise(s, [&out](char c) { out.push_back(c); });
+  Normalise(s, [&out](char c, size_t) { out.push_back(c); });
 }
 
 bool IsDigitByte(char c) {
@@ -200,7 +202,7 @@ class TNormalised {
   explicit TNormalised(sv s) {
     if (s.size() * 2 <= sizeof buf_) {
       size_t n = 0;
-      Normalise(s, [this, &n](char c) { buf_[n++] = c; });
+      Normalise(s, [this, &n](char c, size_t) { buf_[n++] = c; });
       view_ = Trim(sv(buf_, n));
     } else {
       AppendNormalised(heap_, s);
@@ -626,6 +628,21 @@ std::string ToHalfWidthUpper(std::string_view s) {
   out.reserve(s.size());
   AppendNormalised(out, s);
   return out;
+}
+
+std::size_t ToHalfWidthUpper(std::string_view s, char* out) {
+  char* p = out;
+  Normalise(s, [&p](char c, size_t) { *p++ = c; });
+  return static_cast<std::size_t>(p - out);
+}
+
+std::size_t ToHalfWidthUpper(std::string_view s, char* out, int* from) {
+  char* p = out;
+  Normalise(s, [&p, &from](char c, size_t at) {
+    *p++ = c;
+    *from++ = static_cast<int>(at);
+  });
+  return static_cast<std::size_t>(p - out);
 }
 
 bool IsUserID(std::string_view s) {

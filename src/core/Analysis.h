@@ -1,6 +1,7 @@
 // The line classifier: which kind of host output one received line is, and its fields.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ constexpr int kChannelC = -4;
 constexpr int kChannelTalk = -5;
 
 std::string ToHalfWidthUpper(std::string_view s);
+// The same, written to `out`, which has room for 2 * s.size() bytes; returns the bytes written.
+// With `from` (room for as many ints), the offset in `s` of the character that produced each
+// byte written.
+std::size_t ToHalfWidthUpper(std::string_view s, char* out);
+std::size_t ToHalfWidthUpper(std::string_view s, char* out, int* from);
 bool IsUserID(std::string_view s);
 bool IsJobNumber(std::string_view s);
 bool IsChannel(std::string_view s);

@@ -162,16 +162,24 @@ void TCorvelView::AfterAdd(int added) {
   RedrawAfterAdd();
 }
 
+void TCorvelView::Announce(TLinesChange::TKind kind, int first, int last) {
+  OnLinesChange(TLinesChange{kind, first, last});
+}
+
 int TCorvelView::AddLine(std::string_view text) {
   TTraceScope trace('T', "TCorvelView", "AddLine");
+  const int before = lines_.Count();
   const int last = StoreText(text, lineColor_);
+  Announce(TLinesChange::Appended, before);
   AfterAdd(1);
   return last;
 }
 
 void TCorvelView::AddLines(const std::vector<std::string>& texts) {
   TTraceScope trace('T', "TCorvelView", "AddLines");
+  const int before = lines_.Count();
   for (const std::string& t : texts) StoreText(t, lineColor_);
+  Announce(TLinesChange::Appended, before);
   AfterAdd(static_cast<int>(texts.size()));
 }
 
@@ -181,7 +189,9 @@ void TCorvelView::AddColoredLines(const std::vector<std::string>& texts,
   if (colors.size() < texts.size())
     throw std::invalid_argument("AddColoredLines: " + std::to_string(texts.size()) + " texts but " +
                                 std::to_string(colors.size()) + " colours");
+  const int before = lines_.Count();
   for (size_t i = 0; i < texts.size(); ++i) StoreText(texts[i], colors[i]);
+  Announce(TLinesChange::Appended, before);
   AfterAdd(static_cast<int>(texts.size()));
 }
 
@@ -195,6 +205,7 @@ void TCorvelView::SetLines(const std::vector<std::string>& texts) {
 
 void TCorvelView::Clear() {
   lines_.Clear();
+  Announce(TLinesChange::Reset, 0);
   LinesChanged();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
@@ -215,6 +226,7 @@ void TCorvelView::GetLines(std::vector<std::string>& out) const {
 
 void TCorvelView::DeleteLine(int index) {
   lines_.Erase(index);
+  Announce(TLinesChange::Erased, index);
   LinesChanged();
   firstUnparsed_ = 0;
   UpdateScrollRanges();
@@ -225,6 +237,8 @@ void TCorvelView::DeleteLine(int index) {
 
 void TCorvelView::ExchangeLines(int a, int b) {
   lines_.Swap(a, b);
+  Announce(TLinesChange::Replaced, std::min(a, b), std::min(a, b));
+  Announce(TLinesChange::Replaced, std::max(a, b), std::max(a, b));
   LinesChanged();
   firstUnparsed_ = 0;
   if ((a >= topLine_ && a <= bottomLine_) || (b >= topLine_ && b <= bottomLine_)) RedrawBuffer();
@@ -251,6 +265,7 @@ void TCorvelView::InsertLine(int index, std::string_view text) {
   line.color = lineColor_;
   line.motionParsed = !ignoreMotion_;
   lines_.Insert(index, std::move(line));
+  Announce(TLinesChange::Inserted, index);
   LinesChanged();
   firstUnparsed_ = 0;
   SuspendRedraw();
@@ -265,6 +280,7 @@ void TCorvelView::SetLine(int index, std::string_view text) {
   if (index < 0 || index >= lines_.Count()) return;
   lines_[index].text = std::string(text);
   lines_[index].motion.reset();  // its frames belong to the text replaced
+  Announce(TLinesChange::Replaced, index, index);
   LinesChanged();
   SuspendRedraw();
   UpdateScrollRanges();
@@ -287,6 +303,7 @@ void TCorvelView::LoadFromFile(const std::string& path) {
   int longest = 0;
   for (int i = 0; i < lines_.Count(); ++i)
     longest = std::max(longest, static_cast<int>(lines_[i].text.size()));
+  Announce(TLinesChange::Reset, 0);
   GrowMaxCharTo(longest);
   UpdateScrollRanges();
   selStart_ = selEnd_ = {};
@@ -307,6 +324,7 @@ void TCorvelView::LoadFromStream(std::istream& in) {
   int longest = 0;
   for (int i = 0; i < lines_.Count(); ++i)
     longest = std::max(longest, static_cast<int>(lines_[i].text.size()));
+  Announce(TLinesChange::Reset, 0);
   GrowMaxCharTo(longest);
   UpdateScrollRanges();
   selStart_ = selEnd_ = {};
@@ -1119,6 +1137,44 @@ void TCorvelView::SetAccents(const std::vector<std::string>& accents) {
   RedrawBuffer();
 }
 
+void TCorvelView::SetLineMarks(const ILineMarks* marks) {
+  if (marks == marks_) return;
+  marks_ = marks;
+  painter_.SetMarks(marks);
+  MarksChanged();
+}
+
+void TCorvelView::MarksChanged() {
+  ++paintGeneration_;
+  RedrawBuffer();
+}
+
+void TCorvelView::ScrollIntoView(int line, int start, int length) {
+  if (line < 0 || line >= lines_.Count()) return;
+  if (line < topLine_ || line > bottomLine_ || line >= topLine_ + visibleLines_) {
+    SetTopLine(line - std::max(0, visibleLines_ - 1) / 2);
+    if (VBarShown() && lines_.Count() > visibleLines_) {
+      const int range = lines_.Count() - visibleLines_;
+      SetVPosition(static_cast<int>(
+          std::lround(static_cast<double>(std::min(topLine_, range)) * vBar_.max / range)));
+    }
+  }
+  if (!HBarShown()) return;
+  const std::string_view t = lines_.TextWithoutMarker(line);
+  const int from = std::clamp(start, 0, static_cast<int>(t.size()));
+  const int to = std::clamp(start + length, from, static_cast<int>(t.size()));
+  const int x0 = measure_->TextWidth(t.substr(0, from));
+  const int x1 = measure_->TextWidth(t.substr(0, to));
+  const int left = Pixels(leftColumn_, charWidth_);
+  int column = leftColumn_;
+  if (x0 < left)
+    column = x0 / charWidth_;
+  else if (std::int64_t{x1} > std::int64_t{left} + geometry_.clientWidth)
+    column = std::min(x0 / charWidth_, (x1 - geometry_.clientWidth + charWidth_ - 1) / charWidth_);
+  column = std::clamp(column, 0, std::max(0, std::min(hBar_.max, maxChar_ - 1)));
+  if (column != leftColumn_) SetLeftColumn(column);
+}
+
 void TCorvelView::LoadReplaceFont(const std::string& path) {
   replacements_.LoadFromFile(path);
   ++paintGeneration_;
@@ -1156,6 +1212,7 @@ void TCorvelView::RestartMotionTimer() {
 void TCorvelView::MotionTick() {
   if (lines_.Empty()) return;
   bool changed = false;
+  int changedFrom = lines_.Count(), changedTo = -1;
   // Lines stored while the animation was off are parsed when they are first shown with it on.
   int i = firstUnparsed_;
   while (i < lines_.Count() && lines_[i].motionParsed) ++i;
@@ -1167,14 +1224,21 @@ void TCorvelView::MotionTick() {
     if (ParseMotion(line.text, *entry)) {
       line.motion = std::move(entry);
       changed = true;
+      changedFrom = std::min(changedFrom, i);
+      changedTo = std::max(changedTo, i);
     }
   }
   firstUnparsed_ = i;
   for (int j = topLine_; j <= bottomLine_ && j < lines_.Count(); ++j) {
     TStoredLine& line = lines_[j];
-    if (line.motion && NextMotionFrame(line.text, *line.motion)) changed = true;
+    if (line.motion && NextMotionFrame(line.text, *line.motion)) {
+      changed = true;
+      changedFrom = std::min(changedFrom, j);
+      changedTo = std::max(changedTo, j);
+    }
   }
   if (changed) {
+    Announce(TLinesChange::Replaced, changedFrom, changedTo);
     LinesChanged();
     RedrawBuffer();
   }

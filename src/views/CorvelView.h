@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Analysis.h"
+#include "platform/Signal.h"
 #include "settings/GenRegist.h"
 #include "views/CorvelLineStore.h"
 #include "views/CorvelViewLayout.h"
@@ -113,6 +114,19 @@ struct TPaintResult {
   int fillFromY = 0;  // ... and fill from this y to the bottom with the control colour
 };
 
+// How the stored lines changed, as the view announces it after the change.
+struct TLinesChange {
+  enum TKind {
+    Appended,  // lines `first` to the end were added at the end
+    Replaced,  // the texts of lines `first` to `last` changed, no line added or removed
+    Erased,    // line `first` was removed; the lines after it moved up by one
+    Inserted,  // a line was inserted at `first`; the lines from there moved down by one
+    Reset,     // anything else: every line may be new
+  } kind = Reset;
+  int first = 0;
+  int last = 0;
+};
+
 struct TScrollBarState {
   int max = 0;  // the range is 0..max
   int position = 0;
@@ -155,6 +169,9 @@ class TCorvelView {
   void SaveToStream(std::ostream& out) const;
 
   int LineCount() const { return lines_.Count(); }
+  const TCorvelLineStore& Lines() const { return lines_; }
+  // Raised after every change of the stored lines, before the buffer is redrawn.
+  TSignal<const TLinesChange&> OnLinesChange;
   TColor LineColorAt(int index) const { return lines_.At(index).color; }
   const TMotionEntry* MotionAt(int index) const { return lines_.At(index).motion.get(); }
   int Capacity() const { return lines_.Capacity(); }
@@ -239,6 +256,15 @@ class TCorvelView {
   int CaretY() const { return caretY_; }
 
   // --- painting features
+  // Runs of lines marked from outside (a find's matches), drawn over the accents; null: none.
+  void SetLineMarks(const ILineMarks* marks);
+  const ILineMarks* LineMarks() const { return marks_; }
+  // The marks changed: every visible line is drawn again.
+  void MarksChanged();
+  // Scrolls as little as needed so that bytes [start, start + length) of stored line `line`
+  // are shown: the line into the middle of the view when it is outside, the columns into
+  // the horizontal range when the horizontal bar is shown.
+  void ScrollIntoView(int line, int start, int length);
   void SetAccents(const std::vector<std::string>& accents);
   const std::vector<std::string>& Accents() const { return accents_; }
   void LoadReplaceFont(const std::string& path);
@@ -328,6 +354,7 @@ class TCorvelView {
   int StoreText(std::string_view text, TColor color);
   void StoreWhole(std::string text, TColor color, bool parsed, TMotionEntry* motion);
   void AfterAdd(int added);
+  void Announce(TLinesChange::TKind kind, int first, int last = 0);
   void GrowMaxCharTo(int length);
   void Layout();
   void UpdateScrollRanges();
@@ -367,6 +394,7 @@ class TCorvelView {
   TAnalysis classifier_;
   std::vector<std::string> accents_;
   TReplaceFontList replacements_;
+  const ILineMarks* marks_ = nullptr;
   TCorvelLinePainter painter_;
 
   TViewGeometry geometry_;

@@ -83,7 +83,10 @@ void TCorvelLinePainter::PaintLine(int index, int x, int y, const TLineStyle& st
       !t.empty())
     PaintLinks(index, t, x, y, style, out);
   if (!accents_.empty() && !style.ignoreAccent) PaintAccents(t, x, y, style, out);
-  if (!replacements_.Empty()) PaintReplacements(t, x, y, base, style, out);
+  lineMarks_.clear();
+  if (marks_) marks_->MarksOn(index, lineMarks_);
+  if (!lineMarks_.empty()) PaintMarks(t, x, y, style, lineMarks_, out);
+  if (!replacements_.Empty()) PaintReplacements(t, x, y, base, style, lineMarks_, out);
 }
 
 int TCorvelLinePainter::KindOf(int index, std::string_view t) const {
@@ -145,8 +148,26 @@ void TCorvelLinePainter::PaintAccents(std::string_view t, int x, int y, const TL
   }
 }
 
+void TCorvelLinePainter::PaintMarks(std::string_view t, int x, int y, const TLineStyle& style,
+                                    const std::vector<TLineMark>& marks, TPaintList& out) const {
+  TPrefixMeter meter(*measure_, t);
+  const int n = static_cast<int>(t.size());
+  for (const TLineMark& m : marks) {
+    const int from = std::clamp(m.start, 0, n);
+    const int to = std::clamp(m.start + m.length, from, n);
+    if (to <= from) continue;
+    const std::string_view run = t.substr(from, to - from);
+    const int left = x + meter.Width(from);
+    out.push_back(
+        FillOp(left, y, measure_->TextWidth(run), style.lineHeight - style.vSpace, m.back));
+    out.push_back(TextOp(left, y, run, m.text));
+  }
+}
+
 void TCorvelLinePainter::PaintReplacements(std::string_view t, int x, int y, TColor base,
-                                           const TLineStyle& style, TPaintList& out) const {
+                                           const TLineStyle& style,
+                                           const std::vector<TLineMark>& marks,
+                                           TPaintList& out) const {
   int measured = 0;  // bytes of t measured so far, and their width
   int width = 0;
   for (size_t j = 0; j < t.size(); ++j) {
@@ -157,8 +178,12 @@ void TCorvelLinePainter::PaintReplacements(std::string_view t, int x, int y, TCo
     if (entry.substitute > 0) {
       width += measure_->TextWidth(t.substr(measured, j - measured));
       measured = static_cast<int>(j);
+      TColor cell = style.color;
+      for (const TLineMark& m : marks)
+        if (static_cast<int>(j) >= m.start && static_cast<int>(j) < m.start + m.length)
+          cell = m.back;
       out.push_back(FillOp(x + width, y, measure_->TextWidth(t.substr(j, 2)),
-                           style.lineHeight - style.vSpace, style.color));
+                           style.lineHeight - style.vSpace, cell));
       std::string sub;
       if ((entry.substitute >> 8) & 0xFF) sub.push_back(static_cast<char>(entry.substitute >> 8));
       sub.push_back(static_cast<char>(entry.substitute & 0xFF));

@@ -43,6 +43,25 @@ struct TLineStyle {
   bool operator==(const TLineStyle&) const = default;
 };
 
+// A run of a stored line that something outside the line marks (the matches of a find): its
+// bytes from `start` (0-based, in the text without the continuation marker), drawn in `text`
+// on `back`.
+struct TLineMark {
+  int start = 0;
+  int length = 0;
+  TColor back = clWindow;
+  TColor text = clBlack;
+  bool operator==(const TLineMark&) const = default;
+};
+
+// Who marks runs of the stored lines; asked for each line as it is drawn.
+class ILineMarks {
+ public:
+  virtual ~ILineMarks() = default;
+  // Appends the marks of stored line `index`, in drawing order (the last drawn on top).
+  virtual void MarksOn(int index, std::vector<TLineMark>& out) const = 0;
+};
+
 // Draws one stored line: base colour by kind, handle part, links across wrapped lines, accent
 // matches and replaced characters.
 class TCorvelLinePainter {
@@ -61,6 +80,8 @@ class TCorvelLinePainter {
   // found again.
   void Forget() { kinds_.clear(); }
   void SetMeasure(const ITextMeasure& measure) { measure_ = &measure; }
+  // Marks drawn over every line after its accents (null: none).
+  void SetMarks(const ILineMarks* marks) { marks_ = marks; }
 
  private:
   // The line kind of the logical line up to this stored line (remembered: a long logical line
@@ -70,14 +91,19 @@ class TCorvelLinePainter {
                   TPaintList& out) const;
   void PaintAccents(std::string_view t, int x, int y, const TLineStyle& style,
                     TPaintList& out) const;
+  void PaintMarks(std::string_view t, int x, int y, const TLineStyle& style,
+                  const std::vector<TLineMark>& marks, TPaintList& out) const;
+  // A replaced character inside a mark keeps the mark's background.
   void PaintReplacements(std::string_view t, int x, int y, TColor base, const TLineStyle& style,
-                         TPaintList& out) const;
+                         const std::vector<TLineMark>& marks, TPaintList& out) const;
 
   const TCorvelLineStore& lines_;
   const ITextMeasure* measure_;
   TAnalysis& classifier_;
   const std::vector<std::string>& accents_;
   const TReplaceFontList& replacements_;
+  const ILineMarks* marks_ = nullptr;
+  mutable std::vector<TLineMark> lineMarks_;  // scratch
   struct TKnownKind {
     int kind;
     bool continues;

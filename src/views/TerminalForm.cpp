@@ -346,6 +346,12 @@ bool TTerminalForm::KeyDown(TShiftState shift) {
   return false;
 }
 
+void TTerminalForm::OpenFind(TTerminalView v) {
+  TTraceScope scope('T', kClass, "OpenFind");
+  findView_ = v;
+  find_.Open(View(v));
+}
+
 void TTerminalForm::Close() {
   TTraceScope scope('T', kClass, "FormClose");
   l_.main.TerminalFormClosed();

@@ -22,6 +22,7 @@
 #include "views/FormBounds.h"
 #include "views/MainFormLinks.h"
 #include "views/TerminalLinks.h"
+#include "views/ViewFind.h"
 
 namespace corvel {
 
@@ -180,6 +181,15 @@ class TTerminalForm : public ITerminalViews,
   // The paint guard the views share with every other chat view.
   TPaintGuard& PaintGuard() const { return l_.paintGuard; }
 
+  // --- find in the views
+  // Ctrl+F in a view: the find bar opens for that view and searches its text there.
+  void OpenFind(TTerminalView v);
+  void CloseFind() { find_.Close(); }
+  TViewFind& Find() { return find_; }
+  const TViewFind& Find() const { return find_; }
+  // The view the find bar searches (while it is open).
+  TTerminalView FindViewer() const { return findView_; }
+
   // --- the pop-up menu
   TTerminalView CurrentViewer() const { return current_; }
   // Set by every view's mouse move (a right click raises one first): the form owns the views'
@@ -255,6 +265,8 @@ class TTerminalForm : public ITerminalViews,
 
   TTerminalLinks l_;
   std::array<std::unique_ptr<TCorvelView>, 4> views_;
+  TViewFind find_{l_.loop};  // goes before the views
+  TTerminalView findView_ = TTerminalView::Main;
   std::array<TColor, 3> noticeColors_{};  // main, log, monitor single-line entries
   std::array<TColor, 6> kindColors_{};    // auxiliary kinds; 0 unused (font colour)
   std::array<TFontSpec, 4> fonts_;

@@ -10,8 +10,9 @@
 #include <algorithm>
 
 #include "platform/Codec.h"
-#include "views/TerminalTexts.h"
 #include "platform/QtText.h"
+#include "views/TerminalTexts.h"
+#include "views/ViewFindTexts.h"
 
 namespace corvel {
 namespace {
@@ -87,7 +88,12 @@ TerminalFormWidget::TerminalFormWidget(TTerminalForm& form, TEventLoop& loop, QW
   connect(inner_, &QSplitter::splitterMoved, this,
           [this] { Guard([&] { form_.SetLogHeight(inner_->sizes()[0]); }); });
   BuildMenu();
+  findBar_ = new ViewFindWidget(form_.Find(), loop_, this);
+  findBar_->hide();
+  connect(findBar_, &ViewFindWidget::Closed, this,
+          [this] { ViewWidget(form_.FindViewer()).setFocus(Qt::OtherFocusReason); });
 
+  connections_.emplace_back(form_.Find().OnChange, [this] { FindChanged(); });
   connections_.emplace_back(form_.OnLayoutChange, [this] { ApplyLayout(); });
   connections_.emplace_back(form_.OnMove, [this](const TFormBounds& b) { ApplyBounds(b); });
   connections_.emplace_back(form_.OnShowChange, [this](bool shown) { ApplyVisibility(shown); });
@@ -113,8 +119,29 @@ TerminalFormWidget::~TerminalFormWidget() {
 
 // The heights it sets are not drags (a splitter reports only those); the main view's new
 // height is reported as it is laid out.
+void TerminalFormWidget::PlaceViews() {
+  QRect views = rect();
+  if (findBar_->isVisibleTo(this)) {
+    const int h = std::min(findBar_->sizeHint().height(), height());
+    views.setBottom(views.bottom() - h);
+    findBar_->setGeometry(0, views.bottom() + 1, width(), h);
+  }
+  if (outer_->geometry() != views) outer_->setGeometry(views);
+}
+
+void TerminalFormWidget::FindChanged() {
+  const bool open = form_.Find().Opened();
+  if (open)
+    findBar_->SetCaption(QtText(TTerminalForm::Hint(form_.FindViewer())) +
+                         QtText(find_texts::kFindIn));
+  if (findBar_->isVisibleTo(this) == open) return;
+  findBar_->setVisible(open);
+  PlaceViews();
+  SetSizes(*outer_, form_.UpperPanelHeight());
+}
+
 void TerminalFormWidget::ApplyLayout() {
-  if (outer_->geometry() != rect()) outer_->setGeometry(rect());
+  PlaceViews();
   upper_->setVisible(form_.UpperPanelVisible());
   ViewWidget(TTerminalView::Monitor).setVisible(form_.MonitorVisible());
   SetSizes(*outer_, form_.UpperPanelHeight());
@@ -148,7 +175,7 @@ void TerminalFormWidget::moveEvent(QMoveEvent* event) {
 
 void TerminalFormWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  outer_->setGeometry(rect());
+  PlaceViews();
   SetSizes(*outer_, form_.UpperPanelHeight());
   const TFormBounds b = CurrentBounds();
   Guard([&] { form_.Resized(b); });
@@ -171,7 +198,15 @@ bool TerminalFormWidget::PreviewKey(const QKeyEvent& key) {
 // Key preview: the window sees every key of its views before they do.
 bool TerminalFormWidget::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (PreviewKey(*static_cast<QKeyEvent*>(event))) return true;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.key() == Qt::Key_F && key.modifiers() == Qt::ControlModifier) {
+      // Ctrl+F: the find bar opens for this view.
+      for (int i = 0; i < 4; ++i)
+        if (watched == views_[i]) Guard([&] { form_.OpenFind(static_cast<TTerminalView>(i)); });
+      findBar_->FocusEdit();
+      return true;
+    }
+    if (PreviewKey(key)) return true;
   } else if (event->type() == QEvent::Resize && watched == views_[int(TTerminalView::Main)]) {
     const int height = static_cast<QResizeEvent*>(event)->size().height();
     Guard([&] { form_.SetMainHeight(height); });

@@ -12,6 +12,7 @@
 
 #include "views/CorvelViewWidget.h"
 #include "views/TerminalForm.h"
+#include "views/ViewFindWidget.h"
 
 class QAction;
 class QKeyEvent;
@@ -37,6 +38,8 @@ class TerminalFormWidget : public QWidget {
   QSplitter& MonitorSplitter() { return *upper_; }
   QSplitter& LogSplitter() { return *inner_; }
   QMenu& PopupMenu() { return *menu_; }
+  // The find bar under the views (shown while the model's find is open).
+  ViewFindWidget& FindBar() { return *findBar_; }
   QAction& MenuAction(TTerminalMenuItem item) { return *menuActions_[item]; }
 
  protected:
@@ -52,6 +55,9 @@ class TerminalFormWidget : public QWidget {
   void ApplyLayout();
   void ApplyBounds(const TFormBounds& b);
   void ApplyVisibility(bool shown);
+  // The views fill the window above the find bar, when it is shown.
+  void PlaceViews();
+  void FindChanged();
   TFormBounds CurrentBounds() const;
   void ShowMenu(TTerminalView v, QPoint globalPos);
   void SyncMenu();
@@ -68,6 +74,7 @@ class TerminalFormWidget : public QWidget {
   QSplitter* inner_;  // the log view over the main view
   std::array<CorvelViewWidget*, 4> views_{};
   QMenu* menu_;
+  ViewFindWidget* findBar_;
   std::array<QAction*, tmMenuCount> menuActions_{};
   std::vector<TScopedConnection> connections_;
   bool applying_ = false;  // placed as the model says: the move is not reported back

@@ -1,0 +1,25 @@
+// The texts of the find bar of the chat views (CP932).
+#pragma once
+
+#include <string_view>
+
+namespace corvel::find_texts {
+
+// "を検索"
+constexpr std::string_view kFindIn = "\x82\xf0\x8c\x9f\x8d\xf5";
+// "前を検索 (Shift+Enter)"
+constexpr std::string_view kFindPrevious = "\x91O\x82\xf0\x8c\x9f\x8d\xf5 (Shift+Enter)";
+// "次を検索 (Enter)"
+constexpr std::string_view kFindNext = "\x8e\x9f\x82\xf0\x8c\x9f\x8d\xf5 (Enter)";
+// "閉じる (Esc)"
+constexpr std::string_view kFindClose = "\x95\xc2\x82\xb6\x82\xe9 (Esc)";
+// "末尾まで検索したので先頭から表示しました"
+constexpr std::string_view kWrappedToTop =
+    "\x96\x96\x94\xf6\x82\xdc\x82\xc5\x8c\x9f\x8d\xf5\x82\xb5\x82\xbd\x82\xcc\x82\xc5\x90\xe6\x93"
+    "\xaa\x82\xa9\x82\xe7\x95\x5c\x8e\xa6\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+// "先頭まで検索したので末尾から表示しました"
+constexpr std::string_view kWrappedToBottom =
+    "\x90\xe6\x93\xaa\x82\xdc\x82\xc5\x8c\x9f\x8d\xf5\x82\xb5\x82\xbd\x82\xcc\x82\xc5\x96\x96\x94"
+    "\xf6\x82\xa9\x82\xe7\x95\x5c\x8e\xa6\x82\xb5\x82\xdc\x82\xb5\x82\xbd";
+
+}  // namespace corvel::find_texts
