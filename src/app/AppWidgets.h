@@ -27,6 +27,7 @@ class FaceMarkFormWidget;
 class HelpWindow;
 class DataWindows;
 class APFormWidget;
+class LogViewFormWidget;
 
 class TAppWidgets {
  public:
@@ -65,6 +66,7 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
+  LogViewFormWidget& LogViewer() { return *logView_; }
   APFormWidget& Patrol() { return *patrol_; }
 
  private:
@@ -93,6 +95,7 @@ class TAppWidgets {
   TScopedConnection faceMarksChanged_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
+  std::unique_ptr<LogViewFormWidget> logView_;
   std::unique_ptr<APFormWidget> patrol_;
   std::unique_ptr<TMenuRouter> router_;
   TScopedConnection shown_;
