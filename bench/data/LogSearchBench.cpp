@@ -17,6 +17,7 @@
 #include "Sjis.h"
 #include "TempDir.h"
 #include "data/LogSearch.h"
+#include "platform/FileRead.h"
 
 extern char** environ;
 
@@ -133,6 +134,19 @@ void BM_LogSearchPhrase(benchmark::State& state) {
 }
 void BM_LogSearchKatakana(benchmark::State& state) { SearchVsGrep(state, "タロウ", "タロウ"); }
 
+// The floor: reading the same files whole, searching nothing.
+void BM_ReadOnly(benchmark::State& state) {
+  TYearOfLogs& logs = Logs();
+  TLogSearch list(logs.dir.Path(), "Nif", 2026);
+  const std::vector<TLogFile> files = list.ListFiles();
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const TLogFile& f : files) bytes += ReadRegularFile(f.path, TLogSearch::kMaxFileBytes).bytes.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(logs.total) * state.iterations());
+}
+BENCHMARK(BM_ReadOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LogSearchID)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LogSearchPhrase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LogSearchKatakana)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,15 +21,22 @@ bool SameAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Newlines in [from, to).
-std::size_t CountLines(const char* from, const char* to) {
+// Newlines in [from, to), 32 bytes at a time (with AVX2 where the processor has it).
+__attribute__((target_clones("avx2", "default"))) std::size_t CountLines(const char* from,
+                                                                          const char* to) {
+  typedef unsigned char TBytes __attribute__((vector_size(32)));
   std::size_t n = 0;
-  while (from < to) {
-    const void* lf = std::memchr(from, '\n', static_cast<size_t>(to - from));
-    if (!lf) break;
-    ++n;
-    from = static_cast<const char*>(lf) + 1;
+  while (to - from >= 32) {
+    // Each lane counts up to 255 blocks before the lanes are summed.
+    TBytes sum = {};
+    for (int k = 0; k < 255 && to - from >= 32; ++k, from += 32) {
+      TBytes v;
+      std::memcpy(&v, from, sizeof v);
+      sum -= reinterpret_cast<TBytes>(v == '\n');
+    }
+    for (int lane = 0; lane < 32; ++lane) n += sum[lane];
   }
+  for (; from < to; ++from) n += *from == '\n';
   return n;
 }
 
@@ -104,7 +111,8 @@ void TLogSearch::Start(std::string_view query) {
 bool TLogSearch::Step() {
   if (Done()) return false;
   const TLogFile& file = files_[next_++];
-  const TFileRead read = ReadRegularFile(file.path, kMaxFileBytes);
+  TFileRead read;
+  read.status = ReadRegularFileInto(file.path, kMaxFileBytes, buffer_, read.error);
   if (!read.ok()) {
     // A log that vanished since the listing is no longer there to search.
     if (read.status != TFileRead::Missing) {
@@ -112,8 +120,8 @@ bool TLogSearch::Step() {
       Tracer().TraceMessage('C', "log skipped: " + file.name + ": " + read.Reason(kMaxFileBytes));
     }
   } else {
-    bytesRead_ += read.bytes.size();
-    Search(file, read.bytes);
+    bytesRead_ += buffer_.size();
+    Search(file, buffer_);
   }
   return !Done();
 }

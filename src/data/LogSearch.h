@@ -86,6 +86,7 @@ class TLogSearch {
   std::uint64_t bytesRead_ = 0;
   std::vector<TLogHit> hits_;
   std::vector<TLogSkip> skipped_;
+  std::string buffer_;  // the file being searched, its storage kept from file to file
 };
 
 }  // namespace corvel

@@ -14,6 +14,8 @@
 #include "TempDir.h"
 #include "data/LogQuery.h"
 #include "data/LogSearch.h"
+#include "core/Analysis.h"
+#include "platform/Codec.h"
 
 namespace corvel {
 namespace {
@@ -197,8 +199,21 @@ TEST_F(LogSearchTest, ABlankQuerySearchesNothing) {
   EXPECT_TRUE(search.Files().empty());
 }
 
+// The reference: the line normalised as the classifier does holds the normalised query where a
+// character begins.
+bool Holds(const std::string& line, const std::string& query) {
+  const std::string text = ToHalfWidthUpper(line), key = ToHalfWidthUpper(query);
+  size_t boundary = 0;
+  for (size_t pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + 1)) {
+    while (boundary < pos)
+      boundary += IsLeadByte(text[boundary]) && boundary + 1 < text.size() ? 2 : 1;
+    if (boundary == pos) return true;
+  }
+  return false;
+}
+
 // Whatever the prefilter, the lines found are exactly the lines whose normalised form holds the
-// query: every line checked one by one is the reference.
+// query.
 TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
   std::vector<std::string> lines;
   const char* pieces[] = {"ABC12345", "abc12345", "ＡＢＣ１２３４５", "ａｂｃ１２３４５", "Ａbc12３45",
@@ -213,16 +228,16 @@ TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
   }
   const std::string bytes = Lines(lines) + Sj("ABC12345 最後の行");  // no line end at the end
   lines.push_back(Sj("ABC12345 最後の行"));
-  const char* queries[] = {"abc12345", "ABC", "１２", "タロウ",     "ﾀﾛｳ", "ガンバ", "こんにちは",
-                           "字",       "> ",  "!?",   "ＡＢＣ12345", "A",   "S",      "ア",
-                           "ロウ",     "行"};
+  const char* queries[] = {"abc12345", "ABC", "１２",  "タロウ", "ﾀﾛｳ", "ガンバ", "こんにちは",
+                           "字",       "> ",  "!?",    "ＡＢＣ12345", "A", "S", "ア",
+                           "ロウ",     "行",  "ﾀ",     "ｶﾞﾝ",   "Aア", "ﾛｳ ﾀ", "c1"};
   std::set<TLogQuery::TStrategy> strategies;
   for (const char* q : queries) {
     const TLogQuery query(Sj(q));
     strategies.insert(query.Strategy());
     std::vector<size_t> expected, found;
     for (size_t i = 0; i < lines.size(); ++i)
-      if (query.Matches(lines[i])) expected.push_back(i);
+      if (Holds(lines[i], Sj(q))) expected.push_back(i);
     size_t line = 0, counted = 0;
     query.FindLines(bytes, [&](size_t start, size_t end) {
       for (; counted < start; ++counted)
@@ -234,8 +249,21 @@ TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
     EXPECT_EQ(found, expected) << q;
     EXPECT_FALSE(expected.empty()) << q;
   }
-  // The queries take every way of finding.
-  EXPECT_EQ(strategies.size(), 3u);
+  // The queries take every way of finding but the last resort.
+  EXPECT_EQ(strategies, (std::set<TLogQuery::TStrategy>{TLogQuery::TStrategy::Anchor,
+                                                         TLogQuery::TStrategy::Forms}));
+}
+
+TEST(LogQueryTest, AQueryEndingInALoneLeadByteChecksEveryLine) {
+  const TLogQuery query("abc\x83");
+  EXPECT_EQ(query.Strategy(), TLogQuery::TStrategy::EveryLine);
+  std::vector<size_t> found;
+  query.FindLines("ABC\x83\r\nabc\x83\x40\r\nxABC\x83", [&](size_t start, size_t) {
+    found.push_back(start);
+    return true;
+  });
+  // Each line holds "ABC" and then that byte where a character begins.
+  EXPECT_EQ(found, (std::vector<size_t>{0, 6, 13}));
 }
 
 }  // namespace
