@@ -64,6 +64,7 @@ bool TLogViewForm::Open(const std::string& path, int line) {
     view_.SetSelStart({1, marked_ - 1});
     view_.SetSelEnd({static_cast<int>(shown.size()) + 1, marked_ - 1});
     view_.SetTopLine(marked_ - 1 - view_.VisibleLines() / 3);
+    placing_ = true;  // placed again once the window has its size
   }
   visible_ = true;
   OnChange();
@@ -72,17 +73,21 @@ bool TLogViewForm::Open(const std::string& path, int line) {
 }
 
 void TLogViewForm::Close() {
+  placing_ = false;
   if (!visible_) return;
   visible_ = false;
   OnChange();
 }
 
-// The marked line stays in view when the window's size changes.
+// The marked line stays in view when the window's size changes; the first size after opening
+// puts it a third of the way down.
 void TLogViewForm::KeepMarkedInView() {
   if (marked_ <= 0) return;
   const int index = marked_ - 1;
-  if (index >= view_.TopLine() && index < view_.TopLine() + std::max(1, view_.VisibleLines()))
-    return;
+  const bool shown =
+      index >= view_.TopLine() && index < view_.TopLine() + std::max(1, view_.VisibleLines());
+  if (shown && !(placing_ && view_.VisibleLines() > 0)) return;
+  placing_ = false;
   view_.SetTopLine(index - view_.VisibleLines() / 3);
 }
 

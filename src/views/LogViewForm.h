@@ -45,6 +45,7 @@ class TLogViewForm {
   std::string path_;
   int marked_ = 0;
   bool visible_ = false;
+  bool placing_ = false;
 };
 
 }  // namespace corvel
