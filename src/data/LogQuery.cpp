@@ -132,13 +132,58 @@ struct TLogQuery::TProbePair {
 
 namespace {
 
+typedef unsigned char TBytes __attribute__((vector_size(kBlock)));
+
+// The positions of a block where a needle may start.
+inline __attribute__((always_inline)) bool Lanes(TBytes mask, std::uint32_t& lanes) {
+  std::uint64_t w[kBlock / 8];
+  std::memcpy(w, &mask, sizeof w);
+  std::uint64_t any = 0;
+  for (std::uint64_t x : w) any |= x;
+  if (!any) return false;
+  lanes = 0;
+  for (size_t k = 0; k < kBlock; ++k)
+    if (mask[k]) lanes |= std::uint32_t{1} << k;
+  return true;
+}
+
+// NextBlock for N needles, their probe bytes held in registers.
+template <size_t N>
+inline __attribute__((always_inline)) size_t NextBlockOf(const unsigned char* p, size_t i,
+                                                         size_t end,
+                                                         const TLogQuery::TProbePair* probes,
+                                                         std::uint32_t& lanes) {
+  TBytes first[N], second[N];
+  for (size_t k = 0; k < N; ++k) {
+    first[k] = TBytes{} + probes[k].value1;
+    second[k] = TBytes{} + probes[k].value2;
+  }
+  for (; i < end; i += kBlock) {
+    TBytes mask = {};
+    for (size_t k = 0; k < N; ++k) {
+      TBytes a, b;
+      std::memcpy(&a, p + i + probes[k].offset1, sizeof a);
+      std::memcpy(&b, p + i + probes[k].offset2, sizeof b);
+      mask |= reinterpret_cast<TBytes>((a == first[k]) & (b == second[k]));
+    }
+    if (Lanes(mask, lanes)) return i;
+  }
+  return end;
+}
+
 // The first block of kBlock positions from `i` on (stepping by whole blocks, before `end`) where
-// some needle's two probes both hold at some position; `end` when there is none. A build for
-// AVX2 runs where the processor has it.
+// some needle's two probes both hold at some position, with those positions in `lanes`; `end`
+// when there is none. A build for AVX2 runs where the processor has it.
 __attribute__((target_clones("avx2", "default"))) size_t NextBlock(
     const unsigned char* p, size_t i, size_t end, const TLogQuery::TProbePair* probes,
     size_t count, std::uint32_t& lanes) {
-  typedef unsigned char TBytes __attribute__((vector_size(kBlock)));
+  switch (count) {
+    case 1: return NextBlockOf<1>(p, i, end, probes, lanes);
+    case 2: return NextBlockOf<2>(p, i, end, probes, lanes);
+    case 3: return NextBlockOf<3>(p, i, end, probes, lanes);
+    case 4: return NextBlockOf<4>(p, i, end, probes, lanes);
+    default: break;
+  }
   for (; i < end; i += kBlock) {
     TBytes mask = {};
     for (size_t k = 0; k < count; ++k) {
@@ -147,17 +192,7 @@ __attribute__((target_clones("avx2", "default"))) size_t NextBlock(
       std::memcpy(&b, p + i + probes[k].offset2, sizeof b);
       mask |= reinterpret_cast<TBytes>((a == probes[k].value1) & (b == probes[k].value2));
     }
-    std::uint64_t w[kBlock / 8];
-    std::memcpy(w, &mask, sizeof w);
-    std::uint64_t any = 0;
-    for (std::uint64_t x : w) any |= x;
-    if (any) {
-      // The positions of the block where a needle may start.
-      lanes = 0;
-      for (size_t k = 0; k < kBlock; ++k)
-        if (mask[k]) lanes |= std::uint32_t{1} << k;
-      return i;
-    }
+    if (Lanes(mask, lanes)) return i;
   }
   return end;
 }

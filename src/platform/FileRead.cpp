@@ -29,29 +29,33 @@ TFileRead ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
 
 TFileRead::TStatus ReadRegularFileInto(const std::string& path, std::uint64_t maxBytes,
                                        std::string& bytes, int& error) {
-  bytes.clear();
+  // What `bytes` holds already need not be filled again: it is cleared only on failure.
+  auto fail = [&bytes](TFileRead::TStatus status) {
+    bytes.clear();
+    return status;
+  };
   error = 0;
   struct stat st{};
   if (stat(path.c_str(), &st) != 0) {
     error = errno;
-    return errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
+    return fail(errno == ENOENT ? TFileRead::Missing : TFileRead::Failed);
   }
-  if (!S_ISREG(st.st_mode)) return TFileRead::NotRegular;
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return TFileRead::TooLarge;
+  if (!S_ISREG(st.st_mode)) return fail(TFileRead::NotRegular);
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail(TFileRead::TooLarge);
   // Non-blocking, in case a FIFO took the file's place since.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = errno;
-    return errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
+    return fail(errno == ENOENT ? TFileRead::Missing : TFileRead::Failed);
   }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return TFileRead::NotRegular;
+    return fail(TFileRead::NotRegular);
   }
   // Read straight into the string: its size as the file says, and more if it grew meanwhile.
   TFileRead::TStatus status = TFileRead::Ok;
   size_t used = 0;
-  bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  bytes.resize(std::max(bytes.size(), static_cast<size_t>(st.st_size) + 1));
   for (;;) {
     if (used == bytes.size()) bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, maxBytes + 1));
     const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
