@@ -33,8 +33,8 @@ constexpr size_t kFileBytes = 1u << 20;
 struct TYearOfLogs {
   TYearOfLogs() {
     std::mt19937 random(20261225);
-    const std::vector<std::string> handles = {
-        Sj("はなこ"), Sj("たろう"), Sj("ｼﾞﾛｳ"), Sj("さくら"), "Mike", Sj("ケンタ"), Sj("みどり")};
+    const std::vector<std::string> handles = {Sj("はなこ"), Sj("たろう"), Sj("ｼﾞﾛｳ"),  Sj("さくら"),
+                                              "Mike",       Sj("ケンタ"), Sj("みどり")};
     const std::vector<std::string> phrases = {
         Sj("こんにちは、今日はいい天気ですね。"),
         Sj("そろそろ寝ます。おやすみなさい～"),
@@ -128,11 +128,15 @@ void SearchVsGrep(benchmark::State& state, const char* typed, const char* inFile
   state.SetBytesProcessed(static_cast<int64_t>(logs.total) * state.iterations());
 }
 
-void BM_LogSearchID(benchmark::State& state) { SearchVsGrep(state, "qrs24680", "QRS24680"); }
+void BM_LogSearchID(benchmark::State& state) {
+  SearchVsGrep(state, "qrs24680", "QRS24680");
+}
 void BM_LogSearchPhrase(benchmark::State& state) {
   SearchVsGrep(state, "待ち合わせ", "待ち合わせ");
 }
-void BM_LogSearchKatakana(benchmark::State& state) { SearchVsGrep(state, "タロウ", "タロウ"); }
+void BM_LogSearchKatakana(benchmark::State& state) {
+  SearchVsGrep(state, "タロウ", "タロウ");
+}
 
 // The floor: reading the same files whole, searching nothing.
 void BM_ReadOnly(benchmark::State& state) {
@@ -141,7 +145,8 @@ void BM_ReadOnly(benchmark::State& state) {
   const std::vector<TLogFile> files = list.ListFiles();
   for (auto _ : state) {
     size_t bytes = 0;
-    for (const TLogFile& f : files) bytes += ReadRegularFile(f.path, TLogSearch::kMaxFileBytes).bytes.size();
+    for (const TLogFile& f : files)
+      bytes += ReadRegularFile(f.path, TLogSearch::kMaxFileBytes).bytes.size();
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(logs.total) * state.iterations());

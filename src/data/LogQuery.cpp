@@ -175,14 +175,19 @@ inline __attribute__((always_inline)) size_t NextBlockOf(const unsigned char* p,
 // some needle's two probes both hold at some position, with those positions in `lanes`; `end`
 // when there is none. A build for AVX2 runs where the processor has it.
 __attribute__((target_clones("avx2", "default"))) size_t NextBlock(
-    const unsigned char* p, size_t i, size_t end, const TLogQuery::TProbePair* probes,
-    size_t count, std::uint32_t& lanes) {
+    const unsigned char* p, size_t i, size_t end, const TLogQuery::TProbePair* probes, size_t count,
+    std::uint32_t& lanes) {
   switch (count) {
-    case 1: return NextBlockOf<1>(p, i, end, probes, lanes);
-    case 2: return NextBlockOf<2>(p, i, end, probes, lanes);
-    case 3: return NextBlockOf<3>(p, i, end, probes, lanes);
-    case 4: return NextBlockOf<4>(p, i, end, probes, lanes);
-    default: break;
+    case 1:
+      return NextBlockOf<1>(p, i, end, probes, lanes);
+    case 2:
+      return NextBlockOf<2>(p, i, end, probes, lanes);
+    case 3:
+      return NextBlockOf<3>(p, i, end, probes, lanes);
+    case 4:
+      return NextBlockOf<4>(p, i, end, probes, lanes);
+    default:
+      break;
   }
   for (; i < end; i += kBlock) {
     TBytes mask = {};
@@ -244,7 +249,8 @@ TLogQuery::TLogQuery(std::string_view text) : normalised_(ToHalfWidthUpper(text)
   ascii_ = ascii && !pre.otherLeads;
   if (ascii_)
     for (int c = 1; c < 128; ++c)
-      for (auto [lead, trail] : pre.ascii[c]) wide_[lead - 0x81][trail] = static_cast<std::uint8_t>(c);
+      for (auto [lead, trail] : pre.ascii[c])
+        wide_[lead - 0x81][trail] = static_cast<std::uint8_t>(c);
 
   // Every raw form of the two neighbouring characters with the fewest combined.
   auto formsOf = [&pre](std::string_view ch) {
@@ -292,7 +298,8 @@ void TLogQuery::AddNeedle(std::string bytes) {
   const auto distance = [a](size_t k) { return k > a ? k - a : a - k; };
   size_t b = a;
   for (size_t i = 0; i < s.size(); ++i)
-    if (i != a && (b == a || rank(i) < rank(b) || (rank(i) == rank(b) && distance(i) > distance(b))))
+    if (i != a &&
+        (b == a || rank(i) < rank(b) || (rank(i) == rank(b) && distance(i) > distance(b))))
       b = i;
   needle.first = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(s[a])};
   needle.second = {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(s[b])};
@@ -318,8 +325,8 @@ void TLogQuery::ScanNeedles(std::string_view bytes, std::vector<size_t>& lines) 
   };
   std::vector<TProbePair> probes;
   for (const TNeedle& needle : needles_)
-    probes.push_back({needle.first.offset, needle.first.value, needle.second.offset,
-                      needle.second.value});
+    probes.push_back(
+        {needle.first.offset, needle.first.value, needle.second.offset, needle.second.value});
   size_t i = 0;
   // Blocks of kBlock positions, each with every probe inside the bytes.
   const size_t blocksEnd = n >= kBlock + reach_ ? n - kBlock - reach_ + 1 : 0;
@@ -398,8 +405,8 @@ void TLogQuery::FindLines(std::string_view bytes, const THit& hit) const {
     const TLineAt line = LineAround(bytes, start);
     const size_t end = TextEnd(bytes, line.start, line.lineEnd);
     const std::string_view text = bytes.substr(line.start, end - line.start);
-    const bool match = ascii_ ? AsciiMatches(text, buffer)
-                           : FindAtBoundary(ToHalfWidthUpper(text), normalised_);
+    const bool match =
+        ascii_ ? AsciiMatches(text, buffer) : FindAtBoundary(ToHalfWidthUpper(text), normalised_);
     return std::pair{match, line.lineEnd + 1};
   };
   std::string buffer;

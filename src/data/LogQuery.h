@@ -71,7 +71,7 @@ class TLogQuery {
   std::vector<TNeedle> needles_;
   size_t reach_ = 0;      // the longest needle
   size_t pairIndex_ = 0;  // Forms: the first character of the pair the needles hold
-  bool ascii_ = false;  // an ASCII query, checked by AsciiMatches
+  bool ascii_ = false;    // an ASCII query, checked by AsciiMatches
   // The ASCII character each full-width form (lead 0x81 or 0x82, trail) gives, or 0.
   std::uint8_t wide_[2][256] = {};
 };

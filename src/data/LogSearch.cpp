@@ -23,7 +23,7 @@ bool SameAsciiCase(std::string_view a, std::string_view b) {
 
 // Newlines in [from, to), 32 bytes at a time (with AVX2 where the processor has it).
 __attribute__((target_clones("avx2", "default"))) std::size_t CountLines(const char* from,
-                                                                          const char* to) {
+                                                                         const char* to) {
   typedef unsigned char TBytes __attribute__((vector_size(32)));
   std::size_t n = 0;
   while (to - from >= 32) {

@@ -40,8 +40,8 @@ bool TLogViewForm::Open(const std::string& path, int line) {
   Tracer().TraceValue('C', path + ":" + std::to_string(line));
   const TFileRead read = ReadRegularFile(path, TLogSearch::kMaxFileBytes);
   if (!read.ok()) {
-    Tracer().TraceMessage('C', "log unreadable: " + path + ": " +
-                                   read.Reason(TLogSearch::kMaxFileBytes));
+    Tracer().TraceMessage(
+        'C', "log unreadable: " + path + ": " + read.Reason(TLogSearch::kMaxFileBytes));
     ui_.MessageBox(kCannotOpen + std::string("\r") + FileName(path), kCaption, TMsgButtons::Ok,
                    TMsgIcon::Error);
     return false;

@@ -12,9 +12,9 @@
 
 #include "Sjis.h"
 #include "TempDir.h"
+#include "core/Analysis.h"
 #include "data/LogQuery.h"
 #include "data/LogSearch.h"
-#include "core/Analysis.h"
 #include "platform/Codec.h"
 
 namespace corvel {
@@ -42,14 +42,14 @@ class LogSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Written out of date order; 251224 is of 2025, after the files of 1998.
-    Write("Nif251224.log", {"", Sj("   ========  Log開始 2025/12/24 20:00:00  ========"), "",
-                            Sj("ABC12345 はなこ > メリークリスマス"), Sj("XYZ00001 ﾀﾛｳ > ｶﾞﾝﾊﾞﾛｳ")});
-    Write("Nif980305.log",
-          {"", Sj("   ========  Log開始 1998/03/05 21:00:00  ========"), "",
-           Sj("ABC12345 はなこ > こんにちは"), Sj("XYZ00001 タロウ > こんばんは"),
-           Sj("DEF55555 じろう > ＡＢＣ１２３４５さん、どうも"),
-           Sj("DEF55555 じろう > ｱｲｳｴｵ"),  // ア is 83 41: no "A" at a boundary
-           Sj("DEF55555 じろう > abc12345 は小文字")});
+    Write("Nif251224.log",
+          {"", Sj("   ========  Log開始 2025/12/24 20:00:00  ========"), "",
+           Sj("ABC12345 はなこ > メリークリスマス"), Sj("XYZ00001 ﾀﾛｳ > ｶﾞﾝﾊﾞﾛｳ")});
+    Write("Nif980305.log", {"", Sj("   ========  Log開始 1998/03/05 21:00:00  ========"), "",
+                            Sj("ABC12345 はなこ > こんにちは"), Sj("XYZ00001 タロウ > こんばんは"),
+                            Sj("DEF55555 じろう > ＡＢＣ１２３４５さん、どうも"),
+                            Sj("DEF55555 じろう > ｱｲｳｴｵ"),  // ア is 83 41: no "A" at a boundary
+                            Sj("DEF55555 じろう > abc12345 は小文字")});
     Write("Nif980306.log", {Sj("XYZ00001 ﾀﾛｳ > ａｂｃ12345 と話した"), Sj("こんにちは、みなさん")});
     // Not logs: another prefix, another extension, not a date.
     Write("Foo980305.log", {"ABC12345"});
@@ -78,7 +78,8 @@ class LogSearchTest : public ::testing::Test {
       out.push_back({hit.file, hit.line});
       // The line's own bytes, as written.
       const std::vector<std::string>& lines = written.at(hit.file);
-      EXPECT_EQ(hit.text, lines.at(static_cast<size_t>(hit.line - 1))) << hit.file << ":" << hit.line;
+      EXPECT_EQ(hit.text, lines.at(static_cast<size_t>(hit.line - 1)))
+          << hit.file << ":" << hit.line;
     }
     return out;
   }
@@ -216,10 +217,26 @@ bool Holds(const std::string& line, const std::string& query) {
 // query.
 TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
   std::vector<std::string> lines;
-  const char* pieces[] = {"ABC12345", "abc12345", "ＡＢＣ１２３４５", "ａｂｃ１２３４５", "Ａbc12３45",
-                          "タロウ",   "ﾀﾛｳ",      "ﾀロｳ",             "ガンバ",           "ｶﾞﾝﾊﾞ",
-                          "こんにちは", "漢字",   "＞",               ">",                "！？",
-                          "!?",       "ア",       "ゴ",               "A",                "S"};
+  const char* pieces[] = {"ABC12345",
+                          "abc12345",
+                          "ＡＢＣ１２３４５",
+                          "ａｂｃ１２３４５",
+                          "Ａbc12３45",
+                          "タロウ",
+                          "ﾀﾛｳ",
+                          "ﾀロｳ",
+                          "ガンバ",
+                          "ｶﾞﾝﾊﾞ",
+                          "こんにちは",
+                          "漢字",
+                          "＞",
+                          ">",
+                          "！？",
+                          "!?",
+                          "ア",
+                          "ゴ",
+                          "A",
+                          "S"};
   // Every piece alone, every pair, and each after a lone lead byte that swallows the next byte.
   for (const char* a : pieces) {
     lines.push_back(Sj(a));
@@ -228,9 +245,9 @@ TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
   }
   const std::string bytes = Lines(lines) + Sj("ABC12345 最後の行");  // no line end at the end
   lines.push_back(Sj("ABC12345 最後の行"));
-  const char* queries[] = {"abc12345", "ABC", "１２",  "タロウ", "ﾀﾛｳ", "ガンバ", "こんにちは",
-                           "字",       "> ",  "!?",    "ＡＢＣ12345", "A", "S", "ア",
-                           "ロウ",     "行",  "ﾀ",     "ｶﾞﾝ",   "Aア", "ﾛｳ ﾀ", "c1"};
+  const char* queries[] = {"abc12345", "ABC", "１２", "タロウ",      "ﾀﾛｳ", "ガンバ", "こんにちは",
+                           "字",       "> ",  "!?",   "ＡＢＣ12345", "A",   "S",      "ア",
+                           "ロウ",     "行",  "ﾀ",    "ｶﾞﾝ",         "Aア", "ﾛｳ ﾀ",   "c1"};
   std::set<TLogQuery::TStrategy> strategies;
   for (const char* q : queries) {
     const TLogQuery query(Sj(q));
@@ -251,7 +268,7 @@ TEST(LogQueryTest, ThePrefilterNeverMissesALine) {
   }
   // The queries take every way of finding but the last resort.
   EXPECT_EQ(strategies, (std::set<TLogQuery::TStrategy>{TLogQuery::TStrategy::Anchor,
-                                                         TLogQuery::TStrategy::Forms}));
+                                                        TLogQuery::TStrategy::Forms}));
 }
 
 TEST(LogQueryTest, AQueryEndingInALoneLeadByteChecksEveryLine) {
