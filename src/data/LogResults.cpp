@@ -51,7 +51,7 @@ void TLogResults::Search() {
 }
 
 void TLogResults::Slice() {
-  const std::uint64_t until = search_->BytesRead() + kSliceBytes;
+  const std::uint64_t until = search_->BytesRead() + SliceBytes;
   while (search_->Step())
     if (search_->BytesRead() >= until) break;
   if (search_->Done()) {

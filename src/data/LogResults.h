@@ -26,6 +26,7 @@ class TLogResults {
  public:
   // Bytes read between two returns to the loop.
   static constexpr std::uint64_t kSliceBytes = 16u << 20;
+  std::uint64_t SliceBytes = kSliceBytes;
 
   TLogResults() = default;
   ~TLogResults();
