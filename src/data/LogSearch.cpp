@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "log/Trace.h"
+#include "platform/Codec.h"
 #include "platform/FileRead.h"
 
 namespace corvel {
@@ -139,8 +140,18 @@ void TLogSearch::Search(const TLogFile& file, std::string_view bytes) {
   query_->FindLines(bytes, [&](size_t start, size_t end) {
     line += CountLines(counted, bytes.data() + start);
     counted = bytes.data() + start;
-    hits_.push_back({file.name, file.path, file.date, static_cast<int>(line),
-                     std::string(bytes.substr(start, end - start))});
+    std::string_view text = bytes.substr(start, end - start);
+    if (text.size() > kMaxHitText) {
+      // Cut where a character ends.
+      size_t cut = 0;
+      while (cut < kMaxHitText) {
+        const size_t width = IsLeadByte(text[cut]) && cut + 1 < text.size() ? 2 : 1;
+        if (cut + width > kMaxHitText) break;
+        cut += width;
+      }
+      text = text.substr(0, cut);
+    }
+    hits_.push_back({file.name, file.path, file.date, static_cast<int>(line), std::string(text)});
     return hits_.size() < kMaxHits;
   });
 }

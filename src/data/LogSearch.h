@@ -28,7 +28,7 @@ struct TLogHit {
   std::string path;
   int date = 0;      // yyyymmdd
   int line = 0;      // from 1
-  std::string text;  // the line's bytes, without its end
+  std::string text;  // the line's bytes, without its end (at most kMaxHitText of them)
 };
 
 struct TLogSkip {
@@ -49,6 +49,8 @@ class TLogSearch {
   static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
   // The search stops after this many lines found.
   static constexpr std::size_t kMaxHits = 10000;
+  // A line found keeps at most this many of its bytes (the viewer shows the whole line).
+  static constexpr std::size_t kMaxHitText = 4096;
 
   // `folder` as the log writes into it (already the program folder when its setting is empty).
   TLogSearch(std::string folder, std::string preName, int thisYear);

@@ -193,6 +193,22 @@ TEST_F(LogSearchTest, TheHitsStopAtTheBound) {
   EXPECT_EQ(search.Hits().back().line, static_cast<int>(TLogSearch::kMaxHits));
 }
 
+TEST_F(LogSearchTest, AVeryLongLineKeepsItsBeginningCutAtACharacter) {
+  const std::string line = "ABC12345 " + std::string(TLogSearch::kMaxHitText, 'x');
+  std::string wide = "ABC12345";
+  while (wide.size() < TLogSearch::kMaxHitText + 10) wide += Sj("あ");
+  wide = wide.substr(0, TLogSearch::kMaxHitText + 9);  // "ABC12345" + an odd number of halves
+  test::WriteFile(dir.File("Nif970102.log"), Lines({line, Sj("ABC12345") + wide}));
+  TLogSearch search(dir.Path(), "Nif", 2026);
+  search.Run("ABC12345");
+  ASSERT_GE(search.Hits().size(), 2u);
+  EXPECT_EQ(search.Hits()[0].text, line.substr(0, TLogSearch::kMaxHitText));
+  const std::string& cut = search.Hits()[1].text;
+  EXPECT_LE(cut.size(), TLogSearch::kMaxHitText);
+  EXPECT_GE(cut.size(), TLogSearch::kMaxHitText - 1);
+  EXPECT_EQ(cut.size() % 2, 0u);  // 16 bytes of IDs, then whole characters of two bytes
+}
+
 TEST_F(LogSearchTest, ABlankQuerySearchesNothing) {
   TLogSearch search(dir.Path(), "Nif", 2026);
   search.Run("");
