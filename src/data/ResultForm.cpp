@@ -150,10 +150,6 @@ void TResultForm::PopupAction(int tag) {
   OnUserAction(tag, r[rcID], r[rcHandle]);
 }
 
-}  // namespace corvel
-
-namespace corvel {
-
 void TResultForm::ShowLogSearch() {
   TTraceScope trace(kCategory, kClass, "ShowLogSearch");
   mode_ = TMode::Logs;
