@@ -7,6 +7,13 @@
 #include "core/Analysis.h"
 #include "platform/Codec.h"
 
+// A build for AVX2 beside the plain one, chosen at load time, where the compiler can make one.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORVEL_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVEL_WIDE_CLONES
+#endif
+
 namespace corvel {
 namespace {
 
@@ -174,9 +181,9 @@ inline __attribute__((always_inline)) size_t NextBlockOf(const unsigned char* p,
 // The first block of kBlock positions from `i` on (stepping by whole blocks, before `end`) where
 // some needle's two probes both hold at some position, with those positions in `lanes`; `end`
 // when there is none. A build for AVX2 runs where the processor has it.
-__attribute__((target_clones("avx2", "default"))) size_t NextBlock(
-    const unsigned char* p, size_t i, size_t end, const TLogQuery::TProbePair* probes, size_t count,
-    std::uint32_t& lanes) {
+CORVEL_WIDE_CLONES size_t NextBlock(const unsigned char* p, size_t i, size_t end,
+                                    const TLogQuery::TProbePair* probes, size_t count,
+                                    std::uint32_t& lanes) {
   switch (count) {
     case 1:
       return NextBlockOf<1>(p, i, end, probes, lanes);

@@ -10,6 +10,13 @@
 #include "platform/Codec.h"
 #include "platform/FileRead.h"
 
+// A build for AVX2 beside the plain one, chosen at load time, where the compiler can make one.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CORVEL_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVEL_WIDE_CLONES
+#endif
+
 namespace corvel {
 namespace {
 
@@ -23,8 +30,7 @@ bool SameAsciiCase(std::string_view a, std::string_view b) {
 }
 
 // Newlines in [from, to), 32 bytes at a time (with AVX2 where the processor has it).
-__attribute__((target_clones("avx2", "default"))) std::size_t CountLines(const char* from,
-                                                                         const char* to) {
+CORVEL_WIDE_CLONES std::size_t CountLines(const char* from, const char* to) {
   typedef unsigned char TBytes __attribute__((vector_size(32)));
   std::size_t n = 0;
   while (to - from >= 32) {
