@@ -20,6 +20,7 @@
 #include "pages/PageFormWidget.h"
 #include "pages/RePageWidget.h"
 #include "views/FaceMarkWidget.h"
+#include "views/LogViewFormWidget.h"
 #include "views/MainFormWidget.h"
 #include "views/TerminalFormWidget.h"
 #include "views/UserFormWidget.h"
@@ -107,6 +108,7 @@ TAppWidgets::~TAppWidgets() {
   patrolChanged_.Reset();
   patrol_.reset();
   app_.SetDataWindows(nullptr);
+  logView_.reset();
   data_.reset();
   faceMarksChanged_.Reset();
   delete faceMarks_;
@@ -170,6 +172,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
+  logView_->hide();
   if (patrol_) patrol_->hide();
   tray_->Icon().hide();
   terminal_->hide();
@@ -204,6 +207,7 @@ void TAppWidgets::BindMenu() {
   BindPageWindows(table);
   table["Help1"] = [this] { ShowHelp(); };
   table["FindData"] = [this] { data_->ShowSearch(); };
+  table["LogSearch"] = [this] { app_.Results().ShowLogSearch(); };
   table["UserCheck"] = [this] { app_.ShowPatrol(); };
   table["DataCount"] = [this] { data_->ShowCount(); };
   for (const TConfigDialogSpec& spec : TConfigDialogs::Specs())
@@ -240,6 +244,7 @@ void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
 void TAppWidgets::BindDataWindows() {
   data_ = std::make_unique<DataWindows>(app_.Ids(), app_.Ui(), app_.Results(), loop_);
   app_.SetDataWindows(data_.get());
+  logView_ = std::make_unique<LogViewFormWidget>(app_.LogView(), loop_);
 }
 
 // The short-text window's widget comes and goes with its model; it opens with the focus.

@@ -31,6 +31,7 @@ class DataWindows;
 class APFormWidget;
 class ConfigWindows;
 class TrayIconWidget;
+class LogViewFormWidget;
 
 class TAppWidgets {
  public:
@@ -75,6 +76,7 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
+  LogViewFormWidget& LogViewer() { return *logView_; }
   // The patrol window, made if it has no widget yet.
   APFormWidget& Patrol();
   // The tray icon (shown only where the desktop has a tray).
@@ -109,6 +111,7 @@ class TAppWidgets {
   TScopedConnection faceMarksChanged_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
+  std::unique_ptr<LogViewFormWidget> logView_;
   std::unique_ptr<APFormWidget> patrol_;
   TScopedConnection patrolChanged_;
   std::unique_ptr<ConfigWindows> config_;

@@ -236,6 +236,7 @@ TCorvelApp::~TCorvelApp() {
   menuChanged_.Reset();
   menuReplaced_.Reset();
   main_->SetWindows({});
+  logView_.reset();
   results_.reset();
   w_.terminal = nullptr;
   terminal_.reset();
@@ -305,8 +306,18 @@ void TCorvelApp::EngineChosen(int index) {
 }
 
 TResultForm& TCorvelApp::Results() {
-  if (!results_) results_ = std::make_unique<TResultForm>(*ids_, settings_);
+  if (!results_) {
+    results_ = std::make_unique<TResultForm>(*ids_, settings_);
+    TLogResults& logs = results_->Logs();
+    logs.SetSource(p_.loop, [this] { return TLogPlace{log_->Folder(), log_->Settings().preName}; });
+    logs.OnOpen = [this](const std::string& path, int line) { LogView().Open(path, line); };
+  }
   return *results_;
+}
+
+TLogViewForm& TCorvelApp::LogView() {
+  if (!logView_) logView_ = std::make_unique<TLogViewForm>(p_.loop, ui_, p_.measure, paintGuard_);
+  return *logView_;
 }
 
 void TCorvelApp::ShowPatrol() {

@@ -31,6 +31,7 @@
 #include "pages/PageQueue.h"
 #include "pages/RePageMgr.h"
 #include "platform/ProgramFolder.h"
+#include "views/LogViewForm.h"
 #include "views/TextMeasure.h"
 
 namespace corvel {
@@ -110,8 +111,11 @@ class TCorvelApp {
   // The front end's host for the data windows (null: none); without one the main window's data
   // items are unavailable.
   void SetDataWindows(IModalForms* modal);
-  // The search's result window, created on first use and kept to the end.
+  // The search's result window, created on first use and kept to the end; its log search
+  // searches where the daily log writes and opens what it finds in the log viewer.
   TResultForm& Results();
+  // The log viewer, created on first use and kept to the end.
+  TLogViewForm& LogView();
   // The patrol window "自動巡回によるﾕｰｻﾞｰチェック", shown with the forum names of now.
   TAutoPilotForm& Patrol() { return *patrol_; }
   void ShowPatrol();
@@ -195,6 +199,7 @@ class TCorvelApp {
   std::unique_ptr<TConfig2Form> navigation_;
   std::unique_ptr<TErrorHandler> errors_;
   std::unique_ptr<TResultForm> results_;
+  std::unique_ptr<TLogViewForm> logView_;
   std::unique_ptr<TAutoPilotForm> patrol_;
   std::unique_ptr<TTrayState> tray_;
 

@@ -48,6 +48,20 @@ void SetText(QPlainTextEdit* edit, const std::vector<std::string>& lines) {
   if (edit->toPlainText() != text) edit->setPlainText(text);
 }
 
+QStringList RecordHeaders() {
+  return {Utf("✓"),      Utf("G"),      Utf("ID"),     Utf("ﾊﾝﾄﾞﾙ"),
+          Utf("ﾆｯｸﾈｰﾑ"), Utf("登録日"), Utf("更新日"), Utf("ﾒﾓ")};
+}
+
+// The result window's columns of a log line: date, file, line, text.
+constexpr int kLogColumns = 4;
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text) {
+  QTableWidgetItem* item = table->item(row, column);
+  if (!item) table->setItem(row, column, item = new QTableWidgetItem);
+  if (item->text() != text) item->setText(text);
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(Utf(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -277,8 +291,7 @@ ResultFormWidget::ResultFormWidget(TResultForm& form, TEventLoop& loop, QWidget*
   setWindowTitle(QtText(TResultForm::Caption()));
   table_ = new QTableWidget(0, TResultForm::rcCount, this);
   table_->setObjectName(QStringLiteral("ResultList"));
-  table_->setHorizontalHeaderLabels({Utf("✓"), Utf("G"), Utf("ID"), Utf("ﾊﾝﾄﾞﾙ"), Utf("ﾆｯｸﾈｰﾑ"),
-                                     Utf("登録日"), Utf("更新日"), Utf("ﾒﾓ")});
+  table_->setHorizontalHeaderLabels(RecordHeaders());
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -288,8 +301,19 @@ ResultFormWidget::ResultFormWidget(TResultForm& form, TEventLoop& loop, QWidget*
   table_->setContextMenuPolicy(Qt::CustomContextMenu);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusBar"));
+  logText_ = new QLineEdit(this);
+  logText_->setObjectName(QStringLiteral("LogSearchText"));
+  auto* logLabel = new QLabel(Utf("ﾛｸﾞの検索(&L)"), this);
+  logLabel->setBuddy(logText_);
+  logButton_ = Button(this, "LogSearchButton", "検索");
+  auto* logRow = new QHBoxLayout;
+  logRow->setContentsMargins(4, 4, 4, 0);
+  logRow->addWidget(logLabel);
+  logRow->addWidget(logText_, 1);
+  logRow->addWidget(logButton_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(logRow);
   layout->addWidget(table_, 1);
   layout->addWidget(status_);
 
@@ -304,9 +328,25 @@ ResultFormWidget::ResultFormWidget(TResultForm& form, TEventLoop& loop, QWidget*
           [this](int column) { Guard([&] { form_.ClickHeader(column); }); });
   connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int column, int, int width) {
-            if (!showing_ && column >= 0 && column < TResultForm::rcCount)
+            if (!showing_ && shownMode_ == TResultForm::TMode::Records && column >= 0 &&
+                column < TResultForm::rcCount)
               form_.ColumnWidths[static_cast<std::size_t>(column)] = width;
           });
+  connect(table_, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int) { Guard([&] { form_.OpenRow(row); }); });
+  connect(logText_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (showing_) return;
+    form_.Logs().Query = SjisText(text);
+    logButton_->setEnabled(form_.Logs().SearchEnabled());
+  });
+  auto search = [this] { Guard([&] { form_.LogSearchClick(); }); };
+  connect(logText_, &QLineEdit::returnPressed, this, search);
+  connect(logButton_, &QPushButton::clicked, this, search);
+  focusQuery_ = TScopedConnection(form_.OnFocusLogQuery, [this] {
+    activateWindow();
+    logText_->setFocus(Qt::OtherFocusReason);
+    logText_->selectAll();
+  });
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (!showing_) Guard([&] { form_.Select(row); });
   });
@@ -317,18 +357,13 @@ ResultFormWidget::ResultFormWidget(TResultForm& form, TEventLoop& loop, QWidget*
 
 void ResultFormWidget::ShowModel() {
   showing_ = true;
-  table_->setRowCount(form_.RowCount());
-  for (int r = 0; r < form_.RowCount(); ++r) {
-    const TResultForm::TRow& row = form_.Row(r);
-    for (int c = 0; c < TResultForm::rcCount; ++c) {
-      const QString text = QtText(row[static_cast<std::size_t>(c)]);
-      QTableWidgetItem* item = table_->item(r, c);
-      if (!item) table_->setItem(r, c, item = new QTableWidgetItem);
-      if (item->text() != text) item->setText(text);
-    }
-  }
-  table_->horizontalHeader()->setSortIndicator(
-      form_.SortColumn(), form_.SortDir() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+  if (form_.Mode() == TResultForm::TMode::Logs)
+    ShowLogLines();
+  else
+    ShowRecords();
+  SetText(logText_, form_.Logs().Query);
+  logText_->setEnabled(form_.Logs().Available());
+  logButton_->setEnabled(form_.Logs().SearchEnabled());
   if (form_.Selected() < 0)
     table_->clearSelection();
   else
@@ -341,9 +376,50 @@ void ResultFormWidget::ShowModel() {
   }
 }
 
+void ResultFormWidget::ShowRecords() {
+  if (shownMode_ != TResultForm::TMode::Records) {
+    shownMode_ = TResultForm::TMode::Records;
+    table_->setRowCount(0);
+    table_->setColumnCount(TResultForm::rcCount);
+    table_->setHorizontalHeaderLabels(RecordHeaders());
+    for (int c = 0; c < TResultForm::rcCount; ++c)
+      table_->setColumnWidth(c, form_.ColumnWidths[static_cast<std::size_t>(c)]);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+  }
+  table_->setRowCount(form_.RowCount());
+  for (int r = 0; r < form_.RowCount(); ++r) {
+    const TResultForm::TRow& row = form_.Row(r);
+    for (int c = 0; c < TResultForm::rcCount; ++c)
+      SetCell(table_, r, c, QtText(row[static_cast<std::size_t>(c)]));
+  }
+  table_->horizontalHeader()->setSortIndicator(
+      form_.SortColumn(), form_.SortDir() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void ResultFormWidget::ShowLogLines() {
+  const TLogResults& logs = form_.Logs();
+  if (shownMode_ != TResultForm::TMode::Logs) {
+    shownMode_ = TResultForm::TMode::Logs;
+    table_->setRowCount(0);
+    table_->setColumnCount(kLogColumns);
+    table_->setHorizontalHeaderLabels({Utf("日付"), Utf("ﾌｧｲﾙ"), Utf("行"), Utf("内容")});
+    const int widths[kLogColumns] = {80, 110, 50, 600};
+    for (int c = 0; c < kLogColumns; ++c) table_->setColumnWidth(c, widths[c]);
+    table_->horizontalHeader()->setSortIndicatorShown(false);
+  }
+  table_->setRowCount(logs.RowCount());
+  for (int r = 0; r < logs.RowCount(); ++r) {
+    const TLogHit& hit = logs.Row(r);
+    SetCell(table_, r, 0, QString::fromStdString(LogDateText(hit.date)));
+    SetCell(table_, r, 1, QtText(hit.file));
+    SetCell(table_, r, 2, QString::number(hit.line));
+    SetCell(table_, r, 3, QtText(hit.text));
+  }
+}
+
 void ResultFormWidget::ShowMenu(QPoint at) {
   Guard([&] {
-    if (form_.Selected() < 0) return;
+    if (form_.Mode() != TResultForm::TMode::Records || form_.Selected() < 0) return;
     QMenu menu(this);
     QMenu* groups = menu.addMenu(Utf("グループの変更"));
     for (const TResultForm::TGroupItem& item : form_.GroupMenu()) {
@@ -355,6 +431,9 @@ void ResultFormWidget::ShowMenu(QPoint at) {
                    [this] { Guard([&] { form_.PopupAction(9); }); });
     menu.addAction(Utf("PAGE/SENDの自動登録(&A)"), this,
                    [this] { Guard([&] { form_.PopupAction(25); }); });
+    QAction* logs = menu.addAction(Utf("ﾛｸﾞの検索(&L)"), this,
+                                   [this] { Guard([&] { form_.SearchLogsForSelected(); }); });
+    logs->setEnabled(form_.Logs().Available());
     menu.exec(table_->viewport()->mapToGlobal(at));
   });
 }

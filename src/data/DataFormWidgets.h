@@ -101,6 +101,8 @@ class ResultFormWidget : public QWidget {
 
   QTableWidget* ResultList() { return table_; }
   QLabel* StatusBar() { return status_; }
+  QLineEdit* LogSearchText() { return logText_; }
+  QPushButton* LogSearchButton() { return logButton_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,13 +112,18 @@ class ResultFormWidget : public QWidget {
  private:
   void Guard(const std::function<void()>& work) { loop_.Guard(work); }
   void ShowModel();
+  void ShowRecords();
+  void ShowLogLines();
   void ShowMenu(QPoint at);
 
   TResultForm& form_;
   TEventLoop& loop_;
   QTableWidget* table_;
   QLabel* status_;
-  TScopedConnection changed_;
+  QLineEdit* logText_;
+  QPushButton* logButton_;
+  TScopedConnection changed_, focusQuery_;
+  TResultForm::TMode shownMode_ = TResultForm::TMode::Records;
   bool showing_ = false;
 };
 

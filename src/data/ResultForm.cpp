@@ -28,6 +28,9 @@ std::string Folded(const std::string& text) {
 }  // namespace
 
 TResultForm::TResultForm(TPickData& ids, TRegSettings& settings) : ids_(ids), settings_(settings) {
+  logsChanged_ = TScopedConnection(logs_.OnChange, [this] {
+    if (mode_ == TMode::Logs) OnChange();
+  });
   for (int c = 0; c < rcCount; ++c)
     ColumnWidths[c] = settings_.ReadRegInteger("Column", kColumnNames[c], ColumnWidths[c]);
   sortColumn_ = settings_.ReadRegInteger("Etc", "R-SortColumn", 0);
@@ -55,6 +58,7 @@ std::string TResultForm::Caption() {
 }
 
 void TResultForm::BeginSearch() {
+  mode_ = TMode::Records;
   rows_.clear();
   selected_ = -1;
   updating_ = true;
@@ -98,7 +102,8 @@ const TResultForm::TRow& TResultForm::Row(int row) const {
 }
 
 void TResultForm::ClickHeader(int column) {
-  if (column < 0 || column >= rcCount) return;
+  // The log lines keep their order by date and line.
+  if (mode_ == TMode::Logs || column < 0 || column >= rcCount) return;
   if (column != sortColumn_ || sortDir_ < 0) {
     sortColumn_ = column;
     sortDir_ = 1;
@@ -121,7 +126,7 @@ std::vector<TResultForm::TGroupItem> TResultForm::GroupMenu() const {
 
 void TResultForm::ChangeGroup(char letter) {
   TTraceScope trace(kCategory, kClass, "ChangeGroup");
-  if (selected_ < 0) return;
+  if (mode_ != TMode::Records || selected_ < 0) return;
   std::string id = Row(selected_)[rcID];
   ids_.ChangeGroup(id, std::string(1, letter));
   UpdateByChangeGroup(id);
@@ -140,9 +145,37 @@ void TResultForm::UpdateByChangeGroup(const std::string& id) {
 }
 
 void TResultForm::PopupAction(int tag) {
-  if (selected_ < 0 || !OnUserAction) return;
+  if (mode_ != TMode::Records || selected_ < 0 || !OnUserAction) return;
   const TRow& r = Row(selected_);
   OnUserAction(tag, r[rcID], r[rcHandle]);
+}
+
+void TResultForm::ShowLogSearch() {
+  TTraceScope trace(kCategory, kClass, "ShowLogSearch");
+  mode_ = TMode::Logs;
+  selected_ = -1;
+  Visible = true;
+  OnChange();
+  OnFocusLogQuery();
+}
+
+void TResultForm::LogSearchClick() {
+  TTraceScope trace(kCategory, kClass, "LogSearchClick");
+  if (!logs_.SearchEnabled()) return;
+  mode_ = TMode::Logs;
+  selected_ = -1;
+  Visible = true;
+  logs_.Search();
+}
+
+void TResultForm::SearchLogsForSelected() {
+  if (mode_ != TMode::Records || selected_ < 0) return;
+  logs_.Query = Row(selected_)[rcID];
+  LogSearchClick();
+}
+
+void TResultForm::OpenRow(int row) {
+  if (mode_ == TMode::Logs) logs_.Open(row);
 }
 
 }  // namespace corvel

@@ -70,12 +70,13 @@ class TLog : public IChatLog {
   void SetSettings(TLogSettings settings) { settings_ = std::move(settings); }
   const std::string& Path() const { return path_; }
   bool IsOpen() const { return file_ != nullptr; }
-
- private:
-  bool InChannel() const { return state_.CurrentChannel() > 0; }
+  // The folder the files go into: the program folder when the setting is empty.
   const std::string& Folder() const {
     return settings_.folder.empty() ? programFolder_ : settings_.folder;
   }
+
+ private:
+  bool InChannel() const { return state_.CurrentChannel() > 0; }
   void Write(std::string_view line);
   void WriteBanner(std::string_view word);
   void Fail();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,56 +23,61 @@ std::string TFileRead::Reason(std::uint64_t maxBytes) const {
 
 TFileRead ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
   TFileRead result;
+  result.status = ReadRegularFileInto(path, maxBytes, result.bytes, result.error);
+  return result;
+}
+
+TFileRead::TStatus ReadRegularFileInto(const std::string& path, std::uint64_t maxBytes,
+                                       std::string& bytes, int& error) {
+  // What `bytes` holds already need not be filled again: it is cleared only on failure.
+  auto fail = [&bytes](TFileRead::TStatus status) {
+    bytes.clear();
+    return status;
+  };
+  error = 0;
   struct stat st{};
   if (stat(path.c_str(), &st) != 0) {
-    result.error = errno;
-    result.status = errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
-    return result;
+    error = errno;
+    return fail(errno == ENOENT ? TFileRead::Missing : TFileRead::Failed);
   }
-  if (!S_ISREG(st.st_mode)) {
-    result.status = TFileRead::NotRegular;
-    return result;
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-    result.status = TFileRead::TooLarge;
-    return result;
-  }
+  if (!S_ISREG(st.st_mode)) return fail(TFileRead::NotRegular);
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail(TFileRead::TooLarge);
   // Non-blocking, in case a FIFO took the file's place since.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    result.error = errno;
-    result.status = errno == ENOENT ? TFileRead::Missing : TFileRead::Failed;
-    return result;
+    error = errno;
+    return fail(errno == ENOENT ? TFileRead::Missing : TFileRead::Failed);
   }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    result.status = TFileRead::NotRegular;
-    return result;
+    return fail(TFileRead::NotRegular);
   }
-  result.bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[64 * 1024];
+  // Read straight into the string: its size as the file says, and more if it grew meanwhile.
+  TFileRead::TStatus status = TFileRead::Ok;
+  size_t used = 0;
+  bytes.resize(std::max(bytes.size(), static_cast<size_t>(st.st_size) + 1));
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, maxBytes + 1));
+    const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.error = errno;
-      result.status = TFileRead::Failed;
-      result.bytes.clear();
+      error = errno;
+      status = TFileRead::Failed;
       break;
     }
-    if (n == 0) {
-      result.status = TFileRead::Ok;
-      break;
-    }
-    result.bytes.append(buffer, static_cast<size_t>(n));
-    if (result.bytes.size() > maxBytes) {  // it grew while being read
-      result.status = TFileRead::TooLarge;
-      result.bytes.clear();
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+    if (used > maxBytes) {  // it grew while being read
+      status = TFileRead::TooLarge;
       break;
     }
   }
   close(fd);
-  return result;
+  if (status == TFileRead::Ok)
+    bytes.resize(used);
+  else
+    bytes.clear();
+  return status;
 }
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {

@@ -33,6 +33,10 @@ inline constexpr std::uint64_t kMaxListFileBytes = 1u << 20;
 
 // Never blocks on a FIFO; follows symbolic links to what they name.
 TFileRead ReadRegularFile(const std::string& path, std::uint64_t maxBytes);
+// The same into `bytes`, whose storage is reused from one file to the next (`bytes` is empty
+// unless the status is Ok); `error` as TFileRead's.
+TFileRead::TStatus ReadRegularFileInto(const std::string& path, std::uint64_t maxBytes,
+                                       std::string& bytes, int& error);
 
 // The lines of a text file: split at LF, a CR before it dropped; a last line without its end
 // counts.

@@ -36,6 +36,7 @@ TMainMenu::TMainMenu() {
   Add("Data1", "EditData", mt::mEditData);
   Add("Data1", "DataCount", mt::mDataCount);
   Add("Data1", "FindData", mt::mFindData);
+  Add("Data1", "LogSearch", mt::mLogSearch);
   Add("Data1", "ListData", mt::mListData);
   Add("Data1", "EditGroup", mt::mEditGroup);
 
