@@ -1,17 +1,17 @@
 // Every settings window over the running application: each value starts at its default, an edit
 // reaches the settings file under its section and name when the program ends and is there again
 // at the next start; and every value the windows keep belongs to one window.
-#include "app/ConfigDialogs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
 
 #include "TempDir.h"
+#include "app/ConfigDialogs.h"
 #include "app/CorvelApp.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/Ipc.h"
@@ -41,12 +41,17 @@ const char* const kKeptByTheWindows[] = {
     R"(AutoPilot\\.*)",
     R"(Directory\\OnExecuting)",
     R"(Forum\\ForumPos)",
+    // The Etc menu's "MotionEnable" and the page window's own menu switch these.
+    R"(View\\(IgnoreMotion|P-VerticalView))",
 };
 
 // Values no settings window edits yet.
 const char* const kNotYetInAWindow[] = {
-    R"(Etc\\.*)", R"(View\\.*)",     R"(Accent\\.*)", R"(KeyMap.*)",  R"(DataSet.*)",
-    R"(Forum\\.*)", R"(ID\\.*)",     R"(Font\\.*)",
+    R"(Etc\\(?!(EightyColumns|LogAccent|HalfScroll|(Page|Send|Handle|String)FunctionColor)$).*)",
+    R"(KeyMap.*)",
+    R"(DataSet.*)",
+    R"(Forum\\.*)",
+    R"(ID\\.*)",
 };
 
 bool Matches(const char* const* patterns, std::size_t n, const std::string& value) {
@@ -60,12 +65,19 @@ class ConfigDialogsTest : public ::testing::Test {
   ConfigDialogsTest() {
     for (const char* f : {"run", "home", "Windows", "logs", "uploads"})
       mkdir(dir.File(f).c_str(), 0700);
+    std::ofstream(dir.File("home/sound.wav")) << "RIFF";
   }
   std::unique_ptr<TCorvelApp> MakeApp() {
-    auto app = std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
+    auto app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
+                                                         ui,
+                                                         hub,
+                                                         hive,
+                                                         TProgramFolder(dir.File("home")),
+                                                         dir.File("Windows"),
+                                                         measure,
+                                                         {}},
+                                            TCommandLine(std::vector<std::string>{"-nocheck"}),
+                                            TAppObserver{});
     app->Activate();
     return app;
   }
@@ -109,7 +121,9 @@ class ConfigDialogsTest : public ::testing::Test {
         TConfigRows rows = std::get<TConfigRows>(now);
         std::vector<std::string> row;
         for (const TConfigColumn& c : f.columns)
-          row.push_back(c.kind == TConfigKind::Text || c.kind == TConfigKind::File ? "w" : "1");
+          row.push_back(c.kind == TConfigKind::File   ? dir.File("home/sound.wav")
+                        : c.kind == TConfigKind::Text ? "w"
+                                                      : "1");
         if (f.fixedRows > 0)
           rows.at(0) = row;
         else
@@ -231,9 +245,8 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
           } else {
             if (!f.name.empty()) names.push_back(f.section + "\\" + f.name);
             for (const TConfigColumn& c : f.columns) {
-              std::string pattern = std::regex_replace(f.section + "\\" + c.name,
-                                                       std::regex(R"([\\.()\[\]+*?^$|{}])"),
-                                                       R"(\$&)");
+              std::string pattern = std::regex_replace(
+                  f.section + "\\" + c.name, std::regex(R"([\\.()\[\]+*?^$|{}])"), R"(\$&)");
               pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
               tableRows.emplace_back(std::regex(pattern), spec.menuItem);
             }
@@ -259,9 +272,10 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
   walk("");
   ASSERT_GT(written.size(), 100u);
   for (const std::string& value : written) {
-    const bool edited = owner.count(value) ||
-                        std::any_of(tableRows.begin(), tableRows.end(),
-                                    [&](const auto& t) { return std::regex_match(value, t.first); });
+    const bool edited =
+        owner.count(value) || std::any_of(tableRows.begin(), tableRows.end(), [&](const auto& t) {
+          return std::regex_match(value, t.first);
+        });
     const bool kept = Matches(kKeptByTheWindows, std::size(kKeptByTheWindows), value);
     const bool pending = Matches(kNotYetInAWindow, std::size(kNotYetInAWindow), value);
     EXPECT_TRUE(edited || kept || pending) << value << " belongs to no settings window";
