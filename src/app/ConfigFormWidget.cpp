@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ConfigFontPreviewWidget.h"
+#include "app/CorvelApp.h"
 #include "platform/QtShown.h"
 #include "platform/QtText.h"
 #include "views/CorvelViewWidget.h"
@@ -104,6 +106,11 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
 }
 
 ConfigFormWidget::~ConfigFormWidget() = default;
+
+void ConfigFormWidget::AddBelowPages(QWidget* part) {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->insertWidget(column->indexOf(tabs_) + 1, part);
+}
 
 void ConfigFormWidget::Forward(const std::function<void()>& work) {
   if (!syncing_) loop_.Guard(work);
@@ -199,16 +206,14 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
     });
   };
   connect(table, &QTableWidget::itemChanged, this, [commit] { commit(); });
+  auto* buttons = new QHBoxLayout;
   if (f.fixedRows == 0) {
-    auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QtText(kAddRow));
     add->setObjectName(QStringLiteral("AddRow"));
     auto* remove = new QPushButton(QtText(kDeleteRow));
     remove->setObjectName(QStringLiteral("DeleteRow"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
-    buttons->addStretch();
-    layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this, page, field] {
       Forward([&] {
         const TConfigField& f = form_.Field(page, field);
@@ -230,6 +235,22 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
       });
     });
   }
+  // A file column: "参照..." picks the file of the selected row.
+  for (int c = 0; c < static_cast<int>(f.columns.size()); ++c) {
+    if (f.columns[c].kind != TConfigKind::File) continue;
+    auto* browse = new QPushButton(QtText(kBrowse));
+    browse->setObjectName(QStringLiteral("Browse"));
+    buttons->addWidget(browse);
+    connect(browse, &QPushButton::clicked, this, [this, table, page, field, c] {
+      Forward([&] { form_.BrowseCell(page, field, table->currentRow(), c); });
+    });
+    break;
+  }
+  buttons->addStretch();
+  if (buttons->count() > 1)
+    layout->addLayout(buttons);
+  else
+    delete buttons;
   return box;
 }
 
@@ -335,9 +356,13 @@ void ConfigFormWidget::Sync() {
 }
 
 ConfigWindows::ConfigWindows(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
-    : dialogs_(app), loop_(loop), parent_(parent) {
+    : app_(app), dialogs_(app), loop_(loop), parent_(parent) {
   created_ = TScopedConnection(dialogs_.OnCreated, [this](TConfigForm& form) {
-    widgets_.push_back(std::make_unique<ConfigFormWidget>(form, loop_, parent_));
+    auto widget = std::make_unique<ConfigFormWidget>(form, loop_, parent_);
+    if (&form == dialogs_.Built("ConfigFont"))
+      widget->AddBelowPages(new ConfigFontPreviewWidget(form, *widget->Tabs(), loop_, app_.Ui(),
+                                                        app_.Terminal().PaintGuard()));
+    widgets_.push_back(std::move(widget));
   });
 }
 
