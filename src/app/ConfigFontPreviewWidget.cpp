@@ -1,5 +1,6 @@
 #include "app/ConfigFontPreviewWidget.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,9 +28,18 @@ ConfigFontPreviewWidget::ConfigFontPreviewWidget(TConfigForm& form, QTabWidget& 
   view.SetScrollBar(TScrollBarKind::None);
   view.SetMaxChar(129);
   layout->addWidget(sample_);
+  sample_->installEventFilter(this);
   changed_ = TScopedConnection(form_.OnChanged, [this] { ShowSample(); });
   connect(&pages_, &QTabWidget::currentChanged, this, [this] { ShowSample(); });
   ShowSample();
+}
+
+bool ConfigFontPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
+  const bool result = QWidget::eventFilter(watched, event);
+  if (watched == sample_ && event->type() == QEvent::Resize)
+    QMetaObject::invokeMethod(
+        this, [this] { ShowSample(); }, Qt::QueuedConnection);
+  return result;
 }
 
 void ConfigFontPreviewWidget::ShowSample() {

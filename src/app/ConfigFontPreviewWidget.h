@@ -25,6 +25,10 @@ class ConfigFontPreviewWidget : public QWidget {
 
   CorvelViewWidget* Sample() const { return sample_; }
 
+ protected:
+  // The sample's lines wrap at its width: they are laid out again when it is resized.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowSample();
 

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -83,6 +84,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
     tabs_->addTab(page, QtText(form.Pages()[p].caption));
   }
   tabs_->tabBar()->setVisible(form.Pages().size() > 1);
+  // Every page's tab in sight, without scroll arrows.
+  if (form.Pages().size() > 1) tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 16);
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -198,7 +201,8 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   for (const TConfigColumn& c : f.columns) titles << QtText(c.caption);
   table->setHorizontalHeaderLabels(titles);
   table->horizontalHeader()->setStretchLastSection(true);
-  table->setMinimumSize(360, 160);
+  table->horizontalHeader()->setMinimumSectionSize(80);
+  table->setMinimumSize(f.columns.size() > 1 ? 520 : 360, 160);
   layout->addWidget(table);
   auto commit = [this, table, page, field] {
     Forward([&] {
