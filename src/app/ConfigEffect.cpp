@@ -77,7 +77,8 @@ TConfigDialogParts EffectDialog(TCorvelApp& app) {
       [&t] {
         TConfigRows rows;
         for (const TSoundEntry& e : t.SoundTable())
-          rows.push_back({e.text, std::to_string(e.mask), e.file});
+          // Only the three view bits count.
+          rows.push_back({e.text, std::to_string(e.mask & 7), e.file});
         return rows;
       },
       [&t](const TConfigRows& rows) {

@@ -177,6 +177,20 @@ TEST_F(ConfigLookTest, SoundRowsNeedAnExistingFileAndKeepTheirViews) {
   EXPECT_EQ(sounds[1].file, wav);
 }
 
+// A stored mask with bits the views do not use still shows, as the views it plays for, and the
+// table stays editable.
+TEST_F(ConfigLookTest, AMaskWithUnusedBitsShowsTheViewsItPlaysFor) {
+  app->Terminal().SetSoundTable({TSoundEntry{"hello", "", 15, ""}});
+  TConfigForm& form = *dialogs->Form("ConfigEffect");
+  form.Show();
+  const auto at = form.Find("Accent", "SoundStringNum");
+  ASSERT_TRUE(at);
+  TConfigRows rows = std::get<TConfigRows>(form.Value(at->first, at->second));
+  EXPECT_EQ(rows, (TConfigRows{{"hello", "7", ""}}));
+  rows[0][0] = "bye";
+  EXPECT_TRUE(form.SetValue(at->first, at->second, rows));
+}
+
 TEST_F(ConfigLookTest, DisplaySwitchesLayTheInputWindowOutAgain) {
   TConfigForm& form = *dialogs->Form("ConfigView");
   int layouts = 0;
