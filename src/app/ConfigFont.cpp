@@ -55,16 +55,15 @@ TConfigDialogParts FontDialog(TCorvelApp& app) {
                            "\x83\x82\x83\x6a\x83\x5e\x89\xe6\x96\xca"));  // モニタ画面
   TConfigPage etc =
       ViewPage(t, TTerminalView::Etc, "\x95\xe2\x8f\x95\x89\xe6\x96\xca");  // 補助画面
-  const char* const kindCaptions[6] = {"",
-                                       "\x88\xea\x97\x97\x95\x5c\x8e\xa6\x82\xcc\x90\x46(&W)",
-                                       "\x8c\xc2\x90\x6c\x83\x81\x83\x62\x83\x5a\x81\x5b\x83\x57"
-                                       "\x82\xcc\x90\x46(&P)",  // 一覧表示の色(&W)
-                                                                // 個人メッセージの色(&P)
-                                       "\x83\x52\x83\x7d\x83\x93\x83\x68\x82\xcc\x90\x46(&C)",
-                                       "\x81\x99\x95\x5c\x8e\xa6\x82\xcc\x90\x46(&N)",  // コマンドの色(&C)
-                                                                                        // ☆表示の色(&N)
-                                       "\x83\x76\x83\x8d\x83\x74\x83\x42\x81\x5b\x83\x8b\x82\xcc"
-                                       "\x90\x46(&R)"};  // プロフィールの色(&R)
+  // 一覧表示の色(&W) 個人メッセージの色(&P) コマンドの色(&C) ☆表示の色(&N) プロフィールの色(&R)
+  const char* const kindCaptions[6] = {
+      "",
+      "\x88\xea\x97\x97\x95\x5c\x8e\xa6\x82\xcc\x90\x46(&W)",
+      "\x8c\xc2\x90\x6c\x83\x81\x83\x62\x83\x5a\x81\x5b\x83\x57\x82\xcc\x90\x46(&P)",
+      "\x83\x52\x83\x7d\x83\x93\x83\x68\x82\xcc\x90\x46(&C)",
+      "\x81\x99\x95\x5c\x8e\xa6\x82\xcc\x90\x46(&N)",
+      "\x83\x76\x83\x8d\x83\x74\x83\x42\x81\x5b\x83\x8b\x82\xcc\x90\x46(&R)",
+  };
   for (int k = 1; k < 6; ++k)
     etc.fields.push_back(ColorAccessor(
         "View", std::string(kKindNames[k]), kindCaptions[k], kKindDefaults[k],
