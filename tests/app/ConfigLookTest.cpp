@@ -14,6 +14,7 @@
 #include "platform/FakeEventLoop.h"
 #include "platform/Ipc.h"
 #include "platform/ScriptedUiServices.h"
+#include "views/FaceMark.h"
 #include "views/TextMeasure.h"
 
 namespace corvel {
@@ -99,6 +100,22 @@ TEST_F(ConfigLookTest, FontsAndColoursReachTheWindowsWithOkAndEachWindowTellsIts
   EXPECT_GE(lists, 1);
   EXPECT_GE(pages, 1);
   EXPECT_GE(input, 1);
+}
+
+TEST_F(ConfigLookTest, AnOpenShortTextWindowTakesTheInputFontAndItsColourAtOnce) {
+  TFaceMarkForm* marks = app->Input().OpenFaceMarkForm();
+  ASSERT_NE(marks, nullptr);
+  int changes = 0;
+  TScopedConnection c(marks->OnChange, [&] { ++changes; });
+  TConfigForm& form = *dialogs->Form("ConfigFont");
+  TFontSpec font;
+  font.size = 12;
+  ASSERT_TRUE(Set(form, "Input", "", font));
+  ASSERT_TRUE(Set(form, "View", "FaceMarkColor", 0x00C0FF));
+  form.Ok();
+  EXPECT_EQ(marks->Font, font);
+  EXPECT_EQ(marks->Color, 0x00C0FF);
+  EXPECT_GE(changes, 1);
 }
 
 TEST_F(ConfigLookTest, TheSampleShowsTheEditedValuesOfThePagesView) {
