@@ -49,9 +49,9 @@ QIcon Swatch(int color, const QPalette& palette) {
   return QIcon(pixmap);
 }
 
-QString HexColor(int color) {
-  return QStringLiteral("#%1").arg(static_cast<unsigned>(color) & 0xFFFFFFu, 6, 16,
-                                   QLatin1Char('0'));
+// As colours are usually written, red first ("#ff0000"); the store keeps blue first.
+QString HexColor(int color, const QPalette& palette) {
+  return QtColorOf(color, palette).name();
 }
 
 }  // namespace
@@ -338,7 +338,7 @@ void ConfigFormWidget::Sync() {
           auto* button = static_cast<QPushButton*>(control);
           const int color = std::get<int>(value);
           button->setIcon(Swatch(color, palette()));
-          button->setText(HexColor(color));
+          button->setText(HexColor(color, palette()));
           break;
         }
         case TConfigKind::Font: {

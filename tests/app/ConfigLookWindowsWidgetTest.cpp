@@ -69,6 +69,8 @@ TEST_F(ConfigLookWindowsTest, TheSampleFollowsTheEditAndOkRepaintsTheOpenWindows
   ShowPage(w, "補助画面");
   ui.QueueAnswer("0x203040");  // 0x00BBGGRR
   Click(Child<QPushButton>(w, "View\\TE-Color"));
+  EXPECT_EQ(Child<QPushButton>(w, "View\\TE-Color")->text(), QStringLiteral("#403020"))
+      << "written red first";
   EXPECT_EQ(Ground(*sample), QColor(0x40, 0x30, 0x20)) << "the sample shows the edit";
   CorvelViewWidget& etc = windows->Terminal().ViewWidget(TTerminalView::Etc);
   EXPECT_EQ(Ground(etc), QColor(Qt::white)) << "the terminal window waits for OK";
