@@ -46,6 +46,19 @@ class ConfigLookWindowsTest : public test::TAppWindowsFixture {
     const QImage shot = view.grab().toImage();
     return shot.pixelColor(view.ClientOrigin().x() + 4, shot.height() - 8);
   }
+  // Whether the handle at the start of the sample's second line is drawn in green.
+  static bool GreenHandle(CorvelViewWidget& sample) {
+    Settle();
+    const QImage shot = sample.grab().toImage();
+    const TCorvelView& view = sample.View();
+    const QPoint origin = sample.ClientOrigin();
+    for (int y = origin.y() + view.LineHeight(); y < origin.y() + 2 * view.LineHeight(); ++y)
+      for (int x = origin.x(); x < origin.x() + 8 * view.CharWidth(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.green() > c.red() + 60 && c.green() > c.blue() + 60) return true;
+      }
+    return false;
+  }
   // The page of the window whose tab has this caption.
   static void ShowPage(ConfigFormWidget* w, const char* caption) {
     QTabWidget* tabs = w->Tabs();
@@ -63,6 +76,10 @@ TEST_F(ConfigLookWindowsTest, TheSampleFollowsTheEditAndOkRepaintsTheOpenWindows
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(Ground(*sample), QColor(Qt::white));
   test::Shoot(w, "config-font.png");
+  EXPECT_FALSE(GreenHandle(*sample));
+  ui.QueueAnswer("0x00C000");
+  Click(Child<QPushButton>(w, "View\\MainH-Color"));
+  EXPECT_TRUE(GreenHandle(*sample)) << "the handles in the edited colour";
 
   // The upper panel with the main view is shown by the input window; the auxiliary view is
   // always there.
