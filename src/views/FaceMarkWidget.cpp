@@ -7,8 +7,8 @@
 #include <QScrollBar>
 
 #include "platform/Codec.h"
-#include "platform/QtText.h"
 #include "views/CorvelViewWidget.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 

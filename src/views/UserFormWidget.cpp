@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
-#include "platform/QtText.h"
 #include "views/MainFormMenuTexts.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
+#include "platform/QtText.h"
 
 namespace corvel {
 namespace {

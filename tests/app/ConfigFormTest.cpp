@@ -1,8 +1,9 @@
 // A settings window's model: it edits a copy, hands only what changed to the windows on OK, and
 // refuses values its fields cannot take.
+#include "app/ConfigForm.h"
+
 #include <gtest/gtest.h>
 
-#include "app/ConfigForm.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace corvel {
