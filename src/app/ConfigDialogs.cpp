@@ -9,6 +9,9 @@ const std::vector<TConfigDialogSpec>& TConfigDialogs::Specs() {
       {"ConfigFolder", &FolderDialog},
       {"ConfigSimple", &SimpleDialog},
       {"ConfigLog", &LogDialog},
+      {"ConfigFont", &FontDialog},
+      {"ConfigView", &ViewDialog},
+      {"ConfigEffect", &EffectDialog},
   };
   return specs;
 }

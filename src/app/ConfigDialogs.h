@@ -29,6 +29,10 @@ struct TConfigDialogSpec {
 TConfigDialogParts LogDialog(TCorvelApp& app);
 TConfigDialogParts FolderDialog(TCorvelApp& app);
 TConfigDialogParts SimpleDialog(TCorvelApp& app);
+// Fonts and colours, display, special effects.
+TConfigDialogParts FontDialog(TCorvelApp& app);
+TConfigDialogParts ViewDialog(TCorvelApp& app);
+TConfigDialogParts EffectDialog(TCorvelApp& app);
 
 class TConfigDialogs {
  public:

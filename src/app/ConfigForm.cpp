@@ -118,6 +118,38 @@ bool TConfigForm::SetValue(int page, int field, TConfigValue value) {
   return true;
 }
 
+std::optional<std::pair<int, int>> TConfigForm::Find(const std::string& section,
+                                                     const std::string& name) const {
+  for (std::size_t p = 0; p < pages_.size(); ++p)
+    for (std::size_t f = 0; f < pages_[p].fields.size(); ++f)
+      if (pages_[p].fields[f].section == section && pages_[p].fields[f].name == name)
+        return std::pair<int, int>(static_cast<int>(p), static_cast<int>(f));
+  return std::nullopt;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool TConfigForm::BrowseCell(int page, int field, int row, int column) {
+  const TConfigField& f = Field(page, field);
+  if (f.kind != TConfigKind::Table || column < 0 || column >= static_cast<int>(f.columns.size()) ||
+      f.columns[column].kind != TConfigKind::File)
+    return false;
+  TConfigRows rows = std::get<TConfigRows>(Value(page, field));
+  if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+  std::string& cell = rows[row][column];
+  auto file = ui_.OpenFileDialog(kFileTitle, f.filter, FolderOf(cell));
+  if (!file) return false;
+  cell = *file;
+  return SetValue(page, field, std::move(rows));
+}
+
 bool TConfigForm::Browse(int page, int field) {
   const TConfigField& f = Field(page, field);
   const TConfigValue& now = Value(page, field);
@@ -127,9 +159,7 @@ bool TConfigForm::Browse(int page, int field) {
       if (auto path = ui_.ChooseFolder(kFolderTitle, std::get<std::string>(now))) chosen = *path;
       break;
     case TConfigKind::File: {
-      const std::string& path = std::get<std::string>(now);
-      const std::string folder =
-          path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
+      const std::string folder = FolderOf(std::get<std::string>(now));
       if (auto file = ui_.OpenFileDialog(kFileTitle, f.filter, folder)) chosen = *file;
       break;
     }

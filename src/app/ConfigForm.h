@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,7 +51,7 @@ struct TConfigField {
   std::function<void(const TConfigValue&)> set;
   int min = INT_MIN, max = INT_MAX;    // Integer
   std::vector<std::string> choices;    // Choice
-  std::string filter;                  // File
+  std::string filter;                  // File, and a table's File columns
   std::vector<TConfigColumn> columns;  // Table
   int fixedRows = 0;                   // Table
   // A further check of an edited value (a file-name part without a folder, ...).
@@ -75,6 +76,10 @@ class TConfigForm {
   const std::string& Caption() const { return caption_; }
   const std::vector<TConfigPage>& Pages() const { return pages_; }
   const TConfigField& Field(int page, int field) const { return pages_.at(page).fields.at(field); }
+  // The page and field of a value (a font: its section and an empty name); nothing when the
+  // window does not edit it.
+  std::optional<std::pair<int, int>> Find(const std::string& section,
+                                          const std::string& name) const;
   bool Visible() const { return visible_; }
 
   // Takes the copy from the windows and opens.
@@ -86,6 +91,9 @@ class TConfigForm {
   // The browse buttons: the platform's dialog for a folder, a file, a colour or a font, started
   // at the value; the choice becomes the value. False when cancelled.
   bool Browse(int page, int field);
+  // The browse button of a table's file column: the file dialog, started at the cell's file,
+  // and the file chosen becomes the cell. False when cancelled or for another kind of cell.
+  bool BrowseCell(int page, int field, int row, int column);
   // "初期値に戻す": the page's values return to their defaults.
   void RestoreDefaults(int page);
   bool Modified() const;

@@ -12,10 +12,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/ConfigFontPreviewWidget.h"
+#include "app/CorvelApp.h"
 #include "platform/QtShown.h"
 #include "platform/QtText.h"
 #include "views/CorvelViewWidget.h"
@@ -46,9 +49,9 @@ QIcon Swatch(int color, const QPalette& palette) {
   return QIcon(pixmap);
 }
 
-QString HexColor(int color) {
-  return QStringLiteral("#%1").arg(static_cast<unsigned>(color) & 0xFFFFFFu, 6, 16,
-                                   QLatin1Char('0'));
+// As colours are usually written, red first ("#ff0000"); the store keeps blue first.
+QString HexColor(int color, const QPalette& palette) {
+  return QtColorOf(color, palette).name();
 }
 
 }  // namespace
@@ -81,6 +84,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
     tabs_->addTab(page, QtText(form.Pages()[p].caption));
   }
   tabs_->tabBar()->setVisible(form.Pages().size() > 1);
+  // Every page's tab in sight, without scroll arrows.
+  if (form.Pages().size() > 1) tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 16);
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -104,6 +109,11 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
 }
 
 ConfigFormWidget::~ConfigFormWidget() = default;
+
+void ConfigFormWidget::AddBelowPages(QWidget* part) {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->insertWidget(column->indexOf(tabs_) + 1, part);
+}
 
 void ConfigFormWidget::Forward(const std::function<void()>& work) {
   if (!syncing_) loop_.Guard(work);
@@ -191,7 +201,8 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   for (const TConfigColumn& c : f.columns) titles << QtText(c.caption);
   table->setHorizontalHeaderLabels(titles);
   table->horizontalHeader()->setStretchLastSection(true);
-  table->setMinimumSize(360, 160);
+  table->horizontalHeader()->setMinimumSectionSize(80);
+  table->setMinimumSize(f.columns.size() > 1 ? 520 : 360, 160);
   layout->addWidget(table);
   auto commit = [this, table, page, field] {
     Forward([&] {
@@ -199,16 +210,14 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
     });
   };
   connect(table, &QTableWidget::itemChanged, this, [commit] { commit(); });
+  auto* buttons = new QHBoxLayout;
   if (f.fixedRows == 0) {
-    auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QtText(kAddRow));
     add->setObjectName(QStringLiteral("AddRow"));
     auto* remove = new QPushButton(QtText(kDeleteRow));
     remove->setObjectName(QStringLiteral("DeleteRow"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
-    buttons->addStretch();
-    layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, [this, page, field] {
       Forward([&] {
         const TConfigField& f = form_.Field(page, field);
@@ -230,6 +239,22 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
       });
     });
   }
+  // A file column: "参照..." picks the file of the selected row.
+  for (int c = 0; c < static_cast<int>(f.columns.size()); ++c) {
+    if (f.columns[c].kind != TConfigKind::File) continue;
+    auto* browse = new QPushButton(QtText(kBrowse));
+    browse->setObjectName(QStringLiteral("Browse"));
+    buttons->addWidget(browse);
+    connect(browse, &QPushButton::clicked, this, [this, table, page, field, c] {
+      Forward([&] { form_.BrowseCell(page, field, table->currentRow(), c); });
+    });
+    break;
+  }
+  buttons->addStretch();
+  if (buttons->count() > 1)
+    layout->addLayout(buttons);
+  else
+    delete buttons;
   return box;
 }
 
@@ -313,7 +338,7 @@ void ConfigFormWidget::Sync() {
           auto* button = static_cast<QPushButton*>(control);
           const int color = std::get<int>(value);
           button->setIcon(Swatch(color, palette()));
-          button->setText(HexColor(color));
+          button->setText(HexColor(color, palette()));
           break;
         }
         case TConfigKind::Font: {
@@ -335,9 +360,13 @@ void ConfigFormWidget::Sync() {
 }
 
 ConfigWindows::ConfigWindows(TCorvelApp& app, TEventLoop& loop, QWidget* parent)
-    : dialogs_(app), loop_(loop), parent_(parent) {
+    : app_(app), dialogs_(app), loop_(loop), parent_(parent) {
   created_ = TScopedConnection(dialogs_.OnCreated, [this](TConfigForm& form) {
-    widgets_.push_back(std::make_unique<ConfigFormWidget>(form, loop_, parent_));
+    auto widget = std::make_unique<ConfigFormWidget>(form, loop_, parent_);
+    if (&form == dialogs_.Built("ConfigFont"))
+      widget->AddBelowPages(new ConfigFontPreviewWidget(form, *widget->Tabs(), loop_, app_.Ui(),
+                                                        app_.Terminal().PaintGuard()));
+    widgets_.push_back(std::move(widget));
   });
 }
 

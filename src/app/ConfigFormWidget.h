@@ -31,6 +31,8 @@ class ConfigFormWidget : public QDialog {
   QWidget* Control(int page, int field) const { return controls_.at(page).at(field); }
   QTabWidget* Tabs() const { return tabs_; }
   TConfigForm& Form() const { return form_; }
+  // A part of the window below the pages (a sample of what is edited).
+  void AddBelowPages(QWidget* part);
 
  public slots:
   void accept() override;
@@ -66,6 +68,7 @@ class ConfigWindows {
   ConfigFormWidget* Widget(const std::string& menuItem);
 
  private:
+  TCorvelApp& app_;
   TConfigDialogs dialogs_;
   TEventLoop& loop_;
   QWidget* parent_;

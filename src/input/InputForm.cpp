@@ -155,6 +155,11 @@ void TInputForm::SettingsChanged() {
   state_.NoViewWho = settings_.keys.noViewWho;
   state_.Randomized = settings_.randomized;
   if (keys_) keys_->ApplySettings(settings_.keys);
+  if (faceMarkForm_) {
+    faceMarkForm_->Font = settings_.font;
+    faceMarkForm_->Color = settings_.faceMarkColor;
+    faceMarkForm_->OnChange();
+  }
   SetPanel(TInputPanel::PopUp, settings_.popupMode ? "Popup" : "");
   LoadAutoMessages();
   ShowAutoOff();

@@ -117,6 +117,9 @@ class TPageForm : public IPageList, public IInputPageList {
   // Window settings.
   int Left = 0, Top = 0, Width = 534, Height = 94;
   int Color = 16777215;
+  // Color changed: the grids show it.
+  void AppearanceChanged() { OnAppearanceChange(); }
+  TSignal<> OnAppearanceChange;
   int IDListWidth = 100, IDListHeight = 100;
   bool VerticalView = false;
 

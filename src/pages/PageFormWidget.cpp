@@ -132,6 +132,9 @@ PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& lo
   placing_ = false;
   place_ = std::make_unique<TPlace>(*this);
   main_.SetLockedWindow(TLockedWindow::Page, place_.get());
+  connections_.emplace_back(pages_.OnAppearanceChange, [this] {
+    for (ListGridWidget* list : lists_) list->SetGridColor(pages_.Color);
+  });
   connections_.emplace_back(main_.OnShowWindow, [this](const std::string& item, bool on) {
     if (item == "PageFormVisible") setVisible(on);
     if (item == "IDListCheck") ApplyLayout();

@@ -21,11 +21,7 @@ FaceMarkFormWidget::FaceMarkFormWidget(TFaceMarkForm& form, TEventLoop& loop, QW
   list_->setUniformItemSizes(true);
   list_->installEventFilter(this);
   list_->viewport()->installEventFilter(this);
-  list_->setFont(QtFontOf(form_->Font));
-  QPalette palette = list_->palette();
-  palette.setColor(QPalette::Base, QtColorOf(form_->Color, palette));
-  palette.setColor(QPalette::Text, QtColorOf(form_->Font.color, palette));
-  list_->setPalette(palette);
+  ShowLook();
 
   buttonPanel_ = new QWidget(this);
   buttonPanel_->setObjectName(QStringLiteral("ButtonPanel"));
@@ -77,8 +73,17 @@ void FaceMarkFormWidget::Release() {
   hide();
 }
 
+void FaceMarkFormWidget::ShowLook() {
+  list_->setFont(QtFontOf(form_->Font));
+  QPalette palette = list_->palette();
+  palette.setColor(QPalette::Base, QtColorOf(form_->Color, palette));
+  palette.setColor(QPalette::Text, QtColorOf(form_->Font.color, palette));
+  list_->setPalette(palette);
+}
+
 void FaceMarkFormWidget::ShowModel() {
   if (!form_) return;
+  ShowLook();
   showing_ = true;
   const auto& items = form_->Items();
   bool same = list_->count() == static_cast<int>(items.size());

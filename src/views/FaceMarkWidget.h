@@ -42,6 +42,7 @@ class FaceMarkFormWidget : public QWidget {
     if (form_) loop_.Guard(work);
   }
   void ShowModel();
+  void ShowLook();  // the font and colours
   void PlaceButtons();
   void SaveBounds();
 

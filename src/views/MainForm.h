@@ -87,6 +87,9 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   // The state the dispatcher shares (chat mode, automatic registration, automatic replies).
   TMainState& State() { return state_; }
   TMainFormSettings& Settings() { return s_; }
+  // The lists' fonts or colours in Settings() changed: the lists show them.
+  void AppearanceChanged() { OnAppearanceChange(); }
+  TSignal<> OnAppearanceChange;
   TMainMenu& Menu() { return menu_; }
   std::string Caption() const;
   // Once an engine is chosen: "コルベル for " + its name.

@@ -64,6 +64,13 @@ MainFormWidget::MainFormWidget(TMainForm& form, TEventLoop& loop, QWidget* paren
   connections_.emplace_back(form_.OnCaptionChanged,
                             [this] { setWindowTitle(QtText(form_.Caption())); });
   connections_.emplace_back(form_.OnMove, [this](int left, int top) { move(left, top); });
+  connections_.emplace_back(form_.OnAppearanceChange, [this] {
+    const TMainFormSettings& s = form_.Settings();
+    lists_[0]->SetGridFont(s.MainFont);
+    lists_[0]->SetGridColor(s.AColor);
+    lists_[1]->SetGridFont(s.PickFont);
+    lists_[1]->SetGridColor(s.PColor);
+  });
   connections_.emplace_back(form_.OnShowWindow,
                             [this](const std::string& item, bool on) { ShowWindow(item, on); });
   SetStaysOnTop(*this, s.ViewPrior);

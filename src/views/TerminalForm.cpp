@@ -12,20 +12,13 @@
 #include "settings/TolerantRead.h"
 #include "views/FoldText.h"
 #include "views/TerminalTexts.h"
+#include "views/TerminalValues.h"
 
 namespace corvel {
 namespace {
 
 constexpr char kClass[] = "TTerminalForm";
-constexpr std::string_view kFontSections[4] = {"MainTerminal", "LogTerminal", "MonitorTerminal",
-                                               "EtcTerminal"};
-constexpr std::string_view kBackNames[4] = {"TT-Color", "TL-Color", "TM-Color", "TE-Color"};
-constexpr TColor kBackDefaults[4] = {clWhite, 0xC0C0C0, clWhite, clWhite};
-constexpr std::string_view kNoticeNames[3] = {"MNotice-Color", "LNotice-Color", "NNotice-Color"};
-constexpr std::string_view kHandleNames[3] = {"MainH-Color", "LogH-Color", "MonitorH-Color"};
-constexpr std::string_view kKindNames[6] = {
-    "", "Who-Color", "Page-Color", "Command-Color", "Notice-Color", "Profile-Color"};
-constexpr TColor kKindDefaults[6] = {0, 0x0000FF, 0xA00000, 0x80FF00, 0xFF00FF, 0x008080};
+using namespace terminal_values;
 constexpr TColor kAqua = 0xFFFF00, kBlue = 0xFF0000, kGreen = 0x008000;
 
 constexpr std::string_view kShellFolders =
@@ -126,13 +119,13 @@ void TTerminalForm::ReadSettings() {
   for (int i = 0; i < 3; ++i) {
     TCorvelView& v = *views_[i];
     v.SetConvColor(fonts_[i].color);
-    v.SetHandleColor(s.ReadRegColor("View", kHandleNames[i], 0x0000FF));
-    noticeColors_[i] = s.ReadRegColor("View", kNoticeNames[i], 0xFF00FF);
+    v.SetHandleColor(s.ReadRegColor("View", kHandleNames[i], kHandleDefault));
+    noticeColors_[i] = s.ReadRegColor("View", kNoticeNames[i], kNoticeDefault);
   }
-  SetAccentColors(s.ReadRegColor("View", "Accent-Color", 0x000000),
-                  s.ReadRegColor("View", "Accent-BackColor", 0x00FFFF));
-  SetAddressColors(s.ReadRegColor("View", "EmailAddress-Color", 0x408000),
-                   s.ReadRegColor("View", "URL-Color", 0xFF0000));
+  SetAccentColors(s.ReadRegColor("View", "Accent-Color", kAccentDefault),
+                  s.ReadRegColor("View", "Accent-BackColor", kAccentBackDefault));
+  SetAddressColors(s.ReadRegColor("View", "EmailAddress-Color", kMailDefault),
+                   s.ReadRegColor("View", "URL-Color", kUrlDefault));
   const int interval = s.ReadRegInteger("View", "MotionInterval", 300);
   SetMotionInterval(interval < 0 ? 300 : interval);  // a damaged value takes the default
   SetVSpaceMargin(s.ReadRegInteger("View", "VSpaceMargin", 1));
@@ -232,6 +225,12 @@ void TTerminalForm::SetAutoAccent(const std::string& text) {
   TTraceScope scope('T', kClass, "SetAutoAccent");
   accents_[0] = autoAccent_ ? text : std::string();
   MakeAccentStrings();
+}
+
+void TTerminalForm::SetAutoAccentUsed(bool on) {
+  if (on == autoAccent_) return;
+  autoAccent_ = on;
+  SetAutoAccent(l_.input.AutoAccentText());
 }
 
 void TTerminalForm::SetAccentStrings(std::vector<std::string> userStrings) {

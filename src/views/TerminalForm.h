@@ -220,7 +220,8 @@ class TTerminalForm : public ITerminalViews,
   bool BeepUsed() const { return beepUsed_; }
   void SetBeepUsed(bool on) { beepUsed_ = on; }
   bool AutoAccent() const { return autoAccent_; }
-  void SetAutoAccentUsed(bool on) { autoAccent_ = on; }
+  // Switched on, the input window's automatic accent text is entry 0 again; off, entry 0 is empty.
+  void SetAutoAccentUsed(bool on);
   bool LogAccent() const { return !LogViewerConst().IgnoreAccent(); }
   void SetLogAccent(bool on) { LogViewer().SetIgnoreAccent(!on); }
   int MotionInterval() const { return views_[0]->MotionInterval(); }

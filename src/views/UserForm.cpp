@@ -50,6 +50,16 @@ TUserForm::~TUserForm() {
   }
 }
 
+void TUserForm::SetFont(const TFontSpec& font) {
+  font_ = font;
+  OnAppearanceChange();
+}
+
+void TUserForm::SetColor(TColor color) {
+  color_ = color;
+  OnAppearanceChange();
+}
+
 void TUserForm::ReadSettings() {
   const TRegSettings& s = l_.settings;
   s.ReadRegFont("User", font_, TFontSpec{});

@@ -185,6 +185,10 @@ class TUserForm : public IUserForm {
   const std::array<bool, 7>& BottomButtons() const { return bottom_; }
   const TFontSpec& Font() const { return font_; }
   TColor Color() const { return color_; }
+  void SetFont(const TFontSpec& font);
+  void SetColor(TColor color);
+  // The list's font or colour changed.
+  TSignal<> OnAppearanceChange;
   int Repaints() const { return repaints_; }
 
  private:

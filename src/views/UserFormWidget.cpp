@@ -162,6 +162,10 @@ UserFormWidget::UserFormWidget(TUserForm& users, TMainForm& main, TEventLoop& lo
   connections_.emplace_back(users_.OnVisibleChanged, [this](bool on) { setVisible(on); });
   connections_.emplace_back(users_.OnButtonsChanged, [this] { SyncBars(); });
   connections_.emplace_back(users_.OnRepaint, [this] { list_->viewport()->update(); });
+  connections_.emplace_back(users_.OnAppearanceChange, [this] {
+    list_->SetGridFont(users_.Font());
+    list_->SetGridColor(users_.Color());
+  });
   connections_.emplace_back(main.OnShowWindow, [this](const std::string& item, bool on) {
     if (item == "ViewPriority") SetStaysOnTop(*this, on);
   });

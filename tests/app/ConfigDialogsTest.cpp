@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -41,12 +42,14 @@ const char* const kKeptByTheWindows[] = {
     R"(AutoPilot\\.*)",
     R"(Directory\\OnExecuting)",
     R"(Forum\\ForumPos)",
+    // The Etc menu's "MotionEnable" and the page window's own menu switch these.
+    R"(View\\(IgnoreMotion|P-VerticalView))",
 };
 
 // Values no settings window edits yet.
 const char* const kNotYetInAWindow[] = {
-    R"(Etc\\.*)", R"(View\\.*)",     R"(Accent\\.*)", R"(KeyMap.*)",  R"(DataSet.*)",
-    R"(Forum\\.*)", R"(ID\\.*)",     R"(Font\\.*)",
+    R"(Etc\\(?!(EightyColumns|LogAccent|HalfScroll|(Page|Send|Handle|String)FunctionColor)$).*)",
+    R"(KeyMap.*)",  R"(DataSet.*)", R"(Forum\\.*)", R"(ID\\.*)",
 };
 
 bool Matches(const char* const* patterns, std::size_t n, const std::string& value) {
@@ -60,6 +63,7 @@ class ConfigDialogsTest : public ::testing::Test {
   ConfigDialogsTest() {
     for (const char* f : {"run", "home", "Windows", "logs", "uploads"})
       mkdir(dir.File(f).c_str(), 0700);
+    std::ofstream(dir.File("home/sound.wav")) << "RIFF";
   }
   std::unique_ptr<TCorvelApp> MakeApp() {
     auto app = std::make_unique<TCorvelApp>(
@@ -109,7 +113,9 @@ class ConfigDialogsTest : public ::testing::Test {
         TConfigRows rows = std::get<TConfigRows>(now);
         std::vector<std::string> row;
         for (const TConfigColumn& c : f.columns)
-          row.push_back(c.kind == TConfigKind::Text || c.kind == TConfigKind::File ? "w" : "1");
+          row.push_back(c.kind == TConfigKind::File   ? dir.File("home/sound.wav")
+                        : c.kind == TConfigKind::Text ? "w"
+                                                      : "1");
         if (f.fixedRows > 0)
           rows.at(0) = row;
         else

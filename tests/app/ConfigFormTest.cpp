@@ -145,5 +145,24 @@ TEST_F(ConfigFormTest, BrowseTakesTheDialogsChoiceAndACancelLeavesTheValue) {
   EXPECT_EQ(owner.folder, "/home/user/logs");
 }
 
+// A table's file cell takes the file dialog's choice; no other cell, no row that is not there.
+TEST_F(ConfigFormTest, BrowseCellFillsAFileCellOfTheRowAsked) {
+  TConfigField sounds = MakeField("S", "Num", "sounds", TConfigKind::Table,
+                                  TConfigRows{{"a", "/snd/a.wav"}, {"b", ""}});
+  sounds.columns = {{"text", "Text%d", TConfigKind::Text, {}},
+                    {"file", "File%d", TConfigKind::File, {}}};
+  sounds.filter = "*.wav";
+  TConfigForm table("t", {TConfigPage{"p", {sounds}}}, ui);
+  table.Show();
+  EXPECT_FALSE(table.BrowseCell(0, 0, 0, 0)) << "a text cell";
+  EXPECT_FALSE(table.BrowseCell(0, 0, 2, 1)) << "no third row";
+  ui.QueueAnswer(std::nullopt);
+  EXPECT_FALSE(table.BrowseCell(0, 0, 0, 1));
+  ui.QueueAnswer("/snd/b.wav");
+  EXPECT_TRUE(table.BrowseCell(0, 0, 1, 1));
+  EXPECT_EQ(std::get<TConfigRows>(table.Value(0, 0)),
+            (TConfigRows{{"a", "/snd/a.wav"}, {"b", "/snd/b.wav"}}));
+}
+
 }  // namespace
 }  // namespace corvel
