@@ -9,6 +9,11 @@ const std::vector<TConfigDialogSpec>& TConfigDialogs::Specs() {
       {"ConfigFolder", &FolderDialog},
       {"ConfigSimple", &SimpleDialog},
       {"ConfigLog", &LogDialog},
+      // General, keys, away mode, periodic sends.
+      {"ConfigGeneral", &GeneralDialog},
+      {"ConfigKey", &KeyDialog},
+      {"ConfigAway", &AwayDialog},
+      {"ConfigTimer", &TimerDialog},
   };
   return specs;
 }

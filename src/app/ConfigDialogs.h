@@ -29,6 +29,12 @@ struct TConfigDialogSpec {
 TConfigDialogParts LogDialog(TCorvelApp& app);
 TConfigDialogParts FolderDialog(TCorvelApp& app);
 TConfigDialogParts SimpleDialog(TCorvelApp& app);
+// The general values with the forums, data sets and IDs; key assignment; away mode; periodic
+// sends.
+TConfigDialogParts GeneralDialog(TCorvelApp& app);
+TConfigDialogParts KeyDialog(TCorvelApp& app);
+TConfigDialogParts AwayDialog(TCorvelApp& app);
+TConfigDialogParts TimerDialog(TCorvelApp& app);
 
 class TConfigDialogs {
  public:

@@ -239,6 +239,7 @@ TCorvelApp::~TCorvelApp() {
   main_->Settings().Engine = link_.EngineIndex();
   w_.main = nullptr;
   main_.reset();
+  pageQueue_->SaveSettings(settings_);
   pageQueue_.reset();
   // The log's values go back as they stand: logging is off after a failed write.
   WriteLogSettings(settings_, log_->Settings());

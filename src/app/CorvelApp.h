@@ -96,6 +96,7 @@ class TCorvelApp {
   TUiServices& Ui() { return ui_; }
   TRePageManager& RePages() { return *rePages_; }
   TMultiPageManager& MultiPages() { return *multiPages_; }
+  TPageQueue& Queue() { return *pageQueue_; }
 
   // The charge courses by number, for the first-run configuration.
   std::vector<std::string> CourseNames() const;

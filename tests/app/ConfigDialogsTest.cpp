@@ -1,8 +1,6 @@
 // Every settings window over the running application: each value starts at its default, an edit
 // reaches the settings file under its section and name when the program ends and is there again
 // at the next start; and every value the windows keep belongs to one window.
-#include "app/ConfigDialogs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +10,7 @@
 #include <set>
 
 #include "TempDir.h"
+#include "app/ConfigDialogs.h"
 #include "app/CorvelApp.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/Ipc.h"
@@ -45,8 +44,11 @@ const char* const kKeptByTheWindows[] = {
 
 // Values no settings window edits yet.
 const char* const kNotYetInAWindow[] = {
-    R"(Etc\\.*)", R"(View\\.*)",     R"(Accent\\.*)", R"(KeyMap.*)",  R"(DataSet.*)",
-    R"(Forum\\.*)", R"(ID\\.*)",     R"(Font\\.*)",
+    R"(View\\.*)",
+    R"(Accent\\.*)",
+    R"(Font\\.*)",
+    // The colours and the view switches kept in Etc.
+    R"(Etc\\(.*Color|EightyColumns|HalfScroll|VSpaceMargin|LogAccent))",
 };
 
 bool Matches(const char* const* patterns, std::size_t n, const std::string& value) {
@@ -62,10 +64,16 @@ class ConfigDialogsTest : public ::testing::Test {
       mkdir(dir.File(f).c_str(), 0700);
   }
   std::unique_ptr<TCorvelApp> MakeApp() {
-    auto app = std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
+    auto app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
+                                                         ui,
+                                                         hub,
+                                                         hive,
+                                                         TProgramFolder(dir.File("home")),
+                                                         dir.File("Windows"),
+                                                         measure,
+                                                         {}},
+                                            TCommandLine(std::vector<std::string>{"-nocheck"}),
+                                            TAppObserver{});
     app->Activate();
     return app;
   }
@@ -108,8 +116,16 @@ class ConfigDialogsTest : public ::testing::Test {
       case TConfigKind::Table: {
         TConfigRows rows = std::get<TConfigRows>(now);
         std::vector<std::string> row;
-        for (const TConfigColumn& c : f.columns)
-          row.push_back(c.kind == TConfigKind::Text || c.kind == TConfigKind::File ? "w" : "1");
+        for (const TConfigColumn& c : f.columns) {
+          if (c.kind == TConfigKind::Text || c.kind == TConfigKind::File)
+            row.push_back("w");
+          else if (c.kind == TConfigKind::Choice && c.byName)
+            row.push_back(c.choices.front());
+          else if (c.kind == TConfigKind::Choice)
+            row.push_back(std::to_string(c.firstChoice + (c.choices.size() > 1 ? 1 : 0)));
+          else
+            row.push_back("1");
+        }
         if (f.fixedRows > 0)
           rows.at(0) = row;
         else
@@ -140,9 +156,13 @@ class ConfigDialogsTest : public ::testing::Test {
       }
       for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < f.columns.size(); ++c) {
-          char name[128];
-          std::snprintf(name, sizeof name, f.columns[c].name.c_str(), static_cast<int>(r) + 1);
-          EXPECT_EQ(OnDisk(kRoot + f.section, name), rows[r][c]) << f.section << "\\" << name;
+          // A name may lie in a sub-key of the section ("DataSet0\\PHeader").
+          const std::string name = ConfigCellName(f, f.columns[c], static_cast<int>(r), rows[r]);
+          const std::size_t cut = name.rfind('\\');
+          const std::string key =
+              kRoot + f.section + (cut == std::string::npos ? "" : "\\" + name.substr(0, cut));
+          EXPECT_EQ(OnDisk(key, cut == std::string::npos ? name : name.substr(cut + 1)), rows[r][c])
+              << f.section << "\\" << name;
         }
     } else {
       EXPECT_EQ(OnDisk(kRoot + f.section, f.name), ConfigStoredText(want)) << where;
@@ -231,10 +251,10 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
           } else {
             if (!f.name.empty()) names.push_back(f.section + "\\" + f.name);
             for (const TConfigColumn& c : f.columns) {
-              std::string pattern = std::regex_replace(f.section + "\\" + c.name,
-                                                       std::regex(R"([\\.()\[\]+*?^$|{}])"),
-                                                       R"(\$&)");
+              std::string pattern = std::regex_replace(
+                  f.section + "\\" + c.name, std::regex(R"([\\.()\[\]+*?^$|{}])"), R"(\$&)");
               pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
+              pattern = std::regex_replace(pattern, std::regex("%s"), R"([^\\]+)");
               tableRows.emplace_back(std::regex(pattern), spec.menuItem);
             }
           }
@@ -259,9 +279,10 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
   walk("");
   ASSERT_GT(written.size(), 100u);
   for (const std::string& value : written) {
-    const bool edited = owner.count(value) ||
-                        std::any_of(tableRows.begin(), tableRows.end(),
-                                    [&](const auto& t) { return std::regex_match(value, t.first); });
+    const bool edited =
+        owner.count(value) || std::any_of(tableRows.begin(), tableRows.end(), [&](const auto& t) {
+          return std::regex_match(value, t.first);
+        });
     const bool kept = Matches(kKeptByTheWindows, std::size(kKeptByTheWindows), value);
     const bool pending = Matches(kNotYetInAWindow, std::size(kNotYetInAWindow), value);
     EXPECT_TRUE(edited || kept || pending) << value << " belongs to no settings window";
