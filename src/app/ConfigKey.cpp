@@ -188,10 +188,14 @@ TConfigField ShortCutTable(TMainMenu& menu) {
                     std::find(names.begin(), names.end(), item.name) == names.end())
                   other = item.name;
               if (!other.empty())
-                return "\x81\x75" + key + "\x81\x76\x82\xcd\x81\x75" +
-                       MenuCaption(menu.Find(other)->caption) +  // 「 」は「
-                       "\x81\x76\x82\xc6\x8f\x64\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
-                       "\x81\x42";  // 」と重なっています。
+                return "\x81\x75" + MenuCaption(menu.Find(other)->caption) +
+                       "\x81\x76\x82\xc6\x81\x75" +  // 「 」と「
+                       MenuCaption(menu.Find(names[n])->caption) +
+                       "\x81\x76\x82\xcc\x83\x56\x83\x87\x81\x5b\x83\x67\x83\x4a\x83\x62\x83\x67"
+                       "\x81\x75" +
+                       key +  // 」のショートカット「
+                       "\x81\x76\x82\xaa\x8f\x64\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
+                       "\x81\x42";  // 」が重なっています。
             }
             return {};
           };
