@@ -76,7 +76,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
       if (field.kind == TConfigKind::Bool)
         fields->addRow(control);
       else if (field.kind == TConfigKind::Table) {
-        fields->addRow(new QLabel(QtText(field.caption)));
+        // A table of records is captioned by its chooser.
+        if (field.cellsPerLine == 0) fields->addRow(new QLabel(QtText(field.caption)));
         fields->addRow(control);
       } else
         fields->addRow(QtText(field.caption), control);
@@ -84,6 +85,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
     tabs_->addTab(page, QtText(form.Pages()[p].caption));
   }
   tabs_->tabBar()->setVisible(form.Pages().size() > 1);
+  // Every page's tab in sight: the window is as wide as its tabs.
+  tabs_->setUsesScrollButtons(false);
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -149,6 +152,7 @@ QWidget* ConfigFormWidget::Build(int page, int field) {
     }
     case TConfigKind::Text: {
       auto* edit = new QLineEdit;
+      edit->setMinimumWidth(240);
       connect(edit, &QLineEdit::textEdited, this,
               [set](const QString& text) { set(SjisText(text)); });
       return edit;
@@ -194,8 +198,22 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   QStringList titles;
   for (const TConfigColumn& c : f.columns) titles << QtText(c.caption);
   table->setHorizontalHeaderLabels(titles);
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->setMinimumSize(360, 160);
+  // Texts share the room left by the other columns, which take what they show.
+  bool anyText = false;
+  for (int c = 0; c < table->columnCount(); ++c) {
+    const bool text =
+        f.columns[c].kind == TConfigKind::Text || f.columns[c].kind == TConfigKind::File;
+    anyText = anyText || text;
+    table->horizontalHeader()->setSectionResizeMode(
+        c, text ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
+  table->horizontalHeader()->setStretchLastSection(!anyText);
+  // Room for every column, and for every row of a short fixed table.
+  int height = 160;
+  if (f.fixedRows > 0 && f.fixedRows <= 12)
+    height = table->horizontalHeader()->sizeHint().height() +
+             f.fixedRows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth();
+  table->setMinimumSize(std::max(360, 84 * table->columnCount() + 48), height);
   layout->addWidget(table);
   auto commit = [this, table, page, field] {
     Forward([&] {
