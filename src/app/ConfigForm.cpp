@@ -251,8 +251,17 @@ void TConfigForm::RestoreDefaults(int page) {
   bool changed = false;
   for (std::size_t f = 0; f < pages_.at(page).fields.size(); ++f) {
     TConfigValue& slot = values_[page][f];
-    if (slot == pages_[page].fields[f].def) continue;
-    slot = pages_[page].fields[f].def;
+    const TConfigField& field = pages_[page].fields[f];
+    if (slot == field.def) continue;
+    // A default the field refuses now (the forums in use, the last ID) is not taken.
+    if (field.refusal) {
+      const std::string reason = field.refusal(*this, slot, field.def);
+      if (!reason.empty()) {
+        ui_.MessageBox(reason, caption_, TMsgButtons::Ok, TMsgIcon::Warning);
+        continue;
+      }
+    }
+    slot = field.def;
     changed = true;
   }
   if (!changed) return;

@@ -128,7 +128,8 @@ class TConfigForm {
   bool AddRow(int page, int field);
   bool DeleteRow(int page, int field, int row);
   bool RenameRow(int page, int field, int row);
-  // "初期値に戻す": the page's values return to their defaults.
+  // "初期値に戻す": the page's values return to their defaults, but for a default its field
+  // refuses, whose reason the user is shown.
   void RestoreDefaults(int page);
   bool Modified() const;
   // The changed values go to their windows, then `applied` runs; the window closes.

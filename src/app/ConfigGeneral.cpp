@@ -24,9 +24,8 @@ TConfigColumn Column(std::string caption, std::string name, TConfigKind kind = T
 
 TConfigField Table(std::string section, std::string count, std::string caption,
                    std::vector<TConfigColumn> columns) {
-  TConfigField f =
-      MakeField(std::move(section), std::move(count), std::move(caption), TConfigKind::Table,
-                TConfigRows{});
+  TConfigField f = MakeField(std::move(section), std::move(count), std::move(caption),
+                             TConfigKind::Table, TConfigRows{});
   f.columns = std::move(columns);
   f.firstRow = 0;
   f.namedRows = true;
@@ -270,8 +269,8 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
       "Etc", "OneselfRight", "\x93\xc6\x82\xe8\x8c\xbe\x82\xcc\x8c\xe3(&R)",  // 独り言の後(&R)
       input.oneselfRight, inputDefaults.oneselfRight));
   general.fields.push_back(AccessorField<std::string>(
-      "Etc", "AssignMark", "\x8c\xc4\x82\xd1\x82\xa9\x82\xaf\x82\xcc\x88\xf3(&A)",
-      TConfigKind::Text, ">",  // 呼びかけの印(&A)
+      "Etc", "AssignMark", "\x88\xf8\x97\x70\x82\xcc\x93\xaa(&A)", TConfigKind::Text,
+      ">",  // 引用の頭(&A)
       [&terminal] { return terminal.AssignMark(); },
       [&terminal](const std::string& v) { terminal.SetAssignMark(v); }));
   general.fields.push_back(
@@ -345,8 +344,9 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
                                    inputDefaults.clearViewAtUsers));
   users.fields.push_back(
       BoolField("Etc", "AutoGet",
-                "\x90\x56\x82\xb5\x82\xa2ID\x82\xf0\x8e\xa9\x93\xae\x93\x49\x82\xc9\x93\x6f\x98\x5e"
-                "\x82\xb7\x82\xe9(&G)",  // 新しいIDを自動的に登録する(&G)
+                "\x83\x86\x81\x5b\x83\x55\x81\x5b\x88\xea\x97\x97\x82\xc5\x8c\xa9\x82\xc2\x82\xaf"
+                "\x82\xbdID\x82\xf0\x8e\xa9\x93\xae\x93\x49\x82\xc9\x93\x6f\x98\x5e\x82\xb7\x82\xe9"
+                "(&G)",  // ユーザー一覧で見つけたIDを自動的に登録する(&G)
                 main.State().AutoGet, false));
   users.fields.push_back(TextField("Etc", "AutoGetGroup",
                                    "\x93\x6f\x98\x5e\x82\xb7\x82\xe9\x83\x4f\x83\x8b\x81\x5b\x83"
@@ -357,11 +357,14 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
                 "\x83\x6e\x83\x93\x83\x68\x83\x8b\x82\xf0\x8c\xc4\x82\xd4\x83\x4f\x83\x8b\x81\x5b"
                 "\x83\x76(&H)",  // ハンドルを呼ぶグループ(&H)
                 input.handleGroup, inputDefaults.handleGroup));
-  users.fields.push_back(
-      TextField("Etc", "UserCheckGroup",
-                "\x83\x86\x81\x5b\x83\x55\x81\x5b\x83\x60\x83\x46\x83\x62\x83\x4e\x82\xcc\x83\x4f"
-                "\x83\x8b\x81\x5b\x83\x76(&U)",  // ユーザーチェックのグループ(&U)
-                input.userCheckGroup, inputDefaults.userCheckGroup));
+  users.fields.push_back(TextField(
+      "Etc", "UserCheckGroup",
+      "\x93\xfc\x8e\xba\x8c\xe3\x82\xcc\x83\x86\x81\x5b\x83\x55\x81\x5b\x83\x60\x83\x46\x83\x62\x83"
+      "\x4e\x81\x69\x8b\xf3\x94\x92:\x91\x53\x88\xf5 0:\xc1\xac\xdd\xc8\xd9 "
+      "\x89\x70\x8e\x9a:\x83\x4f\x83\x8b\x81\x5b\x83\x76\x81\x6a(&U)",  // 入室後のユーザーチェック（空白:全員
+                                                                        // 0:ﾁｬﾝﾈﾙ
+                                                                        // 英字:グループ）(&U)
+      input.userCheckGroup, inputDefaults.userCheckGroup));
 
   TForumData& data = app.Forums();
   TConfigPage forums{"\xcc\xab\xb0\xd7\xd1", {ForumTable(data)}};              // ﾌｫｰﾗﾑ

@@ -33,16 +33,19 @@ std::string RowsRefusal(const TRowRules& rules, const TConfigForm& form, const T
         if (SameKeyText(after[i], after[j])) return Format(rules.duplicate, after[i]);
     return Format(rules.duplicate, after.back());
   }
-  // A name that went: one row deleted, or a row renamed in place.
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (std::find(after.begin(), after.end(), before[i]) != after.end()) continue;
-    const bool deleted = after.size() < before.size();
-    if (deleted && !rules.remove(before, before[i])) return Format(rules.undeletable, before[i]);
+  // The names that went, deleted one after the other or renamed in place.
+  const bool deleting = after.size() < before.size();
+  std::vector<std::string> remaining = before;
+  for (const std::string& name : before) {
+    if (std::find(after.begin(), after.end(), name) != after.end()) continue;
+    if (deleting) {
+      if (!rules.remove(remaining, name)) return Format(rules.undeletable, name);
+      remaining.erase(std::find(remaining.begin(), remaining.end(), name));
+    }
     if (rules.inUse) {
-      std::string reason = rules.inUse(form, before[i]);
+      std::string reason = rules.inUse(form, name);
       if (!reason.empty()) return reason;
     }
-    if (deleted) break;
   }
   return {};
 }

@@ -143,16 +143,35 @@ TEST_F(ConfigEditorsTest, DataSetsKeepTheFirstAndTheOnesAForumUses) {
             (std::vector<std::string>{"DataSet0", "Set2"}));
 }
 
+// "初期値に戻す" on a list page would empty the forums or drop the data sets they use: refused.
+TEST_F(ConfigEditorsTest, RestoringTheListPagesDefaultsKeepsWhatTheContainersNeed) {
+  for (const char* section : {"Forum", "DataSet", "ID"}) {
+    const std::string count = std::string(section) + "Count";
+    TConfigForm& form = Open("ConfigGeneral", section, count.c_str());
+    const TConfigRows before = Rows(form);
+    ui.ClearRecords();
+    form.RestoreDefaults(page);
+    EXPECT_EQ(Rows(form), before) << section;
+    EXPECT_EQ(ui.BoxTexts().size(), 1u) << section;
+    form.Ok();
+  }
+  EXPECT_EQ(app->Forums().forums.GetCount(), 2);
+  EXPECT_EQ(app->Forums().dataSets.GetCount(), 3);
+  EXPECT_EQ(app->Forums().ids.GetCount(), 2);
+}
+
 TEST_F(ConfigEditorsTest, TheLastIDStays) {
   TConfigForm& form = Open("ConfigGeneral", "ID", "IDCount");
   TConfigRows rows = Rows(form);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1], (std::vector<std::string>{"ABC00002", "0", "2"}));
-  EXPECT_TRUE(form.DeleteRow(page, field, 0));
   ui.ClearRecords();
+  EXPECT_FALSE(form.SetValue(page, field, TConfigRows{})) << "both at once";
+  EXPECT_TRUE(form.DeleteRow(page, field, 0));
   EXPECT_FALSE(form.DeleteRow(page, field, 0));
   EXPECT_EQ(Rows(form).size(), 1u);
-  EXPECT_NE(ui.BoxTexts().at(0).find("ABC00002"), std::string::npos);
+  ASSERT_EQ(ui.BoxTexts().size(), 2u);
+  EXPECT_NE(ui.BoxTexts()[1].find("ABC00002"), std::string::npos);
 }
 
 TEST_F(ConfigEditorsTest, OkHandsTheTablesToTheContainersAndCancelLeavesThem) {

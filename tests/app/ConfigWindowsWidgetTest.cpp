@@ -121,6 +121,8 @@ TEST_F(ConfigWindowsTest, TheGeneralWindowEditsTheForumsAndShowsARefusal) {
   EXPECT_EQ(rows->rowCount(), 2) << "the first forum stays";
   EXPECT_EQ(ui.BoxTexts().size(), 1u);
   test::Shoot(w, "config-general-forums.png");
+  w->Tabs()->setCurrentWidget(Child<QWidget>(w, "DataSet\\DataSetCount")->parentWidget());
+  test::Shoot(w, "config-general-datasets.png");
   Click(Child<QPushButton>(w, "OK"));
   Settle();
   EXPECT_TRUE(app->Forums().forums.SelectRow("Forum2"));
