@@ -171,34 +171,33 @@ TConfigField ShortCutTable(TMainMenu& menu) {
     const auto& names = TMainMenu::ShortCutNames();
     for (std::size_t n = 0; n < names.size(); ++n) menu.SetShortCutByName(names[n], rows[n][0]);
   };
-  f.refusal = [&menu](const TConfigForm&, const TConfigValue&, const TConfigValue& next)
-      -> std::
-          string {
-            const auto& rows = std::get<TConfigRows>(next);
-            const auto& names = TMainMenu::ShortCutNames();
-            for (std::size_t n = 0; n < rows.size(); ++n) {
-              const std::string& key = rows[n][0];
-              if (key.empty()) continue;
-              std::string other;
-              for (std::size_t m = 0; m < n && other.empty(); ++m)
-                if (rows[m][0] == key) other = names[m];
-              // The items whose shortcuts are not reassigned keep theirs.
-              for (const TMenuItem& item : menu.Items())
-                if (other.empty() && item.shortCut == key &&
-                    std::find(names.begin(), names.end(), item.name) == names.end())
-                  other = item.name;
-              if (!other.empty())
-                return "\x81\x75" + MenuCaption(menu.Find(other)->caption) +
-                       "\x81\x76\x82\xc6\x81\x75" +  // 「 」と「
-                       MenuCaption(menu.Find(names[n])->caption) +
-                       "\x81\x76\x82\xcc\x83\x56\x83\x87\x81\x5b\x83\x67\x83\x4a\x83\x62\x83\x67"
-                       "\x81\x75" +
-                       key +  // 」のショートカット「
-                       "\x81\x76\x82\xaa\x8f\x64\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
-                       "\x81\x42";  // 」が重なっています。
-            }
-            return {};
-          };
+  f.refusal = [&menu](const TConfigForm&, const TConfigValue&,
+                      const TConfigValue& next) -> std::string {
+    const auto& rows = std::get<TConfigRows>(next);
+    const auto& names = TMainMenu::ShortCutNames();
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+      const std::string& key = rows[n][0];
+      if (key.empty()) continue;
+      std::string other;
+      for (std::size_t m = 0; m < n && other.empty(); ++m)
+        if (rows[m][0] == key) other = names[m];
+      // The items whose shortcuts are not reassigned keep theirs.
+      for (const TMenuItem& item : menu.Items())
+        if (other.empty() && item.shortCut == key &&
+            std::find(names.begin(), names.end(), item.name) == names.end())
+          other = item.name;
+      if (!other.empty())
+        return "\x81\x75" + MenuCaption(menu.Find(other)->caption) +
+               "\x81\x76\x82\xc6\x81\x75" +  // 「 」と「
+               MenuCaption(menu.Find(names[n])->caption) +
+               "\x81\x76\x82\xcc\x83\x56\x83\x87\x81\x5b\x83\x67\x83\x4a\x83\x62\x83\x67"
+               "\x81\x75" +
+               key +  // 」のショートカット「
+               "\x81\x76\x82\xaa\x8f\x64\x82\xc8\x82\xc1\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
+               "\x81\x42";  // 」が重なっています。
+    }
+    return {};
+  };
   return f;
 }
 
@@ -210,7 +209,10 @@ TConfigDialogParts KeyDialog(TCorvelApp& app) {
   TConfigPage menu{"\x83\x56\x83\x87\x81\x5b\x83\x67\x83\x4a\x83\x62\x83\x67",
                    {ShortCutTable(app.Main().Menu())}};  // ショートカット
   TInputForm& form = app.Input();
-  return {{std::move(keys), std::move(menu)}, [&form] { form.ForumChanged(); }};
+  return {{std::move(keys), std::move(menu)}, [&form] {
+            form.ForumChanged();
+            form.MakeMainMenuMirror();
+          }};
 }
 
 }  // namespace corvel

@@ -256,6 +256,7 @@ TEST_F(ConfigEditorsTest, AShortcutThatClashesIsRefusedAndAFreeOneReachesTheMenu
   EXPECT_EQ(menu.Find(names[0])->shortCut, "Ctrl+Alt+K");
   ASSERT_NE(menu.ItemOfShortCut("Ctrl+Alt+K"), nullptr);
   EXPECT_EQ(menu.ItemOfShortCut("Ctrl+Alt+K")->name, names[0]);
+  EXPECT_TRUE(app->Input().MirrorFinds("Ctrl+Alt+K")) << "the input window's keys follow";
 }
 
 TEST_F(ConfigEditorsTest, TheUsersRequestsKeepTheirCommandsAndIntervalsAreMinutes) {
