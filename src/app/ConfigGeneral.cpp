@@ -372,7 +372,8 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
   TConfigPage ids{"ID", {IDTable(data, app.CourseNames())}};
 
   TInputForm& form = app.Input();
-  auto applied = [&form, &data, &main] {
+  TAppEngine& engine = app.Engine();
+  auto applied = [&form, &data, &main, &engine, &input] {
     // The current forum names its data set and ID.
     if (data.forums.GetCount() > 0) {
       data.dataSets.SelectRow(data.forums.DataSetName());
@@ -380,6 +381,7 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
     }
     form.SettingsChanged();
     form.ForumChanged();
+    engine.SetTelnet(input.telnet);
     main.InvalidateAll();
   };
   return {{std::move(general), std::move(who), std::move(users), std::move(forums),

@@ -200,6 +200,20 @@ TEST_F(ConfigEditorsTest, OkHandsTheTablesToTheContainersAndCancelLeavesThem) {
   EXPECT_TRUE(data.ids.Exists("XYZ00003"));
 }
 
+TEST_F(ConfigEditorsTest, TheGeneralValuesReachTheirWindowsAtOnce) {
+  ASSERT_TRUE(app->Link().Telnet());
+  TConfigForm& form = Open("ConfigGeneral", "Etc", "Telnet");
+  ASSERT_TRUE(form.SetValue(page, field, false));
+  Find("ConfigGeneral", "Etc", "AssignMark");
+  ASSERT_TRUE(form.SetValue(page, field, std::string("| ")));
+  Find("ConfigGeneral", "Etc", "PageQueueInterval");
+  ASSERT_TRUE(form.SetValue(page, field, 30));
+  form.Ok();
+  EXPECT_FALSE(app->Link().Telnet());
+  EXPECT_EQ(app->Terminal().AssignMark(), "| ");
+  EXPECT_EQ(app->Queue().TimeoutSeconds, 30);
+}
+
 TEST_F(ConfigEditorsTest, KeyMapsAreAddedRenamedAndDeletedAndTheirSlotsReachTheKeys) {
   TConfigForm& form = Open("ConfigKey", "KeyMap", "MapCount");
   ASSERT_EQ(Rows(form).size(), 1u);
