@@ -325,15 +325,17 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
       TextField("Etc", "NoPageMessage",
                 "\xcc\xde\xdb\xaf\xb8\x82\xcc\x92\x6d\x82\xe7\x82\xb9(&M)",  // ﾌﾞﾛｯｸの知らせ(&M)
                 input.noPageMessage, DefaultNoPageMessage()));
-  who.fields.push_back(
-      BoolField("Etc", "PageQueue",
-                "\x91\x97\x82\xea\x82\xc8\x82\xa9\x82\xc1\x82\xbd\x83\x79\x81\x5b\x83\x57\x82\xf0"
-                "\x91\x97\x82\xe8\x92\xbc\x82\xb7(&Q)",  // 送れなかったページを送り直す(&Q)
-                queue.Enabled, true));
+  who.fields
+      .push_back(BoolField("Etc", "PageQueue",
+                           "JOB\x94\xd4\x8d\x86\x82\xd6\x82\xcc\x83\x79\x81\x5b\x83\x57\x82\xcd\x91"
+                           "\x8a\x8e\xe8\x82\xf0/"
+                           "who\x82\xc5\x8a\x6d\x82\xa9\x82\xdf\x82\xc4\x82\xa9\x82\xe7\x91\x97\x82"
+                           "\xe9(&Q)",  // JOB番号へのページは相手を/whoで確かめてから送る(&Q)
+                           queue.Enabled, true));
   who.fields.push_back(
       IntField("Etc", "PageQueueInterval",
-               "\x91\x97\x82\xe8\x92\xbc\x82\xb5\x82\xf0\x91\xd2\x82\xc2\x8e\x9e\x8a\xd4\x81\x69"
-               "\x95\x62\x81\x6a(&S)",  // 送り直しを待つ時間（秒）(&S)
+               "\x8a\x6d\x82\xa9\x82\xdf\x82\xe9\x93\x9a\x82\xa6\x82\xf0\x91\xd2\x82\xc2\x8e\x9e"
+               "\x8a\xd4\x81\x69\x95\x62\x81\x6a(&S)",  // 確かめる答えを待つ時間（秒）(&S)
                queue.TimeoutSeconds, TPageQueue::kDefaultTimeoutSeconds, 1, 3600));
 
   TConfigPage users{"\x83\x86\x81\x5b\x83\x55\x81\x5b\x88\xea\x97\x97", {}};  // ユーザー一覧
