@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
-#include "platform/QtShown.h"
 #include "platform/QtText.h"
+#include "platform/QtShown.h"
 
 namespace corvel {
 namespace {

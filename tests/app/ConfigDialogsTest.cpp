@@ -1,6 +1,8 @@
 // Every settings window over the running application: each value starts at its default, an edit
 // reaches the settings file under its section and name when the program ends and is there again
 // at the next start; and every value the windows keep belongs to one window.
+#include "app/ConfigDialogs.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,7 +12,6 @@
 #include <set>
 
 #include "TempDir.h"
-#include "app/ConfigDialogs.h"
 #include "app/CorvelApp.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/Ipc.h"
@@ -44,9 +45,7 @@ const char* const kKeptByTheWindows[] = {
 
 // Values no settings window edits yet.
 const char* const kNotYetInAWindow[] = {
-    R"(View\\.*)",
-    R"(Accent\\.*)",
-    R"(Font\\.*)",
+    R"(View\\.*)", R"(Accent\\.*)", R"(Font\\.*)",
     // The colours and the view switches kept in Etc.
     R"(Etc\\(.*Color|EightyColumns|HalfScroll|VSpaceMargin|LogAccent))",
 };
@@ -64,16 +63,10 @@ class ConfigDialogsTest : public ::testing::Test {
       mkdir(dir.File(f).c_str(), 0700);
   }
   std::unique_ptr<TCorvelApp> MakeApp() {
-    auto app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
-                                                         ui,
-                                                         hub,
-                                                         hive,
-                                                         TProgramFolder(dir.File("home")),
-                                                         dir.File("Windows"),
-                                                         measure,
-                                                         {}},
-                                            TCommandLine(std::vector<std::string>{"-nocheck"}),
-                                            TAppObserver{});
+    auto app = std::make_unique<TCorvelApp>(
+        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
+                     measure, {}},
+        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
     app->Activate();
     return app;
   }
@@ -251,8 +244,9 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
           } else {
             if (!f.name.empty()) names.push_back(f.section + "\\" + f.name);
             for (const TConfigColumn& c : f.columns) {
-              std::string pattern = std::regex_replace(
-                  f.section + "\\" + c.name, std::regex(R"([\\.()\[\]+*?^$|{}])"), R"(\$&)");
+              std::string pattern = std::regex_replace(f.section + "\\" + c.name,
+                                                       std::regex(R"([\\.()\[\]+*?^$|{}])"),
+                                                       R"(\$&)");
               pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
               pattern = std::regex_replace(pattern, std::regex("%s"), R"([^\\]+)");
               tableRows.emplace_back(std::regex(pattern), spec.menuItem);
@@ -279,10 +273,9 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
   walk("");
   ASSERT_GT(written.size(), 100u);
   for (const std::string& value : written) {
-    const bool edited =
-        owner.count(value) || std::any_of(tableRows.begin(), tableRows.end(), [&](const auto& t) {
-          return std::regex_match(value, t.first);
-        });
+    const bool edited = owner.count(value) ||
+                        std::any_of(tableRows.begin(), tableRows.end(),
+                                    [&](const auto& t) { return std::regex_match(value, t.first); });
     const bool kept = Matches(kKeptByTheWindows, std::size(kKeptByTheWindows), value);
     const bool pending = Matches(kNotYetInAWindow, std::size(kNotYetInAWindow), value);
     EXPECT_TRUE(edited || kept || pending) << value << " belongs to no settings window";
