@@ -72,7 +72,16 @@ TConfigField ForumTable(TForumData& data) {
     TConfigRows rows;
     for (int i = 0; i < copy.GetCount(); ++i) {
       copy.SetIndex(i);
-      rows.push_back({copy.Name(), copy.KeyMapName(), copy.DataSetName(), copy.ID()});
+      // A key map or data set that is gone shows as the first, which is what the forum gets.
+      std::string keyMap = copy.KeyMapName(), dataSet = copy.DataSetName();
+      if (!data.keyMaps.Find(keyMap) && data.keyMaps.GetCount() > 0) keyMap = data.keyMaps[0].name;
+      if (!data.dataSets.Exists(dataSet) && data.dataSets.GetCount() > 0) {
+        TDataSet sets;
+        sets.Assign(data.dataSets);
+        sets.SetIndex(0);
+        dataSet = sets.Name();
+      }
+      rows.push_back({copy.Name(), keyMap, dataSet, copy.ID()});
     }
     return TConfigValue(rows);
   };
@@ -325,13 +334,13 @@ TConfigDialogParts GeneralDialog(TCorvelApp& app) {
       TextField("Etc", "NoPageMessage",
                 "\xcc\xde\xdb\xaf\xb8\x82\xcc\x92\x6d\x82\xe7\x82\xb9(&M)",  // ﾌﾞﾛｯｸの知らせ(&M)
                 input.noPageMessage, DefaultNoPageMessage()));
-  who.fields
-      .push_back(BoolField("Etc", "PageQueue",
-                           "JOB\x94\xd4\x8d\x86\x82\xd6\x82\xcc\x83\x79\x81\x5b\x83\x57\x82\xcd\x91"
-                           "\x8a\x8e\xe8\x82\xf0/"
-                           "who\x82\xc5\x8a\x6d\x82\xa9\x82\xdf\x82\xc4\x82\xa9\x82\xe7\x91\x97\x82"
-                           "\xe9(&Q)",  // JOB番号へのページは相手を/whoで確かめてから送る(&Q)
-                           queue.Enabled, true));
+  who.fields.push_back(
+      BoolField("Etc", "PageQueue",
+                "JOB\x94\xd4\x8d\x86\x82\xd6\x82\xcc\x83\x79\x81\x5b\x83\x57\x82\xcd\x91"
+                "\x8a\x8e\xe8\x82\xf0/"
+                "who\x82\xc5\x8a\x6d\x82\xa9\x82\xdf\x82\xc4\x82\xa9\x82\xe7\x91\x97\x82"
+                "\xe9(&Q)",  // JOB番号へのページは相手を/whoで確かめてから送る(&Q)
+                queue.Enabled, true));
   who.fields.push_back(
       IntField("Etc", "PageQueueInterval",
                "\x8a\x6d\x82\xa9\x82\xdf\x82\xe9\x93\x9a\x82\xa6\x82\xf0\x91\xd2\x82\xc2\x8e\x9e"

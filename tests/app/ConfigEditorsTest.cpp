@@ -111,6 +111,20 @@ TEST_F(ConfigEditorsTest, ForumsRefuseANameTwiceAndTheFirstForumsDeletion) {
   EXPECT_FALSE(form.SetValue(page, field, unknown));
 }
 
+// A forum naming a key map or data set that is gone (a hand-edited file) shows the first, which
+// the input window uses, and the table stays editable.
+TEST_F(ConfigEditorsTest, AForumsMissingKeyMapOrDataSetShowsTheFirst) {
+  app->Forums().forums.SetIndex(1);
+  app->Forums().forums.SetKeyMapName("Gone");
+  app->Forums().forums.SetDataSetName("Lost");
+  TConfigForm& form = Open("ConfigGeneral", "Forum", "ForumCount");
+  TConfigRows rows = Rows(form);
+  EXPECT_EQ(rows[1][1], "KeyMap0");
+  EXPECT_EQ(rows[1][2], "DataSet0");
+  rows[1][3] = "ABC00001";
+  EXPECT_TRUE(form.SetValue(page, field, rows));
+}
+
 TEST_F(ConfigEditorsTest, DataSetsKeepTheFirstAndTheOnesAForumUses) {
   TConfigForm& form = Open("ConfigGeneral", "DataSet", "DataSetCount");
   const TConfigRows rows = Rows(form);
