@@ -42,17 +42,19 @@ TConfigDialogParts TimerDialog(TCorvelApp& app) {
       p.checked = rows[n][2] == "1";
     }
   };
-  table.valid = [](const TConfigValue& v) {
-    for (const auto& row : std::get<TConfigRows>(v)) {
-      int minutes = 0;
-      if (!ParseSettingInteger(row[1], minutes) || minutes < 1 || minutes > 9999) return false;
-    }
-    return true;
-  };
   table.refusal = [](const TConfigForm&, const TConfigValue& now,
                      const TConfigValue& next) -> std::string {
     const TConfigRows& a = std::get<TConfigRows>(now);
     const TConfigRows& b = std::get<TConfigRows>(next);
+    // An interval edited is 1 to 9999 minutes; one the file held is kept as it is.
+    for (int n = 0; n < kPeriodicCount; ++n) {
+      int minutes = 0;
+      if (a[n][1] != b[n][1] &&
+          (!ParseSettingInteger(b[n][1], minutes) || minutes < 1 || minutes > 9999))
+        return "\x8a\xd4\x8a\x75\x82\xcd"
+               "1\x82\xa9\x82\xe7"
+               "9999\x95\xaa\x82\xc5\x82\xb7\x81\x42";  // 間隔は1から9999分です。
+    }
     for (int n = 8; n < kPeriodicCount; ++n)
       if (a[n][0] != b[n][0])
         return "9\x94\xd4\x82\xc6"

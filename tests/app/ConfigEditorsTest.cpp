@@ -288,6 +288,7 @@ TEST_F(ConfigEditorsTest, AShortcutThatClashesIsRefusedAndAFreeOneReachesTheMenu
 }
 
 TEST_F(ConfigEditorsTest, TheUsersRequestsKeepTheirCommandsAndIntervalsAreMinutes) {
+  app->Input().Settings().periodic[3].interval = 0;  // as a hand-edited file may hold it
   TConfigForm& form = Open("ConfigTimer", "Etc", "");
   TConfigRows rows = Rows(form);
   ASSERT_EQ(rows.size(), 10u);
@@ -297,7 +298,7 @@ TEST_F(ConfigEditorsTest, TheUsersRequestsKeepTheirCommandsAndIntervalsAreMinute
   ExpectRefused(form, fixed, "10");
   TConfigRows zero = rows;
   zero[0][1] = "0";
-  EXPECT_FALSE(form.SetValue(page, field, zero));
+  ExpectRefused(form, zero, "9999");
   rows[0] = {"/mchk", "15", "1"};
   rows[9][2] = "1";
   ASSERT_TRUE(form.SetValue(page, field, rows));
@@ -307,6 +308,7 @@ TEST_F(ConfigEditorsTest, TheUsersRequestsKeepTheirCommandsAndIntervalsAreMinute
   EXPECT_EQ(s.periodic[0].interval, 15);
   EXPECT_TRUE(s.periodic[0].checked);
   EXPECT_TRUE(s.periodic[9].checked);
+  EXPECT_EQ(s.periodic[3].interval, 0) << "kept, and no hindrance to the other edits";
 }
 
 }  // namespace
