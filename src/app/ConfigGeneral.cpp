@@ -2,6 +2,7 @@
 // the forums, the data sets and the own IDs with their charge courses. The three lists are edited
 // as tables on a copy; OK hands them to the containers, which are saved at exit, and the input
 // window takes the current forum's data set, ID and key map.
+#include <algorithm>
 #include <memory>
 
 #include "app/ConfigDialogs.h"
@@ -192,9 +193,14 @@ TConfigField DataSetTable(TForumData& data) {
   };
   f.refusal = [rules](const TConfigForm& form, const TConfigValue& now, const TConfigValue& next) {
     const TConfigRows& after = std::get<TConfigRows>(next);
+    const TConfigRows& before = std::get<TConfigRows>(now);
     for (const auto& row : after) {
+      // A channel the file held is kept as it is; one edited is 0 to 999.
+      const bool held = std::any_of(before.begin(), before.end(), [&](const auto& was) {
+        return was[0] == row[0] && was[5] == row[5];
+      });
       int channel = 0;
-      if (!ParseSettingInteger(row[5], channel) || channel < 0 || channel > 999)
+      if (!held && (!ParseSettingInteger(row[5], channel) || channel < 0 || channel > 999))
         return std::string(
             "\x8a\x4a\x8e\x6e\xc1\xac\xdd\xc8\xd9\x82\xcd"
             "0\x82\xa9\x82\xe7"
