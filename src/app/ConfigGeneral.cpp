@@ -95,7 +95,10 @@ TConfigField ForumTable(TForumData& data) {
       next.SetDataSetName(row[2]);
       next.SetID(row[3]);
     }
-    next.SetIndex(next.Exists(current) ? next.IndexOf(current) : 0);
+    // The current forum stays current, renamed or not (a rename keeps the row count).
+    int row = next.IndexOf(current);
+    if (row < 0 && next.GetCount() == data.forums.GetCount()) row = data.forums.Index();
+    next.SetIndex(row >= 0 && row < next.GetCount() ? row : 0);
     data.forums.Assign(next);
   };
   auto rules = std::make_shared<TRowRules>();

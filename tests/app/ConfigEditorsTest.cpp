@@ -212,6 +212,15 @@ TEST_F(ConfigEditorsTest, OkHandsTheTablesToTheContainersAndCancelLeavesThem) {
   EXPECT_EQ(data.ids.ID(), "ABC00002");
   EXPECT_EQ(data.ids.ForumStaff(), 2);
   EXPECT_TRUE(data.ids.Exists("XYZ00003"));
+
+  // The current forum renamed stays current.
+  form.Show();
+  Find("ConfigGeneral", "Forum", "ForumCount");
+  rows = Rows(form);
+  rows[0][0] = "CB2";
+  ASSERT_TRUE(form.SetValue(page, field, rows));
+  form.Ok();
+  EXPECT_EQ(data.forums.Name(), "CB2");
 }
 
 TEST_F(ConfigEditorsTest, TheGeneralValuesReachTheirWindowsAtOnce) {
