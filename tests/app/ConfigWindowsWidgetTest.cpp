@@ -141,6 +141,10 @@ TEST_F(ConfigWindowsTest, TheKeyWindowEditsTheSlotsOfTheChosenKeyMap) {
   EXPECT_EQ(keys->verticalHeaderItem(24)->text().toStdString(), "Ctrl+F1");
   test::Shoot(w, "config-key.png");
   keys->item(24, 1)->setText(QStringLiteral("/mchk^m"));
+  auto* kind = qobject_cast<QComboBox*>(keys->cellWidget(0, 0));
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->currentText().toStdString(), "PAGE/SEND");
+  kind->setCurrentIndex(2);  // a string slot
   ui.QueueAnswer("Night");
   Click(Child<QPushButton>(maps, "AddRow"));
   auto* chooser = Child<QComboBox>(maps, "Record");
@@ -158,6 +162,7 @@ TEST_F(ConfigWindowsTest, TheKeyWindowEditsTheSlotsOfTheChosenKeyMap) {
   Settle();
   EXPECT_NE(app->Forums().keyMaps.Find("Night"), nullptr);
   EXPECT_EQ(app->Input().Keys().Keys()[24].value, "/mchk^m");
+  EXPECT_EQ(app->Input().Keys().Keys()[0].type, TSlotType::String);
 }
 
 TEST_F(ConfigWindowsTest, TheAwayAndTimerWindowsHandTheirValuesToTheInputWindow) {
