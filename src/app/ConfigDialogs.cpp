@@ -12,6 +12,11 @@ const std::vector<TConfigDialogSpec>& TConfigDialogs::Specs() {
       {"ConfigFont", &FontDialog},
       {"ConfigView", &ViewDialog},
       {"ConfigEffect", &EffectDialog},
+      // General, keys, away mode, periodic sends.
+      {"ConfigGeneral", &GeneralDialog},
+      {"ConfigKey", &KeyDialog},
+      {"ConfigAway", &AwayDialog},
+      {"ConfigTimer", &TimerDialog},
   };
   return specs;
 }

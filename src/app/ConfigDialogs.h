@@ -33,6 +33,12 @@ TConfigDialogParts SimpleDialog(TCorvelApp& app);
 TConfigDialogParts FontDialog(TCorvelApp& app);
 TConfigDialogParts ViewDialog(TCorvelApp& app);
 TConfigDialogParts EffectDialog(TCorvelApp& app);
+// The general values with the forums, data sets and IDs; key assignment; away mode; periodic
+// sends.
+TConfigDialogParts GeneralDialog(TCorvelApp& app);
+TConfigDialogParts KeyDialog(TCorvelApp& app);
+TConfigDialogParts AwayDialog(TCorvelApp& app);
+TConfigDialogParts TimerDialog(TCorvelApp& app);
 
 class TConfigDialogs {
  public:

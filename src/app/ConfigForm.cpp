@@ -23,7 +23,9 @@ bool ValidCell(const TConfigColumn& c, const std::string& text) {
     case TConfigKind::Bool:
       return text == "0" || text == "1";
     case TConfigKind::Choice:
-      return ParseSettingInteger(text, n) && n >= 0 && n < static_cast<int>(c.choices.size());
+      if (c.byName) return std::find(c.choices.begin(), c.choices.end(), text) != c.choices.end();
+      return ParseSettingInteger(text, n) && n >= c.firstChoice &&
+             n - c.firstChoice < static_cast<int>(c.choices.size());
     default:
       return true;
   }
@@ -36,6 +38,23 @@ std::string ConfigStoredText(const TConfigValue& value) {
   if (const int* n = std::get_if<int>(&value)) return std::to_string(*n);
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
   return {};
+}
+
+std::string ConfigCellName(const TConfigField& f, const TConfigColumn& c, int row,
+                           const std::vector<std::string>& cells) {
+  std::string name;
+  for (std::size_t i = 0; i < c.name.size(); ++i) {
+    if (c.name[i] == '%' && i + 1 < c.name.size() && c.name[i + 1] == 'd') {
+      name += std::to_string(row + f.firstRow);
+      ++i;
+    } else if (c.name[i] == '%' && i + 1 < c.name.size() && c.name[i + 1] == 's') {
+      name += cells.empty() ? std::string() : cells.front();
+      ++i;
+    } else {
+      name += c.name[i];
+    }
+  }
+  return name;
 }
 
 TConfigForm::TConfigForm(std::string caption, std::vector<TConfigPage> pages, TUiServices& ui,
@@ -51,6 +70,13 @@ TConfigForm::TConfigForm(std::string caption, std::vector<TConfigPage> pages, TU
   shown_ = values_;
 }
 
+void TConfigForm::TakeChoices() {
+  for (TConfigPage& p : pages_)
+    for (TConfigField& f : p.fields)
+      for (TConfigColumn& c : f.columns)
+        if (c.choicesFrom) c.choices = c.choicesFrom(*this);
+}
+
 void TConfigForm::Show() {
   TTraceScope scope('C', kClass, "Show");
   for (std::size_t p = 0; p < pages_.size(); ++p)
@@ -59,10 +85,19 @@ void TConfigForm::Show() {
       values_[p][f] = field.get ? field.get() : field.def;
     }
   shown_ = values_;
+  TakeChoices();
   const bool opened = !visible_;
   visible_ = true;
   OnChanged();
   if (opened) OnVisibleChanged();
+}
+
+const TConfigValue* TConfigForm::ValueOf(std::string_view section, std::string_view name) const {
+  for (std::size_t p = 0; p < pages_.size(); ++p)
+    for (std::size_t f = 0; f < pages_[p].fields.size(); ++f)
+      if (pages_[p].fields[f].section == section && pages_[p].fields[f].name == name)
+        return &values_[p][f];
+  return nullptr;
 }
 
 bool TConfigForm::Accepts(const TConfigField& f, const TConfigValue& v) const {
@@ -113,7 +148,16 @@ bool TConfigForm::SetValue(int page, int field, TConfigValue value) {
   }
   TConfigValue& slot = values_[page][field];
   if (slot == value) return true;
+  if (f.refusal) {
+    const std::string reason = f.refusal(*this, slot, value);
+    if (!reason.empty()) {
+      Tracer().TraceMessage('C', "SetValue refused: " + f.section + "\\" + f.name);
+      ui_.MessageBox(reason, caption_, TMsgButtons::Ok, TMsgIcon::Warning);
+      return false;
+    }
+  }
   slot = std::move(value);
+  TakeChoices();
   OnChanged();
   return true;
 }
@@ -192,15 +236,67 @@ bool TConfigForm::Browse(int page, int field) {
   return chosen && SetValue(page, field, std::move(*chosen));
 }
 
+bool TConfigForm::AddRow(int page, int field) {
+  const TConfigField& f = Field(page, field);
+  TConfigRows rows = std::get<TConfigRows>(Value(page, field));
+  std::vector<std::string> row;
+  for (const TConfigColumn& c : f.columns) {
+    if (!c.initial.empty())
+      row.push_back(c.initial);
+    else if (c.kind == TConfigKind::Text || c.kind == TConfigKind::File)
+      row.emplace_back();
+    else if (c.kind == TConfigKind::Choice && c.byName)
+      row.push_back(c.choices.empty() ? std::string() : c.choices.front());
+    else
+      row.push_back(std::to_string(c.kind == TConfigKind::Choice ? c.firstChoice : 0));
+  }
+  if (f.namedRows && !row.empty()) {
+    std::optional<std::string> name = ui_.Prompt(caption_, f.columns.front().caption, {});
+    if (!name || name->empty()) return false;
+    row.front() = *name;
+  }
+  rows.push_back(std::move(row));
+  return SetValue(page, field, std::move(rows));
+}
+
+bool TConfigForm::DeleteRow(int page, int field, int row) {
+  TConfigRows rows = std::get<TConfigRows>(Value(page, field));
+  if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+  rows.erase(rows.begin() + row);
+  return SetValue(page, field, std::move(rows));
+}
+
+bool TConfigForm::RenameRow(int page, int field, int row) {
+  const TConfigField& f = Field(page, field);
+  TConfigRows rows = std::get<TConfigRows>(Value(page, field));
+  if (row < 0 || row >= static_cast<int>(rows.size()) || rows[row].empty()) return false;
+  std::optional<std::string> name =
+      ui_.Prompt(caption_, f.columns.front().caption, rows[row].front());
+  if (!name || name->empty()) return false;
+  rows[row].front() = *name;
+  return SetValue(page, field, std::move(rows));
+}
+
 void TConfigForm::RestoreDefaults(int page) {
   bool changed = false;
   for (std::size_t f = 0; f < pages_.at(page).fields.size(); ++f) {
     TConfigValue& slot = values_[page][f];
-    if (slot == pages_[page].fields[f].def) continue;
-    slot = pages_[page].fields[f].def;
+    const TConfigField& field = pages_[page].fields[f];
+    if (slot == field.def) continue;
+    // A default the field refuses now (the forums in use, the last ID) is not taken.
+    if (field.refusal) {
+      const std::string reason = field.refusal(*this, slot, field.def);
+      if (!reason.empty()) {
+        ui_.MessageBox(reason, caption_, TMsgButtons::Ok, TMsgIcon::Warning);
+        continue;
+      }
+    }
+    slot = field.def;
     changed = true;
   }
-  if (changed) OnChanged();
+  if (!changed) return;
+  TakeChoices();
+  OnChanged();
 }
 
 bool TConfigForm::Modified() const {

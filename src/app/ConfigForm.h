@@ -32,12 +32,30 @@ enum class TConfigKind {
 using TConfigRows = std::vector<std::vector<std::string>>;
 using TConfigValue = std::variant<bool, int, std::string, TFontSpec, TConfigRows>;
 
+class TConfigForm;
+
 struct TConfigColumn {
+  TConfigColumn(std::string caption = {}, std::string name = {},
+                TConfigKind kind = TConfigKind::Text, std::vector<std::string> choices = {})
+      : caption(std::move(caption)),
+        name(std::move(name)),
+        kind(kind),
+        choices(std::move(choices)) {}
+
   std::string caption;
-  // The value's name in the store, with %d for the row number from 1 ("AccentString%d").
+  // The value's name in the store, with %d for the row number ("AccentString%d") and %s for the
+  // row's first cell, which names a sub-key ("%s\\PHeader").
   std::string name;
   TConfigKind kind = TConfigKind::Text;  // Text, Integer, Bool, Choice or File
   std::vector<std::string> choices;
+  // Choice: the cell holds the choice's text rather than its number.
+  bool byName = false;
+  // Choice by number: the number stored for the first choice.
+  int firstChoice = 0;
+  // Choices that follow other values: taken again when the window opens and after every change.
+  std::function<std::vector<std::string>(const TConfigForm&)> choicesFrom;
+  // The cell of a row added; empty: blank, zero or the first choice.
+  std::string initial;
 };
 
 struct TConfigField {
@@ -49,13 +67,25 @@ struct TConfigField {
   // The value as its window holds it now, and the hand-over of an edited value.
   std::function<TConfigValue()> get;
   std::function<void(const TConfigValue&)> set;
-  int min = INT_MIN, max = INT_MAX;    // Integer
-  std::vector<std::string> choices;    // Choice
-  std::string filter;                  // File, and a table's File columns
-  std::vector<TConfigColumn> columns;  // Table
-  int fixedRows = 0;                   // Table
+  int min = INT_MIN, max = INT_MAX;      // Integer
+  std::vector<std::string> choices;      // Choice
+  std::string filter;                    // File, and a table's File columns
+  std::vector<TConfigColumn> columns;    // Table
+  int fixedRows = 0;                     // Table
+  int firstRow = 1;                      // Table: the row number of the first row in value names
+  std::vector<std::string> rowCaptions;  // Table: a caption per row (a fixed table)
+  // Table: the rows are records shown one at a time, chosen by their first cell, and the other
+  // cells are laid out `cellsPerLine` to a line, one line per entry of `lineCaptions`.
+  int cellsPerLine = 0;
+  std::vector<std::string> lineCaptions;
   // A further check of an edited value (a file-name part without a folder, ...).
   std::function<bool(const TConfigValue&)> valid;
+  // Table: a row added takes the name the user gives as its first cell.
+  bool namedRows = false;
+  // The reason an edit from `now` to `next` is refused, shown to the user; empty: accepted.
+  std::function<std::string(const TConfigForm& form, const TConfigValue& now,
+                            const TConfigValue& next)>
+      refusal;
 };
 
 struct TConfigPage {
@@ -66,6 +96,10 @@ struct TConfigPage {
 // The stored text of a single value (Bool "1"/"0", numbers in decimal); empty for fonts and
 // tables, which are several values.
 std::string ConfigStoredText(const TConfigValue& value);
+
+// A table cell's value name, relative to the field's section ("Name0", "DataSet0\\PHeader").
+std::string ConfigCellName(const TConfigField& f, const TConfigColumn& c, int row,
+                           const std::vector<std::string>& cells);
 
 class TConfigForm {
  public:
@@ -85,8 +119,11 @@ class TConfigForm {
   // Takes the copy from the windows and opens.
   void Show();
   const TConfigValue& Value(int page, int field) const { return values_.at(page).at(field); }
+  // The value of the field of that section and name, or null.
+  const TConfigValue* ValueOf(std::string_view section, std::string_view name) const;
   // False, and nothing changes, for a value of another kind, a number out of range, a choice
-  // that is not offered, a table row of the wrong width or a fixed table's row count changed.
+  // that is not offered, a table row of the wrong width or a fixed table's row count changed;
+  // and for an edit the field refuses, whose reason the user is shown.
   bool SetValue(int page, int field, TConfigValue value);
   // The browse buttons: the platform's dialog for a folder, a file, a colour or a font, started
   // at the value; the choice becomes the value. False when cancelled.
@@ -95,6 +132,13 @@ class TConfigForm {
   // and the file chosen becomes the cell. False when cancelled or for another kind of cell.
   bool BrowseCell(int page, int field, int row, int column);
   // "初期値に戻す": the page's values return to their defaults.
+  // A table's row buttons. AddRow asks for the name when the field names its rows; RenameRow
+  // asks for the new name. False when cancelled or refused.
+  bool AddRow(int page, int field);
+  bool DeleteRow(int page, int field, int row);
+  bool RenameRow(int page, int field, int row);
+  // "初期値に戻す": the page's values return to their defaults, but for a default its field
+  // refuses, whose reason the user is shown.
   void RestoreDefaults(int page);
   bool Modified() const;
   // The changed values go to their windows, then `applied` runs; the window closes.
@@ -110,6 +154,7 @@ class TConfigForm {
  private:
   bool Accepts(const TConfigField& f, const TConfigValue& v) const;
   void Close();
+  void TakeChoices();
 
   std::string caption_;
   std::vector<TConfigPage> pages_;

@@ -33,6 +33,9 @@ const char* const kAddRow = "\x8d\x73\x82\xcc\x92\xc7\x89\xc1";
 const char* const kDeleteRow = "\x8d\x73\x82\xcc\x8d\xed\x8f\x9c";
 const char* const kCancel = "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b";
 const char* const kDefaults = "\x8f\x89\x8a\xfa\x92\x6c\x82\xc9\x96\xdf\x82\xb7";
+const char* const kAdd = "\x92\xc7\x89\xc1";                             // 追加
+const char* const kDelete = "\x8d\xed\x8f\x9c";                          // 削除
+const char* const kRename = "\x96\xbc\x91\x4f\x82\xcc\x95\xcf\x8d\x58";  // 名前の変更
 // What a font button shows in its font: "あアAa亜 " and the face and size.
 const char* const kSample = "\x82\xa0\x83\x41\x41\x61\x88\x9f ";
 
@@ -76,7 +79,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
       if (field.kind == TConfigKind::Bool)
         fields->addRow(control);
       else if (field.kind == TConfigKind::Table) {
-        fields->addRow(new QLabel(QtText(field.caption)));
+        // A table of records is captioned by its chooser.
+        if (field.cellsPerLine == 0) fields->addRow(new QLabel(QtText(field.caption)));
         fields->addRow(control);
       } else
         fields->addRow(QtText(field.caption), control);
@@ -84,7 +88,8 @@ ConfigFormWidget::ConfigFormWidget(TConfigForm& form, TEventLoop& loop, QWidget*
     tabs_->addTab(page, QtText(form.Pages()[p].caption));
   }
   tabs_->tabBar()->setVisible(form.Pages().size() > 1);
-  // Every page's tab in sight, without scroll arrows.
+  // Every page's tab in sight, without scroll arrows: the window is as wide as its tabs.
+  tabs_->setUsesScrollButtons(false);
   if (form.Pages().size() > 1) tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 16);
 
   auto* buttons = new QDialogButtonBox;
@@ -156,6 +161,7 @@ QWidget* ConfigFormWidget::Build(int page, int field) {
     }
     case TConfigKind::Text: {
       auto* edit = new QLineEdit;
+      edit->setMinimumWidth(240);
       connect(edit, &QLineEdit::textEdited, this,
               [set](const QString& text) { set(SjisText(text)); });
       return edit;
@@ -192,6 +198,7 @@ QWidget* ConfigFormWidget::Build(int page, int field) {
 
 QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   const TConfigField& f = form_.Field(page, field);
+  if (f.cellsPerLine > 0) return BuildRecords(page, field);
   auto* box = new QWidget;
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -200,9 +207,22 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   QStringList titles;
   for (const TConfigColumn& c : f.columns) titles << QtText(c.caption);
   table->setHorizontalHeaderLabels(titles);
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->horizontalHeader()->setMinimumSectionSize(80);
-  table->setMinimumSize(f.columns.size() > 1 ? 520 : 360, 160);
+  // Texts share the room left by the other columns, which take what they show.
+  bool anyText = false;
+  for (int c = 0; c < table->columnCount(); ++c) {
+    const bool text =
+        f.columns[c].kind == TConfigKind::Text || f.columns[c].kind == TConfigKind::File;
+    anyText = anyText || text;
+    table->horizontalHeader()->setSectionResizeMode(
+        c, text ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
+  table->horizontalHeader()->setStretchLastSection(!anyText);
+  // Room for every column, and for every row of a short fixed table.
+  int height = 160;
+  if (f.fixedRows > 0 && f.fixedRows <= 12)
+    height = table->horizontalHeader()->sizeHint().height() +
+             f.fixedRows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth();
+  table->setMinimumSize(std::max(360, 84 * table->columnCount() + 48), height);
   layout->addWidget(table);
   auto commit = [this, table, page, field] {
     Forward([&] {
@@ -218,24 +238,11 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
     remove->setObjectName(QStringLiteral("DeleteRow"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
-    connect(add, &QPushButton::clicked, this, [this, page, field] {
-      Forward([&] {
-        const TConfigField& f = form_.Field(page, field);
-        TConfigRows rows = std::get<TConfigRows>(form_.Value(page, field));
-        std::vector<std::string> row;
-        for (const TConfigColumn& c : f.columns)
-          row.push_back(c.kind == TConfigKind::Text || c.kind == TConfigKind::File ? "" : "0");
-        rows.push_back(std::move(row));
-        form_.SetValue(page, field, std::move(rows));
-      });
-    });
+    connect(add, &QPushButton::clicked, this,
+            [this, page, field] { Forward([&] { form_.AddRow(page, field); }); });
     connect(remove, &QPushButton::clicked, this, [this, table, page, field] {
       Forward([&] {
-        TConfigRows rows = std::get<TConfigRows>(form_.Value(page, field));
-        const int row = table->currentRow();
-        if (row < 0 || row >= static_cast<int>(rows.size())) return;
-        rows.erase(rows.begin() + row);
-        form_.SetValue(page, field, std::move(rows));
+        if (!form_.DeleteRow(page, field, table->currentRow())) Sync();
       });
     });
   }
@@ -258,55 +265,194 @@ QWidget* ConfigFormWidget::BuildTable(int page, int field) {
   return box;
 }
 
+QWidget* ConfigFormWidget::BuildRecords(int page, int field) {
+  const TConfigField& f = form_.Field(page, field);
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* top = new QHBoxLayout;
+  auto* chooser = new QComboBox;
+  chooser->setObjectName(QStringLiteral("Record"));
+  chooser->setMinimumWidth(160);
+  top->addWidget(new QLabel(QtText(f.columns.front().caption)));
+  top->addWidget(chooser, 1);
+  auto* add = new QPushButton(QtText(kAdd));
+  add->setObjectName(QStringLiteral("AddRow"));
+  auto* remove = new QPushButton(QtText(kDelete));
+  remove->setObjectName(QStringLiteral("DeleteRow"));
+  auto* rename = new QPushButton(QtText(kRename));
+  rename->setObjectName(QStringLiteral("RenameRow"));
+  top->addWidget(add);
+  top->addWidget(remove);
+  top->addWidget(rename);
+  layout->addLayout(top);
+  auto* table = new QTableWidget(static_cast<int>(f.lineCaptions.size()), f.cellsPerLine);
+  table->setObjectName(QStringLiteral("Rows"));
+  QStringList titles, lines;
+  for (int k = 0; k < f.cellsPerLine; ++k) titles << QtText(f.columns.at(1 + k).caption);
+  for (const std::string& line : f.lineCaptions) lines << QtText(line);
+  table->setHorizontalHeaderLabels(titles);
+  table->setVerticalHeaderLabels(lines);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setMinimumSize(420, 300);
+  layout->addWidget(table);
+  connect(chooser, &QComboBox::currentIndexChanged, this, [this, table, page, field](int n) {
+    if (syncing_ || n < 0) return;
+    records_[table] = n;
+    Sync();
+  });
+  connect(table, &QTableWidget::itemChanged, this, [this, table, page, field] {
+    Forward([&] {
+      if (!form_.SetValue(page, field, RecordsOf(*table, page, field))) Sync();
+    });
+  });
+  connect(add, &QPushButton::clicked, this, [this, table, page, field] {
+    Forward([&] {
+      if (form_.AddRow(page, field))
+        records_[table] =
+            static_cast<int>(std::get<TConfigRows>(form_.Value(page, field)).size()) - 1;
+      Sync();
+    });
+  });
+  connect(remove, &QPushButton::clicked, this, [this, table, page, field] {
+    Forward([&] {
+      if (form_.DeleteRow(page, field, records_[table])) records_[table] = 0;
+      Sync();
+    });
+  });
+  connect(rename, &QPushButton::clicked, this, [this, table, page, field] {
+    Forward([&] {
+      form_.RenameRow(page, field, records_[table]);
+      Sync();
+    });
+  });
+  return box;
+}
+
+QComboBox* ConfigFormWidget::ChoiceCell(QTableWidget& table, int r, int c,
+                                        const TConfigColumn& column,
+                                        const std::function<void()>& commit) {
+  auto* combo = qobject_cast<QComboBox*>(table.cellWidget(r, c));
+  if (!combo) {
+    combo = new QComboBox;
+    table.setCellWidget(r, c, combo);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, commit] {
+      if (!syncing_) commit();
+    });
+  }
+  QStringList items;
+  for (const std::string& choice : column.choices) items << QtText(choice);
+  QStringList now;
+  for (int i = 0; i < combo->count(); ++i) now << combo->itemText(i);
+  if (now != items) {
+    combo->clear();
+    combo->addItems(items);
+  }
+  return combo;
+}
+
+std::string ConfigFormWidget::CellOf(const QTableWidget& table, int r, int c,
+                                     const TConfigColumn& column) const {
+  const QTableWidgetItem* item = table.item(r, c);
+  switch (column.kind) {
+    case TConfigKind::Bool:
+      return item && item->checkState() == Qt::Checked ? "1" : "0";
+    case TConfigKind::Choice: {
+      const auto* combo = qobject_cast<const QComboBox*>(table.cellWidget(r, c));
+      if (column.byName) return combo ? SjisText(combo->currentText()) : std::string();
+      return std::to_string((combo ? std::max(0, combo->currentIndex()) : 0) + column.firstChoice);
+    }
+    default:
+      return item ? SjisText(item->text()) : std::string();
+  }
+}
+
+void ConfigFormWidget::ShowCell(QTableWidget& table, int r, int c, const TConfigColumn& column,
+                                const std::string& cell, const std::function<void()>& commit) {
+  if (column.kind == TConfigKind::Choice) {
+    QComboBox* combo = ChoiceCell(table, r, c, column, commit);
+    combo->setCurrentIndex(column.byName ? combo->findText(QtText(cell))
+                                         : std::atoi(cell.c_str()) - column.firstChoice);
+    return;
+  }
+  auto* item = new QTableWidgetItem;
+  if (column.kind == TConfigKind::Bool) {
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setCheckState(cell == "1" ? Qt::Checked : Qt::Unchecked);
+  } else {
+    item->setText(QtText(cell));
+  }
+  table.setItem(r, c, item);
+}
+
 TConfigRows ConfigFormWidget::RowsOf(const QTableWidget& table, const TConfigField& f) const {
   TConfigRows rows;
   for (int r = 0; r < table.rowCount(); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < static_cast<int>(f.columns.size()); ++c) {
-      const QTableWidgetItem* item = table.item(r, c);
-      if (f.columns[c].kind == TConfigKind::Bool) {
-        row.push_back(item && item->checkState() == Qt::Checked ? "1" : "0");
-      } else if (f.columns[c].kind == TConfigKind::Choice) {
-        const auto* combo = qobject_cast<const QComboBox*>(table.cellWidget(r, c));
-        row.push_back(std::to_string(combo ? std::max(0, combo->currentIndex()) : 0));
-      } else {
-        row.push_back(item ? SjisText(item->text()) : std::string());
-      }
-    }
+    for (int c = 0; c < static_cast<int>(f.columns.size()); ++c)
+      row.push_back(CellOf(table, r, c, f.columns[c]));
     rows.push_back(std::move(row));
   }
+  return rows;
+}
+
+TConfigRows ConfigFormWidget::RecordsOf(const QTableWidget& table, int page, int field) const {
+  const TConfigField& f = form_.Field(page, field);
+  TConfigRows rows = std::get<TConfigRows>(form_.Value(page, field));
+  const auto it = records_.find(&table);
+  const int record = it == records_.end() ? 0 : it->second;
+  if (record < 0 || record >= static_cast<int>(rows.size())) return rows;
+  for (int l = 0; l < table.rowCount(); ++l)
+    for (int k = 0; k < f.cellsPerLine; ++k) {
+      const std::size_t c = 1 + l * f.cellsPerLine + k;
+      if (c < f.columns.size()) rows[record][c] = CellOf(table, l, k, f.columns[c]);
+    }
   return rows;
 }
 
 void ConfigFormWidget::SyncTable(QTableWidget& table, int page, int field) {
   const TConfigField& f = form_.Field(page, field);
   const TConfigRows& rows = std::get<TConfigRows>(form_.Value(page, field));
+  if (f.cellsPerLine > 0) {
+    SyncRecords(table, page, field);
+    return;
+  }
+  auto commit = [this, &table, page, field] {
+    Forward([&] {
+      if (!form_.SetValue(page, field, RowsOf(table, form_.Field(page, field)))) Sync();
+    });
+  };
   table.setRowCount(static_cast<int>(rows.size()));
+  if (!f.rowCaptions.empty()) {
+    QStringList lines;
+    for (const std::string& line : f.rowCaptions) lines << QtText(line);
+    table.setVerticalHeaderLabels(lines);
+  }
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(f.columns.size()); ++c) {
-      const TConfigColumn& column = f.columns[c];
-      const std::string& cell = rows[r][c];
-      if (column.kind == TConfigKind::Choice) {
-        auto* combo = qobject_cast<QComboBox*>(table.cellWidget(r, c));
-        if (!combo) {
-          combo = new QComboBox;
-          for (const std::string& choice : column.choices) combo->addItem(QtText(choice));
-          table.setCellWidget(r, c, combo);
-          connect(combo, &QComboBox::currentIndexChanged, this, [this, &table, page, field] {
-            Forward([&] { form_.SetValue(page, field, RowsOf(table, form_.Field(page, field))); });
-          });
-        }
-        combo->setCurrentIndex(std::atoi(cell.c_str()));
-        continue;
-      }
-      auto* item = new QTableWidgetItem;
-      if (column.kind == TConfigKind::Bool) {
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setCheckState(cell == "1" ? Qt::Checked : Qt::Unchecked);
-      } else {
-        item->setText(QtText(cell));
-      }
-      table.setItem(r, c, item);
+    for (int c = 0; c < static_cast<int>(f.columns.size()); ++c)
+      ShowCell(table, r, c, f.columns[c], rows[r][c], commit);
+}
+
+void ConfigFormWidget::SyncRecords(QTableWidget& table, int page, int field) {
+  const TConfigField& f = form_.Field(page, field);
+  const TConfigRows& rows = std::get<TConfigRows>(form_.Value(page, field));
+  int& record = records_[&table];
+  if (record < 0 || record >= static_cast<int>(rows.size())) record = 0;
+  auto* chooser = table.parentWidget()->findChild<QComboBox*>(QStringLiteral("Record"));
+  chooser->clear();
+  for (const auto& row : rows) chooser->addItem(QtText(row.front()));
+  chooser->setCurrentIndex(rows.empty() ? -1 : record);
+  table.setEnabled(!rows.empty());
+  auto commit = [this, &table, page, field] {
+    Forward([&] {
+      if (!form_.SetValue(page, field, RecordsOf(table, page, field))) Sync();
+    });
+  };
+  for (int l = 0; l < table.rowCount(); ++l)
+    for (int k = 0; k < f.cellsPerLine; ++k) {
+      const std::size_t c = 1 + l * f.cellsPerLine + k;
+      if (c >= f.columns.size()) continue;
+      ShowCell(table, l, k, f.columns[c], rows.empty() ? std::string() : rows[record][c], commit);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/EventLoop.h"
 #include "platform/Signal.h"
 
+class QComboBox;
 class QTabWidget;
 class QTableWidget;
 
@@ -41,10 +43,19 @@ class ConfigFormWidget : public QDialog {
  private:
   QWidget* Build(int page, int field);
   QWidget* BuildTable(int page, int field);
+  // A table of records: a chooser of the record, its cells laid out in lines.
+  QWidget* BuildRecords(int page, int field);
   void Sync();
   void SyncTable(QTableWidget& table, int page, int field);
+  void SyncRecords(QTableWidget& table, int page, int field);
   void Forward(const std::function<void()>& work);
+  QComboBox* ChoiceCell(QTableWidget& table, int r, int c, const TConfigColumn& column,
+                        const std::function<void()>& commit);
+  void ShowCell(QTableWidget& table, int r, int c, const TConfigColumn& column,
+                const std::string& cell, const std::function<void()>& commit);
+  std::string CellOf(const QTableWidget& table, int r, int c, const TConfigColumn& column) const;
   TConfigRows RowsOf(const QTableWidget& table, const TConfigField& f) const;
+  TConfigRows RecordsOf(const QTableWidget& table, int page, int field) const;
 
   TConfigForm& form_;
   TEventLoop& loop_;
@@ -52,6 +63,7 @@ class ConfigFormWidget : public QDialog {
   bool syncing_ = false;
   QTabWidget* tabs_ = nullptr;
   std::vector<std::vector<QWidget*>> controls_;
+  std::map<const QTableWidget*, int> records_;  // the record a table of records shows
 };
 
 // The application's settings windows on the screen: each window's widget is made with its model,

@@ -250,6 +250,7 @@ TCorvelApp::~TCorvelApp() {
   w_.main = nullptr;
   tray_.reset();
   main_.reset();
+  pageQueue_->SaveSettings(settings_);
   pageQueue_.reset();
   // The log's values go back as they stand: logging is off after a failed write.
   WriteLogSettings(settings_, log_->Settings());

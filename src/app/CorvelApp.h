@@ -103,6 +103,7 @@ class TCorvelApp {
   TPageNotice& PageNotice() { return pageNotice_; }
   // The tray icon's model: the engine link's state and the icon's menu.
   TTrayState& Tray() { return *tray_; }
+  TPageQueue& Queue() { return *pageQueue_; }
 
   // The charge courses by number, for the first-run configuration.
   std::vector<std::string> CourseNames() const;

@@ -169,8 +169,8 @@ void TInputForm::SettingsChanged() {
 
 void TInputForm::ForumChanged() {
   TTraceScope trace('I', "TInputForm", "ForumChanged");
-  TFunctionData& keys = CurrentKeyMap();
-  if (&keys != &keys_->Keys()) keys_->SetKeyMap(keys);
+  // Taken again even when it is the same: the key-map editor may have replaced the maps.
+  keys_->SetKeyMap(CurrentKeyMap());
   keys_->CallOut().SetFrame(links_.forums.dataSets.HHeader(), links_.forums.dataSets.HFooter());
   RebuildTalkFormat();
   RefreshCaption();

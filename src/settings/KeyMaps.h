@@ -29,6 +29,10 @@ class TKeyMaps {
   TKeyMap& operator[](int i) { return maps_[i]; }
   void AssignNamesTo(std::vector<std::string>& names) const;
   void Clear() { maps_.clear(); }
+  // Replaces every key map (the key-map editor's OK); whoever holds one takes it again.
+  void Assign(std::vector<TKeyMap> maps) {
+    maps_.assign(std::make_move_iterator(maps.begin()), std::make_move_iterator(maps.end()));
+  }
 
  private:
   std::deque<TKeyMap> maps_;  // a key map stays where it is while others are added

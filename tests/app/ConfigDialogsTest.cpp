@@ -46,11 +46,6 @@ const char* const kKeptByTheWindows[] = {
     R"(View\\(IgnoreMotion|P-VerticalView))",
 };
 
-// Values no settings window edits yet.
-const char* const kNotYetInAWindow[] = {
-    R"(Etc\\(?!(EightyColumns|LogAccent|HalfScroll|(Page|Send|Handle|String)FunctionColor)$).*)",
-    R"(KeyMap.*)",  R"(DataSet.*)", R"(Forum\\.*)", R"(ID\\.*)",
-};
 
 bool Matches(const char* const* patterns, std::size_t n, const std::string& value) {
   for (std::size_t i = 0; i < n; ++i)
@@ -112,10 +107,18 @@ class ConfigDialogsTest : public ::testing::Test {
       case TConfigKind::Table: {
         TConfigRows rows = std::get<TConfigRows>(now);
         std::vector<std::string> row;
-        for (const TConfigColumn& c : f.columns)
-          row.push_back(c.kind == TConfigKind::File   ? dir.File("home/sound.wav")
-                        : c.kind == TConfigKind::Text ? "w"
-                                                      : "1");
+        for (const TConfigColumn& c : f.columns) {
+          if (c.kind == TConfigKind::File)
+            row.push_back(dir.File("home/sound.wav"));
+          else if (c.kind == TConfigKind::Text)
+            row.push_back("w");
+          else if (c.kind == TConfigKind::Choice && c.byName)
+            row.push_back(c.choices.front());
+          else if (c.kind == TConfigKind::Choice)
+            row.push_back(std::to_string(c.firstChoice + (c.choices.size() > 1 ? 1 : 0)));
+          else
+            row.push_back("1");
+        }
         if (f.fixedRows > 0)
           rows.at(0) = row;
         else
@@ -146,9 +149,13 @@ class ConfigDialogsTest : public ::testing::Test {
       }
       for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < f.columns.size(); ++c) {
-          char name[128];
-          std::snprintf(name, sizeof name, f.columns[c].name.c_str(), static_cast<int>(r) + 1);
-          EXPECT_EQ(OnDisk(kRoot + f.section, name), rows[r][c]) << f.section << "\\" << name;
+          // A name may lie in a sub-key of the section ("DataSet0\\PHeader").
+          const std::string name = ConfigCellName(f, f.columns[c], static_cast<int>(r), rows[r]);
+          const std::size_t cut = name.rfind('\\');
+          const std::string key =
+              kRoot + f.section + (cut == std::string::npos ? "" : "\\" + name.substr(0, cut));
+          EXPECT_EQ(OnDisk(key, cut == std::string::npos ? name : name.substr(cut + 1)), rows[r][c])
+              << f.section << "\\" << name;
         }
     } else {
       EXPECT_EQ(OnDisk(kRoot + f.section, f.name), ConfigStoredText(want)) << where;
@@ -241,6 +248,7 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
                                                        std::regex(R"([\\.()\[\]+*?^$|{}])"),
                                                        R"(\$&)");
               pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
+              pattern = std::regex_replace(pattern, std::regex("%s"), R"([^\\]+)");
               tableRows.emplace_back(std::regex(pattern), spec.menuItem);
             }
           }
@@ -269,8 +277,7 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
                         std::any_of(tableRows.begin(), tableRows.end(),
                                     [&](const auto& t) { return std::regex_match(value, t.first); });
     const bool kept = Matches(kKeptByTheWindows, std::size(kKeptByTheWindows), value);
-    const bool pending = Matches(kNotYetInAWindow, std::size(kNotYetInAWindow), value);
-    EXPECT_TRUE(edited || kept || pending) << value << " belongs to no settings window";
+    EXPECT_TRUE(edited || kept) << value << " belongs to no settings window";
     EXPECT_FALSE(edited && kept) << value << " is edited and kept by its window";
   }
 }

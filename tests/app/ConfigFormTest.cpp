@@ -1,9 +1,8 @@
 // A settings window's model: it edits a copy, hands only what changed to the windows on OK, and
 // refuses values its fields cannot take.
-#include "app/ConfigForm.h"
-
 #include <gtest/gtest.h>
 
+#include "app/ConfigForm.h"
 #include "platform/ScriptedUiServices.h"
 
 namespace corvel {
@@ -162,6 +161,55 @@ TEST_F(ConfigFormTest, BrowseCellFillsAFileCellOfTheRowAsked) {
   EXPECT_TRUE(table.BrowseCell(0, 0, 1, 1));
   EXPECT_EQ(std::get<TConfigRows>(table.Value(0, 0)),
             (TConfigRows{{"a", "/snd/a.wav"}, {"b", "/snd/b.wav"}}));
+}
+
+// Named rows: choices by text that follow another table, kinds numbered from 1, value names in a
+// sub-key named by the row, a refusal shown with its reason, rows added under a prompted name.
+TEST(ConfigFormTables, NamedRowsFollowTheirChoicesAndRefusalsAreShown) {
+  TScriptedUiServices ui;
+  TConfigRows names = {{"A"}}, uses = {{"x", "A", "1"}};
+  TConfigField sets = MakeField("Set", "Count", "sets", TConfigKind::Table, TConfigRows{});
+  sets.columns = {{"name", "Name%d"}};
+  sets.firstRow = 0;
+  sets.namedRows = true;
+  sets.get = [&] { return TConfigValue(names); };
+  sets.refusal = [](const TConfigForm&, const TConfigValue&, const TConfigValue& next) {
+    return std::get<TConfigRows>(next).empty() ? std::string("keep one") : std::string();
+  };
+  TConfigField users = MakeField("Use", "Count", "uses", TConfigKind::Table, TConfigRows{});
+  users.columns = {{"name", "%s\\Name"},
+                   {"set", "%s\\Set", TConfigKind::Choice},
+                   {"kind", "%s\\Kind", TConfigKind::Choice, {"one", "two"}}};
+  users.columns[1].byName = true;
+  users.columns[1].choicesFrom = [](const TConfigForm& form) {
+    std::vector<std::string> out;
+    for (const auto& row : std::get<TConfigRows>(*form.ValueOf("Set", "Count")))
+      out.push_back(row[0]);
+    return out;
+  };
+  users.columns[2].firstChoice = 1;
+  users.get = [&] { return TConfigValue(uses); };
+  TConfigForm form("c", {TConfigPage{"p", {sets, users}}}, ui);
+  form.Show();
+
+  EXPECT_EQ(ConfigCellName(form.Field(0, 0), form.Field(0, 0).columns[0], 2, {"B"}), "Name2");
+  EXPECT_EQ(ConfigCellName(form.Field(0, 1), form.Field(0, 1).columns[1], 0, {"x"}), "x\\Set");
+  EXPECT_FALSE(form.SetValue(0, 1, TConfigRows{{"x", "B", "1"}})) << "B is no set yet";
+  EXPECT_FALSE(form.SetValue(0, 1, TConfigRows{{"x", "A", "0"}})) << "kinds count from 1";
+  EXPECT_TRUE(form.SetValue(0, 1, TConfigRows{{"x", "A", "2"}}));
+
+  ui.QueueAnswer(std::nullopt);
+  EXPECT_FALSE(form.AddRow(0, 0)) << "the prompt cancelled";
+  ui.QueueAnswer("B");
+  ASSERT_TRUE(form.AddRow(0, 0));
+  EXPECT_EQ(form.Field(0, 1).columns[1].choices, (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(form.SetValue(0, 1, TConfigRows{{"x", "B", "2"}}));
+
+  EXPECT_TRUE(form.DeleteRow(0, 0, 0));
+  ui.ClearRecords();
+  EXPECT_FALSE(form.DeleteRow(0, 0, 0));
+  EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"keep one"});
+  EXPECT_EQ(std::get<TConfigRows>(form.Value(0, 0)), (TConfigRows{{"B"}}));
 }
 
 }  // namespace
