@@ -5,12 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "TempDir.h"
-#include "app/CorvelApp.h"
-#include "platform/FakeEventLoop.h"
-#include "platform/Ipc.h"
-#include "platform/ScriptedUiServices.h"
-#include "views/TextMeasure.h"
+#include "HeadlessAppFixture.h"
 
 namespace corvel {
 namespace {
@@ -18,30 +13,15 @@ namespace {
 constexpr auto CU = THiveRoot::CurrentUser;
 constexpr const char* kAccent = "Software\\tav\\Corvel\\Accent";
 
-class AppExitTest : public ::testing::Test {
+class AppExitTest : public test::THeadlessAppFixture {
  protected:
-  AppExitTest() {
-    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
-  }
-  std::unique_ptr<TCorvelApp> MakeApp() {
-    return std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
-  }
+  std::unique_ptr<TCorvelApp> MakeApp() { return THeadlessAppFixture::MakeApp(false); }
   std::optional<std::string> OnDisk(const char* key, const char* name) {
     std::optional<THiveValue> v = THive(path).ReadValue(CU, key, name);
     if (!v) return std::nullopt;
     return v->data;
   }
 
-  test::TTempDir dir;
-  const std::string path = dir.File("registry.reg");
-  FakeEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub{loop, dir.File("run")};
-  THive hive{path};
-  TFixedCellMeasure measure{8, 16};
 };
 
 TEST_F(AppExitTest, TheExitReplacesEverySectionItRewritesInOneWrite) {

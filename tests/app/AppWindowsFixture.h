@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "WidgetTesting.h"
 #include "app/AppWidgets.h"
+#include "app/ConfigFormWidget.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "views/MainFormWidget.h"
@@ -67,7 +68,17 @@ class TAppWindowsFixture : public ::testing::Test {
     action->trigger();
     Settle();
   }
-  std::string LastSent() const { return sent.empty() ? std::string() : sent.back(); }
+  // Opens the settings window of a menu item; its widget, shown.
+  ConfigFormWidget* OpenConfig(const char* item) {
+    Choose(item);
+    ConfigFormWidget* w = windows->Config().Widget(item);
+    EXPECT_NE(w, nullptr) << item;
+    if (w) {
+      EXPECT_TRUE(w->isVisible()) << item;
+    }
+    return w;
+  }
+    std::string LastSent() const { return sent.empty() ? std::string() : sent.back(); }
 
   TTempDir dir;
   FakeEventLoop loop;

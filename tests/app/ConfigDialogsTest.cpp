@@ -12,12 +12,7 @@
 #include <regex>
 #include <set>
 
-#include "TempDir.h"
-#include "app/CorvelApp.h"
-#include "platform/FakeEventLoop.h"
-#include "platform/Ipc.h"
-#include "platform/ScriptedUiServices.h"
-#include "views/TextMeasure.h"
+#include "HeadlessAppFixture.h"
 
 namespace corvel {
 namespace {
@@ -53,20 +48,11 @@ bool Matches(const char* const* patterns, std::size_t n, const std::string& valu
   return false;
 }
 
-class ConfigDialogsTest : public ::testing::Test {
+class ConfigDialogsTest : public test::THeadlessAppFixture {
  protected:
   ConfigDialogsTest() {
-    for (const char* f : {"run", "home", "Windows", "logs", "uploads"})
-      mkdir(dir.File(f).c_str(), 0700);
+    for (const char* f : {"logs", "uploads"}) mkdir(dir.File(f).c_str(), 0700);
     std::ofstream(dir.File("home/sound.wav")) << "RIFF";
-  }
-  std::unique_ptr<TCorvelApp> MakeApp() {
-    auto app = std::make_unique<TCorvelApp>(
-        TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
-                     measure, {}},
-        TCommandLine(std::vector<std::string>{"-nocheck"}), TAppObserver{});
-    app->Activate();
-    return app;
   }
   static void Close(std::unique_ptr<TCorvelApp>& app) {
     ASSERT_TRUE(app->CloseRequest(true));
@@ -162,13 +148,6 @@ class ConfigDialogsTest : public ::testing::Test {
     }
   }
 
-  test::TTempDir dir;
-  const std::string path = dir.File("registry.reg");
-  FakeEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub{loop, dir.File("run")};
-  THive hive{path};
-  TFixedCellMeasure measure{8, 16};
 };
 
 TEST_F(ConfigDialogsTest, EveryMenuItemOpensItsWindowWithTheMenusCaption) {

@@ -3,36 +3,19 @@
 // key map a forum uses keeps its name; a refusal is shown and changes nothing. OK hands the
 // tables to the containers and the menu; Cancel leaves them.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <memory>
 
-#include "TempDir.h"
+#include "HeadlessAppFixture.h"
 #include "app/ConfigDialogs.h"
-#include "app/CorvelApp.h"
-#include "platform/FakeEventLoop.h"
-#include "platform/Ipc.h"
-#include "platform/ScriptedUiServices.h"
-#include "views/TextMeasure.h"
 
 namespace corvel {
 namespace {
 
-class ConfigEditorsTest : public ::testing::Test {
+class ConfigEditorsTest : public test::THeadlessAppFixture {
  protected:
   ConfigEditorsTest() {
-    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
-    app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
-                                                    ui,
-                                                    hub,
-                                                    hive,
-                                                    TProgramFolder(dir.File("home")),
-                                                    dir.File("Windows"),
-                                                    measure,
-                                                    {}},
-                                       TCommandLine(std::vector<std::string>{"-nocheck"}),
-                                       TAppObserver{});
-    app->Activate();
+    app = MakeApp();
     TForumData& data = app->Forums();
     data.forums.AddRow("CB");
     data.forums.AddRow("Forum2");
@@ -75,12 +58,6 @@ class ConfigEditorsTest : public ::testing::Test {
     EXPECT_NE(ui.BoxTexts()[0].find(reason), std::string::npos) << ui.BoxTexts()[0];
   }
 
-  test::TTempDir dir;
-  FakeEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub{loop, dir.File("run")};
-  THive hive{dir.File("registry.reg")};
-  TFixedCellMeasure measure{8, 16};
   std::unique_ptr<TCorvelApp> app;
   std::unique_ptr<TConfigDialogs> dialogs;
   int page = -1, field = -1;

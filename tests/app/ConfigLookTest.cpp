@@ -2,39 +2,22 @@
 // reaches the live windows and each window tells its widgets; the sample follows the edited
 // values of the page shown; the accent and sound tables keep what the terminal window needs.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
 
-#include "TempDir.h"
+#include "HeadlessAppFixture.h"
 #include "app/ConfigDialogs.h"
 #include "app/ConfigFontPreview.h"
-#include "app/CorvelApp.h"
-#include "platform/FakeEventLoop.h"
-#include "platform/Ipc.h"
-#include "platform/ScriptedUiServices.h"
 #include "views/FaceMark.h"
-#include "views/TextMeasure.h"
 
 namespace corvel {
 namespace {
 
-class ConfigLookTest : public ::testing::Test {
+class ConfigLookTest : public test::THeadlessAppFixture {
  protected:
   ConfigLookTest() {
-    for (const char* f : {"run", "home", "Windows"}) mkdir(dir.File(f).c_str(), 0700);
-    app = std::make_unique<TCorvelApp>(TAppPlatform{loop,
-                                                    ui,
-                                                    hub,
-                                                    hive,
-                                                    TProgramFolder(dir.File("home")),
-                                                    dir.File("Windows"),
-                                                    measure,
-                                                    {}},
-                                       TCommandLine(std::vector<std::string>{"-nocheck"}),
-                                       TAppObserver{});
-    app->Activate();
+    app = MakeApp();
     dialogs = std::make_unique<TConfigDialogs>(*app);
   }
   ~ConfigLookTest() override {
@@ -48,12 +31,6 @@ class ConfigLookTest : public ::testing::Test {
     return at && form.SetValue(at->first, at->second, std::move(v));
   }
 
-  test::TTempDir dir;
-  FakeEventLoop loop;
-  TScriptedUiServices ui;
-  TIpcHub hub{loop, dir.File("run")};
-  THive hive{dir.File("registry.reg")};
-  TFixedCellMeasure measure{8, 16};
   std::unique_ptr<TCorvelApp> app;
   std::unique_ptr<TConfigDialogs> dialogs;
 };

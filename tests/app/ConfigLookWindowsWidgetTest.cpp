@@ -31,15 +31,6 @@ using test::Settle;
 
 class ConfigLookWindowsTest : public test::TAppWindowsFixture {
  protected:
-  ConfigFormWidget* Open(const char* item) {
-    Choose(item);
-    ConfigFormWidget* w = windows->Config().Widget(item);
-    EXPECT_NE(w, nullptr) << item;
-    if (w) {
-      EXPECT_TRUE(w->isVisible()) << item;
-    }
-    return w;
-  }
   // The colour of a chat view's empty area, bottom left of its text area.
   static QColor Ground(CorvelViewWidget& view) {
     Settle();
@@ -69,7 +60,7 @@ class ConfigLookWindowsTest : public test::TAppWindowsFixture {
 };
 
 TEST_F(ConfigLookWindowsTest, TheSampleFollowsTheEditAndOkRepaintsTheOpenWindows) {
-  ConfigFormWidget* w = Open("ConfigFont");
+  ConfigFormWidget* w = OpenConfig("ConfigFont");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "ﾌｫﾝﾄと色の設定");
   auto* sample = Child<CorvelViewWidget>(w, "Sample");
@@ -113,7 +104,7 @@ TEST_F(ConfigLookWindowsTest, TheSampleFollowsTheEditAndOkRepaintsTheOpenWindows
 }
 
 TEST_F(ConfigLookWindowsTest, TheDisplaySwitchesHideTheInputWindowsParts) {
-  ConfigFormWidget* w = Open("ConfigView");
+  ConfigFormWidget* w = OpenConfig("ConfigView");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "表示設定");
   test::Shoot(w, "config-view.png");
@@ -133,7 +124,7 @@ TEST_F(ConfigLookWindowsTest, TheDisplaySwitchesHideTheInputWindowsParts) {
 TEST_F(ConfigLookWindowsTest, ASoundRowIsTypedGivenItsViewsAndItsFileBrowsed) {
   const std::string wav = dir.File("home/chime.wav");
   std::ofstream(wav) << "RIFF";
-  ConfigFormWidget* w = Open("ConfigEffect");
+  ConfigFormWidget* w = OpenConfig("ConfigEffect");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "特殊効果の設定");
   ShowPage(w, "サウンド");

@@ -24,21 +24,10 @@ using test::Child;
 using test::Click;
 using test::Settle;
 
-class ConfigWindowsTest : public test::TAppWindowsFixture {
- protected:
-  ConfigFormWidget* Open(const char* item) {
-    Choose(item);
-    ConfigFormWidget* w = windows->Config().Widget(item);
-    EXPECT_NE(w, nullptr) << item;
-    if (w) {
-      EXPECT_TRUE(w->isVisible()) << item;
-    }
-    return w;
-  }
-};
+using ConfigWindowsTest = test::TAppWindowsFixture;
 
 TEST_F(ConfigWindowsTest, TheLogWindowSwitchesLoggingOnWithOk) {
-  ConfigFormWidget* w = Open("ConfigLog");
+  ConfigFormWidget* w = OpenConfig("ConfigLog");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "ﾛｸﾞﾌｧｲﾙの設定");
   EXPECT_FALSE(app->Log().IsOpen());
@@ -55,7 +44,7 @@ TEST_F(ConfigWindowsTest, TheLogWindowSwitchesLoggingOnWithOk) {
 }
 
 TEST_F(ConfigWindowsTest, CancelLeavesTheWindowsAsTheyWereAndReopeningShowsTheirValues) {
-  ConfigFormWidget* w = Open("ConfigSimple");
+  ConfigFormWidget* w = OpenConfig("ConfigSimple");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->Tabs()->tabBar()->isVisible());  // two pages
   test::Shoot(w, "config-simple.png");
@@ -77,7 +66,7 @@ TEST_F(ConfigWindowsTest, CancelLeavesTheWindowsAsTheyWereAndReopeningShowsTheir
 }
 
 TEST_F(ConfigWindowsTest, BrowseTakesTheFolderChosenAndARefusedTextShowsTheValueKept) {
-  ConfigFormWidget* w = Open("ConfigLog");
+  ConfigFormWidget* w = OpenConfig("ConfigLog");
   ASSERT_NE(w, nullptr);
   QWidget* folder = Child<QWidget>(w, "Log\\folder");
   ui.QueueAnswer(dir.File("home"));
@@ -99,7 +88,7 @@ TEST_F(ConfigWindowsTest, BrowseTakesTheFolderChosenAndARefusedTextShowsTheValue
 TEST_F(ConfigWindowsTest, TheGeneralWindowEditsTheForumsAndShowsARefusal) {
   app->Forums().forums.AddRow("CB");
   app->Forums().dataSets.AddRow("Set2", 1, "", "");
-  ConfigFormWidget* w = Open("ConfigGeneral");
+  ConfigFormWidget* w = OpenConfig("ConfigGeneral");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "一般設定");
   test::Shoot(w, "config-general.png");
@@ -132,7 +121,7 @@ TEST_F(ConfigWindowsTest, TheGeneralWindowEditsTheForumsAndShowsARefusal) {
 // The key window: the chosen key map's 48 keys, a slot's text edited reaches the function-key
 // bar on OK; the shortcut page lists the menu items.
 TEST_F(ConfigWindowsTest, TheKeyWindowEditsTheSlotsOfTheChosenKeyMap) {
-  ConfigFormWidget* w = Open("ConfigKey");
+  ConfigFormWidget* w = OpenConfig("ConfigKey");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "ｷｰ割り当て");
   QWidget* maps = Child<QWidget>(w, "KeyMap\\MapCount");
@@ -166,7 +155,7 @@ TEST_F(ConfigWindowsTest, TheKeyWindowEditsTheSlotsOfTheChosenKeyMap) {
 }
 
 TEST_F(ConfigWindowsTest, TheAwayAndTimerWindowsHandTheirValuesToTheInputWindow) {
-  ConfigFormWidget* away = Open("ConfigAway");
+  ConfigFormWidget* away = OpenConfig("ConfigAway");
   ASSERT_NE(away, nullptr);
   EXPECT_EQ(away->windowTitle().toStdString(), "離席ﾓｰﾄﾞの設定");
   test::Shoot(away, "config-away.png");
@@ -176,7 +165,7 @@ TEST_F(ConfigWindowsTest, TheAwayAndTimerWindowsHandTheirValuesToTheInputWindow)
   Click(Child<QPushButton>(away, "OK"));
   EXPECT_EQ(app->Input().Settings().autoPageMessage, test::Sj("席を外しています"));
 
-  ConfigFormWidget* timer = Open("ConfigTimer");
+  ConfigFormWidget* timer = OpenConfig("ConfigTimer");
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->windowTitle().toStdString(), "定期送信の設定");
   test::Shoot(timer, "config-timer.png");
