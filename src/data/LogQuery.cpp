@@ -6,13 +6,8 @@
 
 #include "core/Analysis.h"
 #include "platform/Codec.h"
+#include "platform/WideClones.h"
 
-// A build for AVX2 beside the plain one, chosen at load time, where the compiler can make one.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define CORVEL_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define CORVEL_WIDE_CLONES
-#endif
 
 namespace corvel {
 namespace {
