@@ -120,11 +120,10 @@ bool TMainForm::DeleteIDRows(const std::string& id) {
 }
 
 void TMainForm::MarkChanged(TList list) {
+  // Without a repaint interval the rows are told to the view one by one as they change, and
+  // each repaints what it touches: nothing waits for a repaint.
+  if (s_.InvalidateTime <= 0) return;
   (list == TList::All ? allChanged_ : pickedChanged_) = true;
-  if (s_.InvalidateTime <= 0) {
-    RepaintTick();
-    return;
-  }
   // Paced: the list's further changes are told as one, at the next repaint tick.
   bool& held = list == TList::All ? allHeld_ : pickedHeld_;
   if (!held) {
@@ -270,7 +269,9 @@ void TMainForm::UpdateByChangeGroup(const std::string& id) {
 }
 
 void TMainForm::InvalidateAll() {
-  MarkChanged(TList::All);
+  // The rows' marks may have changed anywhere: the whole list is repainted.
+  allChanged_ = true;
+  if (s_.InvalidateTime <= 0) RepaintTick();
   UpdatePickedView();
   if (windows_.userList) windows_.userList->Repaint();
   if (OnInvalidate) OnInvalidate();

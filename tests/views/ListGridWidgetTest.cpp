@@ -3,6 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <random>
 
@@ -198,6 +200,65 @@ TEST_F(ListGridWidgetTest, RowMarksAreDrawnAtTheRowsTopLeftCorner) {
   EXPECT_NE(at(2, 0), QColor(Qt::red));
   EXPECT_NE(at(0, 0), QColor(Qt::red));
   EXPECT_NE(at(0, 6), QColor(Qt::green));
+}
+
+// Records the regions the viewport paints.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget* w) { w->installEventFilter(this); }
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+// A row repaints only what it moves or changes: a row sorted in below the shown rows repaints
+// none of them (the scroll range still grows), one sorted in among them repaints from its place
+// down, a changed cell its row; and what is painted is the grid's text.
+TEST_F(ListGridWidgetTest, RowsRepaintOnlyTheShownRowsTheyMoveOrChange) {
+  for (int i = 0; i < 60; ++i) grid.AddRow({"m" + std::to_string(100 + i), "x", "y"});
+  Settle();
+  const int h = view->verticalHeader()->defaultSectionSize();
+  const int height = view->viewport()->height();
+  ASSERT_LT(height, 60 * h) << "the rows fill more than the view";
+  TPaintLog log(view->viewport());
+  const int maximum = view->verticalScrollBar()->maximum();
+  grid.AddRow({"zzz", "x", "y"});
+  Settle();
+  EXPECT_EQ(log.paints, 0) << "a row below the shown ones";
+  EXPECT_EQ(view->verticalScrollBar()->maximum(), maximum + 1);
+
+  grid.AddRow({"Bz", "new", "y"});  // after "alpha" and "bravo": row 2
+  ASSERT_EQ(grid.Cell(2, 1), "new");
+  Settle();
+  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 2 * h, view->viewport()->width(), height - 2 * h));
+
+  log.painted = {};
+  grid.SetCell(3, 1, "changed");
+  Settle();
+  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 3 * h, view->viewport()->width(), h));
+
+  // The changed cell shows ink where its text starts; an emptied cell none.
+  grid.SetCell(4, 1, "");
+  Settle();
+  const QImage shot = view->viewport()->grab().toImage();
+  const QColor background = shot.pixelColor(view->viewport()->width() - 2, 3 * h + h / 2);
+  auto inked = [&](int row) {
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    for (int x = cell.left() + 2; x < cell.left() + 14; ++x)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        if (shot.pixelColor(x, y) != background) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(3));
+  EXPECT_FALSE(inked(4));
 }
 
 TEST_F(ListGridWidgetTest, TenThousandRowsInOneBurstAndOneByOneStayUsable) {
