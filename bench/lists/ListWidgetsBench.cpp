@@ -92,7 +92,7 @@ class TWindows {
       ids_->AddData(Id(i), "registered", "", "", "A", false, false, nullptr, false, nullptr);
     main_ = std::make_unique<TMainForm>(*settings_, ui_, loop_, *ids_);
     users_ = std::make_unique<TUserForm>(
-        TUserFormLinks{*settings_, loop_, ui_, *ids_, *main_, input_, TScreenSize{}});
+        TUserFormLinks{*settings_, loop_, ui_, *ids_, *main_, input_, nullptr});
     pages_ = std::make_unique<TPageForm>(*settings_, loop_, *ids_, *main_);
     main_->SetWindows({users_.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     users_->SetChatMode(2);

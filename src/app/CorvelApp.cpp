@@ -122,7 +122,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 
   // The main window comes before the input window here: the input window works on the main
   // window's shared state (the chat mode), which the main window owns.
-  main_ = std::make_unique<TMainForm>(settings_, ui_, p_.loop, *ids_, p_.screen);
+  main_ = std::make_unique<TMainForm>(settings_, ui_, p_.loop, *ids_, p_.screens);
   w_.main = main_.get();
   input_ = std::make_unique<TInputForm>(
       TInputLinks{p_.loop, ui_, settings_, p_.folder.Path(), main_->State(), forums_, charges_,
@@ -131,13 +131,13 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       false);
   w_.input = input_.get();
   users_ = std::make_unique<TUserForm>(
-      TUserFormLinks{settings_, p_.loop, ui_, *ids_, *main_, userInput_, p_.screen});
+      TUserFormLinks{settings_, p_.loop, ui_, *ids_, *main_, userInput_, p_.screens});
   w_.users = users_.get();
   pages_ = std::make_unique<TPageForm>(settings_, p_.loop, *ids_, *main_);
   w_.pages = pages_.get();
   terminal_ = std::make_unique<TTerminalForm>(
       TTerminalLinks{settings_, p_.loop, ui_, p_.measure, paintGuard_, terminalMain_,
-                     terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
+                     terminalInput_, engine_, p_.folder.Path(), p_.screens, {}});
   w_.terminal = terminal_.get();
   EightyColumnViews(*terminal_, p_.measure);
   terminal_->OnLineAdded = [this](TTerminalView view, const std::string& line, int kind) {
@@ -146,7 +146,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   };
 
   rePages_ = std::make_unique<TRePageManager>(settings_, p_.loop, *pageQueue_, pageInput_,
-                                              p_.screen.Width);
+                                              WorkAreasOf(p_.screens).front().Width);
   multiPages_ = std::make_unique<TMultiPageManager>(settings_, *pageQueue_, pageInput_);
   selectCH_ = std::make_unique<TSelectCHForm>(selectCHInput_, engine_, *roomPilot_, ui_, *ids_);
   n_.selectCH = selectCH_.get();

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/APForm.h"
 #include "app/AppBindings.h"
 #include "app/AppEngine.h"
 #include "app/AppNavigation.h"
-#include "app/APForm.h"
 #include "app/CheckParam.h"
 #include "app/Config2Data.h"
 #include "app/ErrSend.h"
@@ -29,6 +29,7 @@
 #include "pages/PageQueue.h"
 #include "pages/RePageMgr.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Screens.h"
 #include "views/TextMeasure.h"
 
 namespace corvel {
@@ -42,7 +43,7 @@ struct TAppPlatform {
   TProgramFolder folder;
   std::string windowsFolder;
   const ITextMeasure& measure;
-  TScreenSize screen;
+  const IScreens* screens = nullptr;  // one screen of 1024 by 768 without it
 };
 
 // What the front end sees happen: the lines handed to the chat views and to the engine link.

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 #include "views/FormBounds.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
-#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
@@ -65,6 +65,8 @@ class PageFormWidget::TPlace : public ILockedWindow {
   explicit TPlace(PageFormWidget& w) : w_(w) {}
   int Left() const override { return w_.pages_.Left; }
   int Top() const override { return w_.pages_.Top; }
+  int Width() const override { return w_.width(); }
+  int Height() const override { return w_.height(); }
   void MoveTo(int left, int top) override {
     w_.pages_.Left = left;
     w_.pages_.Top = top;
@@ -118,12 +120,9 @@ PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& lo
     });
   });
 
-  // A window placed off the screen comes back onto it.
-  TScreenSize screen;
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    screen = {s->geometry().width(), s->geometry().height()};
-  const TFormBounds b =
-      KeepOnScreen({pages_.Left, pages_.Top, pages_.Width, pages_.Height}, screen);
+  // A window placed off the screens comes back onto the one it is nearest.
+  const TFormBounds b = KeepOnScreen({pages_.Left, pages_.Top, pages_.Width, pages_.Height},
+                                     WorkAreasOf(main_.Screens()));
   pages_.Left = b.Left;
   pages_.Top = b.Top;
   placing_ = true;

@@ -28,8 +28,8 @@ int OneOf(int value, int lo, int hi, int def) {
 }  // namespace
 
 TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
-                     TScreenSize screen)
-    : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screen_(screen) {
+                     const IScreens* screens)
+    : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screens_(screens), lock_(screens) {
   TTraceScope trace(kCategory, kClass, "Create");
   ReadSettings();
   CreateSides();

@@ -73,7 +73,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
 
   // Reads the settings and sets up both lists.
   TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
-            TScreenSize screen = {});
+            const IScreens* screens = nullptr);
   // Writes every setting back.
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -158,6 +158,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void LineClose();
   void AddSpace();
   bool EngineConnected() const { return connected_; }
+  // The screens the windows are kept on (null: one screen of 1024 by 768).
+  const IScreens* Screens() const { return screens_; }
 
   // Window lock.
   void SetLockedWindow(TLockedWindow which, ILockedWindow* window);
@@ -270,7 +272,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   TUiServices& ui_;
   TEventLoop& loop_;
   TPickData& ids_;
-  TScreenSize screen_;
+  const IScreens* screens_;
   TMainFormWindows windows_;
   TMainFormSettings s_;
   TMainState state_;

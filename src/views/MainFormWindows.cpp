@@ -50,6 +50,8 @@ class TMainForm::TSelfWindow : public ILockedWindow {
   explicit TSelfWindow(TMainForm& form) : form_(form) {}
   int Left() const override { return form_.s_.Left; }
   int Top() const override { return form_.s_.Top; }
+  int Width() const override { return form_.s_.Width; }
+  int Height() const override { return form_.s_.Height; }
   void MoveTo(int left, int top) override {
     form_.s_.Left = left;
     form_.s_.Top = top;
@@ -206,6 +208,8 @@ class TMainForm::TUserListPlace : public ILockedWindow {
   explicit TUserListPlace(IUserForm& form) : form_(form) {}
   int Left() const override { return form_.Bounds().Left; }
   int Top() const override { return form_.Bounds().Top; }
+  int Width() const override { return form_.Bounds().Width; }
+  int Height() const override { return form_.Bounds().Height; }
   void MoveTo(int left, int top) override {
     TFormBounds b = form_.Bounds();
     b.Left = left;

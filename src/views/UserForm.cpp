@@ -56,7 +56,7 @@ void TUserForm::ReadSettings() {
   bounds_ = KeepOnScreen(
       {s.ReadRegInteger("Window", "U-Left", 534), s.ReadRegInteger("Window", "U-Top", 0),
        s.ReadRegInteger("Window", "U-Width", 266), s.ReadRegInteger("Window", "U-Height", 388)},
-      l_.screen);
+      WorkAreasOf(l_.screens));
   color_ = s.ReadRegColor("View", "U-Color", 0xFFFFFF);
   for (int c = 0; c < ucCount; ++c)
     grid_.SetColumnWidth(c, s.ReadRegInteger("Column", kWidthNames[c], kWidthDefaults[c]));

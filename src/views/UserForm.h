@@ -30,7 +30,7 @@ struct TUserFormLinks {
   TPickData& ids;
   IUserFormMain& main;
   IUserFormInput& input;
-  TScreenSize screen;
+  const IScreens* screens = nullptr;  // one screen of 1024 by 768 without it
 };
 
 // Columns of the grid.

@@ -58,9 +58,9 @@ class FramesTest : public ::testing::Test {
         errors.push_back(x.what());
       }
     });
-    main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
-    users =
-        std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+    main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
+    users = std::make_unique<TUserForm>(
+        TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
     main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     main->OnTerminate = [this] { ++terminated; };
     router = std::make_unique<TMenuRouter>(
@@ -119,7 +119,7 @@ class FramesTest : public ::testing::Test {
     EXPECT_TRUE(parent->menu()->actions().contains(a)) << name;
   }
 
-  static constexpr TScreenSize kScreen{1600, 1200};
+  const TFixedScreens screens{{{0, 0, 1600, 1200}}};
   test::TTempDir dir;
   TProgramFolder folder{dir.Path()};
   TScriptedUiServices ui;
@@ -564,7 +564,7 @@ TEST_F(PickListsTest, WidthsTheSplitterAndBoundsSurviveARestart) {
   main->SetWindows({});
   users.reset();
   main.reset();
-  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
   mainFrame = std::make_unique<MainFormWidget>(*main, loop);
   Settle();
   EXPECT_EQ(main->AllViewer().ColumnWidth(TMainForm::ccID), width);
@@ -583,7 +583,7 @@ TEST_F(PickListsTest, WithARepaintIntervalTheViewsHearTheChangesOnceATick) {
   users.reset();
   main.reset();
   settings.WriteRegInteger("Etc", "InvalidateTime", 100);
-  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
   main->MakeMainWindow();
   mainFrame = std::make_unique<MainFormWidget>(*main, loop);
   Settle();

@@ -57,9 +57,9 @@ class UserListWindowTest : public ::testing::Test {
     const TPickData::TLines profile{"profile"};
     ids.AddData("AAA00001", Sj("登録者"), "", "", "A", true, false, nullptr, true, &profile);
     ids.AddData("CCC00003", Sj("しー"), "", "", "C", false, false, nullptr, false, nullptr);
-    main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
-    users =
-        std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+    main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
+    users = std::make_unique<TUserForm>(
+        TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
     main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     main->MakeMainWindow();
     frame = std::make_unique<UserFormWidget>(*users, *main, loop);
@@ -98,7 +98,7 @@ class UserListWindowTest : public ::testing::Test {
     QApplication::sendEvent(&frame->ChannelBar(), &e);
   }
 
-  static constexpr TScreenSize kScreen{1600, 1200};
+  const TFixedScreens screens{{{0, 0, 1600, 1200}}};
   test::TTempDir dir;
   TProgramFolder folder{dir.Path()};
   TScriptedUiServices ui;
@@ -239,7 +239,7 @@ TEST_F(UserListWindowTest, ADraggedWidthAndTheBoundsSurviveARestart) {
   users.reset();
   EXPECT_EQ(settings.ReadRegInteger("Column", "U-ID", 0), width);
   users =
-      std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+      std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
   main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
   frame = std::make_unique<UserFormWidget>(*users, *main, loop);
   Settle();
