@@ -110,6 +110,8 @@ PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& lo
   hint_ = std::make_unique<PageHintWidget>(pages_.HintForm(), lists_[0]->font());
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PagePopup"));
+  // Each opening fills the pop-up from the models as they stand then.
+  connect(popup_, &QMenu::aboutToShow, this, [this] { FillPopup(); });
   connect(separator_, &QSplitter::splitterMoved, this, [this] {
     const QSize partners = lists_[TPageForm::gkIDList]->size();
     Guard([&] {
@@ -193,9 +195,8 @@ void PageFormWidget::BindList(TPageForm::TGridKind kind) {
     return false;
   };
   view.OnContextMenu = [this, kind](QPoint at, Qt::KeyboardModifiers modifiers) {
+    popupCtrl_ = modifiers.testFlag(Qt::ControlModifier);
     ShowPopup(kind, at);
-    if (QAction* remote = popup_->findChild<QAction*>(QStringLiteral("Remote1")))
-      remote->setVisible(modifiers.testFlag(Qt::ControlModifier));
   };
   view.OnFocused = [this, kind] { pages_.SetActiveGrid(kind); };
   view.viewport()->installEventFilter(this);
@@ -241,7 +242,12 @@ void PageFormWidget::HideHint() {
 
 // The pick lists' pop-up, acting on this window's selected row, and the window's own items.
 void PageFormWidget::ShowPopup(TPageForm::TGridKind kind, QPoint globalPos) {
-  pages_.SetActiveGrid(kind);
+  Guard([&] { pages_.SetActiveGrid(kind); });
+  popup_->popup(globalPos);
+}
+
+void PageFormWidget::FillPopup() {
+  const TPageForm::TGridKind kind = pages_.ActiveGrid();
   for (QMenu* sub : popup_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
   popup_->clear();
   FillPopup(popup_, "PickPopup");
@@ -260,7 +266,8 @@ void PageFormWidget::ShowPopup(TPageForm::TGridKind kind, QPoint globalPos) {
     Guard([&] { pages_.VerticalView = !pages_.VerticalView; });
     ApplyLayout();
   });
-  popup_->popup(globalPos);
+  if (QAction* remote = popup_->findChild<QAction*>(QStringLiteral("Remote1")))
+    remote->setVisible(popupCtrl_);
 }
 
 void PageFormWidget::FillPopup(QMenu* menu, const std::string& parent) {

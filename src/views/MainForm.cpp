@@ -35,6 +35,7 @@ TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, 
   CreateSides();
   SetUpViewers();
   MakeGroupMenu();
+  opening_ = TScopedConnection(menu_.OnOpening, [this](const std::string& m) { RefreshMenu(m); });
   if (s_.InvalidateTime > 0)
     repaintTimer_ =
         loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime), [this] { RepaintTick(); });
@@ -330,6 +331,11 @@ void TMainForm::SetGroupVisible(char letter, bool visible) {
 }
 
 void TMainForm::MakeGroupMenu() {
+  MakeMainGroupItems();
+  if (windows_.userList) windows_.userList->MakeGroupMenu();
+}
+
+void TMainForm::MakeMainGroupItems() {
   std::vector<std::pair<char, std::string>> groups;
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     if (ids_.GroupMgr().IndexOfGroup(letter) >= 0)
@@ -338,7 +344,6 @@ void TMainForm::MakeGroupMenu() {
   menu_.SetGroupItems("ChangeGroup1", "ChangeGroup", groups);
   for (const auto& g : groups)
     menu_.SetCheckedByName("GroupVisible" + std::string(1, g.first), GroupVisible(g.first));
-  if (windows_.userList) windows_.userList->MakeGroupMenu();
 }
 
 void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>>& entries) {

@@ -149,6 +149,15 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   // Before the pop-up opens over a list: its items follow the selection, the chat mode (no send
   // items in CB, no page items in CR) and whether Ctrl was held (the remote disconnect item).
   void PreparePopup(TList list, bool ctrlHeld);
+  // The pop-up is about to open over a list, Ctrl held or not: it is prepared as it opens.
+  void SetPopupTarget(TList list, bool ctrlHeld) {
+    active_ = list;
+    popupCtrl_ = ctrlHeld;
+  }
+  // A menu opens (the menu model's OnOpening): the items of its menu of the bar or of the pop-up
+  // take the state the main window holds (checks, enabled items, the group items as the groups
+  // stand, the pop-up as the selection stands).
+  void RefreshMenu(const std::string& menu);
   // The tag of an action number of the settings; 0 for none.
   static int ActionTag(int action, bool fromKey);
 
@@ -267,6 +276,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void EditData(const std::string& id, const std::string& handle);
   void Notice(const char* text);
   void StandInUserList();
+  // The group items of the menus as the groups stand.
+  void MakeMainGroupItems();
 
   TRegSettings& settings_;
   TUiServices& ui_;
@@ -288,6 +299,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   bool allHeld_ = false, pickedHeld_ = false;
   bool suspended_ = false;
   TList active_ = TList::All;
+  bool popupCtrl_ = false;
+  TScopedConnection opening_;
   bool connected_ = false;
   TEventLoop::TimerId repaintTimer_ = 0;
   TWindowLock lock_;

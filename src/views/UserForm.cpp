@@ -145,6 +145,12 @@ void TUserForm::RaiseButton(int code, bool scrambledText) {
 
 void TUserForm::MakeGroupMenu() {
   TTraceScope scope('U', kClass, "MakeGroupMenu");
+  RebuildGroupItems();
+  OnButtonsChanged();
+}
+
+bool TUserForm::RebuildGroupItems() {
+  const std::array<std::string, 5> captions = groupCaptions_;
   checkItems_.clear();
   changeItems_.clear();
   visibleItems_.clear();
@@ -160,7 +166,7 @@ void TUserForm::MakeGroupMenu() {
     if (letter <= 'E') groupCaptions_[letter - 'A'] = name;
   }
   checkItems_.push_back({"CheckALL", std::string(user_texts::kAllGroups), kAllGroups, true, false});
-  OnButtonsChanged();
+  return captions != groupCaptions_;
 }
 
 void TUserForm::CopyGroupVisibleCheck() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -222,6 +223,35 @@ TEST_F(UserListWindowTest, ThePopupsActOnTheSelectedRowAndTheButtonUnderTheMouse
   tune->trigger();
   frame->ChannelPopup().hide();
   EXPECT_EQ(input.tuned, std::vector<int>{12});
+}
+
+// The user list's pop-up shows what holds when it opens: the remote disconnect item while Ctrl
+// was held over the grid, and a group defined since it last opened.
+TEST_F(UserListWindowTest, ThePopupShowsWhatHoldsWhenItOpens) {
+  Listing();
+  QTest::mouseClick(Button(12), Qt::LeftButton);
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, RowPoint(0));
+  auto moveOver = [&](Qt::KeyboardModifiers held) {
+    QMouseEvent move(QEvent::MouseMove, RowPoint(0), List().viewport()->mapToGlobal(RowPoint(0)),
+                     Qt::NoButton, Qt::NoButton, held);
+    QApplication::sendEvent(List().viewport(), &move);
+  };
+  moveOver(Qt::ControlModifier);
+  RightClickRow(0);
+  ASSERT_TRUE(frame->UserPopup().isVisible());
+  EXPECT_TRUE(Item(frame->UserPopup(), "Remote1")->isVisible());
+  EXPECT_EQ(Item(frame->UserPopup(), "ChangeGroupK"), nullptr);
+  frame->UserPopup().hide();
+  ASSERT_TRUE(ids.GroupMgr().AddGroup('K', Sj("近所"), false));  // no menu rebuilt
+  moveOver(Qt::NoModifier);
+  RightClickRow(0);
+  EXPECT_FALSE(Item(frame->UserPopup(), "Remote1")->isVisible());
+  ASSERT_NE(Item(frame->UserPopup(), "ChangeGroupK"), nullptr);
+  EXPECT_EQ(Item(frame->UserPopup(), "ChangeGroupK")->text(), Qt8("近所(&K)"));
+  frame->UserPopup().hide();
+  RightClickButton(12);
+  EXPECT_NE(Item(frame->ChannelPopup(), "CheckK"), nullptr);
+  frame->ChannelPopup().hide();
 }
 
 TEST_F(UserListWindowTest, ADraggedWidthAndTheBoundsSurviveARestart) {
