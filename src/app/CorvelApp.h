@@ -189,7 +189,7 @@ class TCorvelApp {
   std::unique_ptr<TAutoPilotForm> patrol_;
 
   TScopedConnection menuChanged_, menuReplaced_;
-  TScopedConnection pagePriority_, faceMarks_;
+  TScopedConnection pagePriority_, faceMarks_, showOpening_;
 
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;
