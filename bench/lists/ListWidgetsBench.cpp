@@ -28,8 +28,8 @@
 #include "data/PickEngine.h"
 #include "pages/PageFormWidget.h"
 #include "platform/FakeEventLoop.h"
-#include "platform/QtEventLoop.h"
 #include "platform/Hive.h"
+#include "platform/QtEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "settings/GenRegist.h"
 #include "views/ListGridWidget.h"
@@ -76,7 +76,9 @@ struct TNoInput : IUserFormInput {
 // their models, shown.
 class TWindows {
  public:
-  explicit TWindows(int invalidateTime) {
+  // `newOnTop`: the pick lists sorted by ID downwards, so that every new user comes in at the top
+  // of the shown rows and moves them all (by default the new rows sort in below them).
+  TWindows(int invalidateTime, bool newOnTop) {
     char pattern[] = "/tmp/bench_listwidgets_XXXXXX";
     path_ = mkdtemp(pattern);
     folder_ = std::make_unique<TProgramFolder>(path_);
@@ -87,6 +89,11 @@ class TWindows {
     settings_->WriteRegBool("Etc", "UserFormButton", true);
     settings_->WriteRegInteger("Etc", "ChatMode", 2);
     settings_->WriteRegInteger("Etc", "InvalidateTime", invalidateTime);
+    if (newOnTop)
+      for (const char* list : {"A-", "P-"}) {
+        settings_->WriteRegInteger("Etc", std::string(list) + "SortColumn", 2);
+        settings_->WriteRegInteger("Etc", std::string(list) + "SortDir", -1);
+      }
     ids_ = std::make_unique<TPickData>(*folder_, ui_, loop_);
     for (int i = 0; i < kPresent + kListing; i += 3)
       ids_->AddData(Id(i), "registered", "", "", "A", false, false, nullptr, false, nullptr);
@@ -151,14 +158,16 @@ double Ms(TClock::time_point since) {
 // to the three windows), then Qt's loop runs once: the timers that are due, the posted work and
 // the paints. After the listing the user list's 200 ms batch ends on its timer (the wait for it
 // is not timed, its work is). `range(1)` is the main window's repaint interval (InvalidateTime):
-// 0 tells the lists' views every row at once, 100 the changes of 100 ms as one.
+// 0 tells the lists' views every row at once, 100 the changes of 100 ms as one. `range(2)` 1: the
+// new rows come in at the top of the pick lists' shown rows (the worst case for their paints).
 void BM_ListingThroughTheWindows(benchmark::State& state) {
   const int perPass = static_cast<int>(state.range(0));
   const int invalidateTime = static_cast<int>(state.range(1));
+  const bool newOnTop = state.range(2) != 0;
   double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto windows = std::make_unique<TWindows>(invalidateTime);
+    auto windows = std::make_unique<TWindows>(invalidateTime, newOnTop);
     state.ResumeTiming();
     for (int k = 0; k < kListing; k += perPass) {
       const auto start = TClock::now();
@@ -183,10 +192,12 @@ void BM_ListingThroughTheWindows(benchmark::State& state) {
   state.counters["max_block_ms"] = longest;
 }
 BENCHMARK(BM_ListingThroughTheWindows)
-    ->Args({20, 0})
-    ->Args({1, 0})
-    ->Args({1000, 0})
-    ->Args({20, 100})
+    ->Args({20, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({20, 100, 0})
+    ->Args({20, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

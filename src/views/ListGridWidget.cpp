@@ -123,7 +123,11 @@ ListGridWidget::ListGridWidget(TListGrid& grid, TEventLoop& loop, QWidget* paren
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(grid_.ItemHeight());
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  setVerticalScrollBar(new TListScrollBar(Qt::Vertical, this));
+  auto* bar = new TListScrollBar(Qt::Vertical, this);
+  setVerticalScrollBar(bar);
+  // What the view heard from the bar it had.
+  connect(bar, &QScrollBar::actionTriggered, this, &ListGridWidget::verticalScrollbarAction);
+  connect(bar, &QScrollBar::valueChanged, this, &ListGridWidget::verticalScrollbarValueChanged);
   // The table would lay out and repaint every shown row on each change of the row count: the
   // rows repaint what they move (rowsInserted, rowsAboutToBeRemoved) and the scroll range
   // follows once per burst.

@@ -261,6 +261,28 @@ TEST_F(ListGridWidgetTest, RowsRepaintOnlyTheShownRowsTheyMoveOrChange) {
   EXPECT_FALSE(inked(4));
 }
 
+// Among thousands of rows one more does not move the slider: the scroll bar is not repainted
+// for it, but is when it scrolls.
+TEST_F(ListGridWidgetTest, TheScrollBarRepaintsWhenItsSliderMoves) {
+  grid.BeginUpdate();
+  for (int i = 0; i < 5000; ++i) grid.AddRow({"r" + std::to_string(i), "x", "y"});
+  grid.EndUpdate();
+  Settle();
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  TPaintLog log(bar);
+  const int maximum = bar->maximum();
+  grid.AddRow({"zz", "x", "y"});
+  Settle();
+  EXPECT_EQ(bar->maximum(), maximum + 1);
+  EXPECT_EQ(log.paints, 0);
+  bar->setValue(bar->maximum());
+  Settle();
+  EXPECT_GT(log.paints, 0);
+  EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), grid.RowCount() - 1)
+      << "the view scrolled with its bar";
+}
+
 TEST_F(ListGridWidgetTest, TenThousandRowsInOneBurstAndOneByOneStayUsable) {
   grid.BeginUpdate();
   for (int i = 0; i < 10000; ++i) grid.AddRow({std::to_string(i), "x", "y"});
