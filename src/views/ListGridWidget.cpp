@@ -33,17 +33,23 @@ TListGridModel::TListGridModel(TListGrid& grid, QObject* parent)
       grid_(grid),
       count_(grid.RowCount()),
       columns_(grid.ColumnCount()) {
-  connections_.emplace_back(grid_.OnRowAboutToBeInserted,
-                            [this](int row) { beginInsertRows({}, row, row); });
+  connections_.emplace_back(grid_.OnRowAboutToBeInserted, [this](int row) {
+    changingRows_ = true;
+    beginInsertRows({}, row, row);
+  });
   connections_.emplace_back(grid_.OnRowInserted, [this](int) {
     ++count_;
     endInsertRows();
+    changingRows_ = false;
   });
-  connections_.emplace_back(grid_.OnRowAboutToBeRemoved,
-                            [this](int row) { beginRemoveRows({}, row, row); });
+  connections_.emplace_back(grid_.OnRowAboutToBeRemoved, [this](int row) {
+    changingRows_ = true;
+    beginRemoveRows({}, row, row);
+  });
   connections_.emplace_back(grid_.OnRowRemoved, [this] {
     --count_;
     endRemoveRows();
+    changingRows_ = false;
   });
   connections_.emplace_back(grid_.OnRowChanged, [this](int row) {
     if (row >= 0 && row < count_) emit dataChanged(index(row, 0), index(row, columns_ - 1));
@@ -236,7 +242,7 @@ void ListGridWidget::SyncSelection(bool scroll) {
 
 // The user changed the view's selection (a click, a drag, the keys): the grid takes it.
 void ListGridWidget::SelectionChangedByUser() {
-  if (syncing_) return;
+  if (syncing_ || model_->ChangingRows()) return;
   std::vector<bool> chosen(static_cast<size_t>(grid_.RowCount()), false);
   for (const QItemSelectionRange& range : selectionModel()->selection())
     for (int row = range.top(); row <= range.bottom(); ++row)

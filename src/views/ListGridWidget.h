@@ -37,6 +37,9 @@ class TListGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   TListGrid& Grid() { return grid_; }
+  // Rows are being inserted or removed: what Qt's selection does meanwhile is its own
+  // bookkeeping, not a choice of the user.
+  bool ChangingRows() const { return changingRows_; }
   // After a reset the view takes the grid's selection again.
   std::function<void()> OnResetDone;
 
@@ -44,6 +47,7 @@ class TListGridModel : public QAbstractTableModel {
   TListGrid& grid_;
   int count_;
   int columns_;
+  bool changingRows_ = false;
   std::vector<TScopedConnection> connections_;
 };
 
