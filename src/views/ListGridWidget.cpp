@@ -331,7 +331,7 @@ void ListGridWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 const QStaticText& ListGridWidget::CellText(int row, int column) {
   // Inside an update bracket a row Qt still counts may be gone: it reads as empty.
-  const std::string& bytes = row < model_->rowCount() ? grid_.Cell(row, column) : std::string();
+  const std::string& bytes = grid_.Cell(row, column);
   auto found = texts_.find(bytes);
   if (found != texts_.end()) return found->second;
   if (texts_.size() >= kMaxTexts) texts_.clear();
