@@ -344,12 +344,12 @@ const QStaticText& ListGridWidget::CellText(int row, int column) {
 
 void ListGridWidget::rowsInserted(const QModelIndex& parent, int start, int end) {
   QTableView::rowsInserted(parent, start, end);
-  RepaintFrom(start);
+  ShiftFrom(start, end - start + 1);
 }
 
 void ListGridWidget::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
   QTableView::rowsAboutToBeRemoved(parent, start, end);
-  RepaintFrom(start);
+  ShiftFrom(start, -(end - start + 1));
 }
 
 void ListGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -358,15 +358,15 @@ void ListGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
 }
 
 // Rows are all of one height and scrolled by whole rows: the scroll value is the top row.
-void ListGridWidget::RepaintFrom(int row) {
+// The shown rows from `row` down move by one row (down for an insert, up for a removal): their
+// pixels are moved, and only the row that comes into view is painted.
+void ListGridWidget::ShiftFrom(int row, int rows) {
   const int top = verticalScrollBar()->value();
-  if (row <= top) {
-    viewport()->update();
-    return;
-  }
-  const int y = (row - top) * verticalHeader()->defaultSectionSize();
+  const int h = verticalHeader()->defaultSectionSize();
   const QRect shown = viewport()->rect();
-  if (y < shown.height()) viewport()->update(QRect(0, y, shown.width(), shown.height() - y));
+  const int y = std::max(0, (row - top) * h);
+  if (y < shown.height())
+    viewport()->scroll(0, rows * h, QRect(0, y, shown.width(), shown.height() - y));
 }
 
 void ListGridWidget::RepaintRows(int first, int last) {

@@ -147,8 +147,8 @@ class ListGridWidget : public QTableView {
   void HeaderClicked(int column);
   void SectionResized(int column, int oldSize, int newSize);
   void Guard(const std::function<void()>& work) { loop_.Guard(work); }
-  // Repaints the shown rows from `row` down (every shown row when `row` lies above them).
-  void RepaintFrom(int row);
+  // The shown rows from `row` down (every shown row when `row` lies above them) move by `rows`.
+  void ShiftFrom(int row, int rows);
   void RepaintRows(int first, int last);
   void CountChanged();
   void SyncGeometry();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <random>
@@ -91,6 +92,22 @@ TEST(ListGridModel, FollowsEveryChangeOfTheGridAsQtExpects) {
 
 class ListGridWidgetTest : public ::testing::Test {
  protected:
+  // The view's pixels as the window shows them (the offscreen screen keeps the window's
+  // backing store), and as a full repaint of the view draws them.
+  QImage OnScreen() {
+    const QPoint at = view->viewport()->mapTo(view.get(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(view->winId(), at.x(), at.y(), view->viewport()->width(),
+                     view->viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  void ExpectAsRepainted(const char* what) {
+    const QImage shown = OnScreen();
+    view->viewport()->update();
+    Settle();
+    EXPECT_EQ(shown, OnScreen()) << what;
+  }
   ListGridWidgetTest() {
     for (int c = 0; c < 3; ++c) grid.SetColumnTitle(c, "C" + std::to_string(c));
     grid.SetColumnWidth(0, 40);
@@ -228,6 +245,8 @@ TEST_F(ListGridWidgetTest, RowsRepaintOnlyTheShownRowsTheyMoveOrChange) {
   const int h = view->verticalHeader()->defaultSectionSize();
   const int height = view->viewport()->height();
   ASSERT_LT(height, 60 * h) << "the rows fill more than the view";
+  grid.SetSelected(5, true);  // a highlighted row moves with the others
+  Settle();
   TPaintLog log(view->viewport());
   const int maximum = view->verticalScrollBar()->maximum();
   grid.AddRow({"zzz", "x", "y"});
@@ -235,10 +254,23 @@ TEST_F(ListGridWidgetTest, RowsRepaintOnlyTheShownRowsTheyMoveOrChange) {
   EXPECT_EQ(log.paints, 0) << "a row below the shown ones";
   EXPECT_EQ(view->verticalScrollBar()->maximum(), maximum + 1);
 
+  // The rows below a new one move down: only the new row is painted.
   grid.AddRow({"Bz", "new", "y"});  // after "alpha" and "bravo": row 2
   ASSERT_EQ(grid.Cell(2, 1), "new");
   Settle();
-  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 2 * h, view->viewport()->width(), height - 2 * h));
+  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 2 * h, view->viewport()->width(), h));
+  ExpectAsRepainted("the moved rows show what a full repaint shows");
+  // Rows removed above the shown ones, among them, and the first shown one.
+  view->verticalScrollBar()->setValue(10);
+  Settle();
+  grid.DeleteRow(3);
+  grid.DeleteRow(12);
+  grid.DeleteRow(10);
+  grid.AddRow({"A0", "top", "y"});
+  Settle();
+  ExpectAsRepainted("rows removed and one come at the top");
+  view->verticalScrollBar()->setValue(0);
+  Settle();
 
   log.painted = {};
   grid.SetCell(3, 1, "changed");
