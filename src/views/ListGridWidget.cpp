@@ -358,15 +358,22 @@ void ListGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
 }
 
 // Rows are all of one height and scrolled by whole rows: the scroll value is the top row.
-// The shown rows from `row` down move by one row (down for an insert, up for a removal): their
-// pixels are moved, and only the row that comes into view is painted.
+// The shown rows from `row` down move by `rows` (down for an insert, up for a removal): the
+// first move before a paint moves their pixels, so that only the row that comes into view is
+// painted; further moves before that paint repaint what they move, in the same paint.
 void ListGridWidget::ShiftFrom(int row, int rows) {
   const int top = verticalScrollBar()->value();
   const int h = verticalHeader()->defaultSectionSize();
   const QRect shown = viewport()->rect();
   const int y = std::max(0, (row - top) * h);
-  if (y < shown.height())
-    viewport()->scroll(0, rows * h, QRect(0, y, shown.width(), shown.height() - y));
+  if (y >= shown.height()) return;
+  const QRect moved(0, y, shown.width(), shown.height() - y);
+  if (shifted_) {
+    viewport()->update(moved);
+    return;
+  }
+  shifted_ = true;
+  viewport()->scroll(0, rows * h, moved);
 }
 
 void ListGridWidget::RepaintRows(int first, int last) {
@@ -400,6 +407,7 @@ bool ListGridWidget::event(QEvent* event) {
 }
 
 bool ListGridWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Paint) shifted_ = false;
   switch (event->type()) {
     case QEvent::Paint:
     case QEvent::MouseButtonPress:

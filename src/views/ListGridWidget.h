@@ -162,6 +162,7 @@ class ListGridWidget : public QTableView {
   bool syncing_ = false;      // the view takes the grid's selection or widths
   bool dragging_ = false;     // the user holds a header section's edge
   bool geometryDue_ = false;  // the row count changed since the scroll range was set
+  bool shifted_ = false;      // shown rows were moved on screen since the last paint
   std::unordered_map<std::string, QStaticText> texts_;
 };
 
