@@ -46,11 +46,11 @@ struct TStartFolder {
     ParseConsoleFields(" IDEdit=ABC12345 Kakin=0 Band=BandA Handlename=taro", fields);
     TConsoleProgram::AnswerFirstRun(form, fields);
   }
-  TAppPlatform Platform(TEventLoop& loop, TIpcHub& hub, THive& hive,
-                        const ITextMeasure& measure) {
-    return TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.Path()), dir.File("Windows"),
-                        measure, {1600, 1000}};
+  TAppPlatform Platform(TEventLoop& loop, TIpcHub& hub, THive& hive, const ITextMeasure& measure) {
+    return TAppPlatform{
+        loop, ui, hub, hive, TProgramFolder(dir.Path()), dir.File("Windows"), measure, &screens};
   }
+  const TFixedScreens screens{{{0, 0, 1600, 1000}}};
   test::TTempDir dir;
   TScriptedUiServices ui;
   const TCommandLine cmd{std::vector<std::string>{"-nocheck"}};
@@ -87,8 +87,8 @@ void BM_StartHeadless(benchmark::State& state) {
     PollEventLoop loop;
     TIpcHub hub(loop, f.dir.File("run"));
     THive hive(f.dir.File("registry.reg"));
-    auto app = std::make_unique<TCorvelApp>(f.Platform(loop, hub, hive, measure), f.cmd,
-                                            TAppObserver{});
+    auto app =
+        std::make_unique<TCorvelApp>(f.Platform(loop, hub, hive, measure), f.cmd, TAppObserver{});
     app->Activate();
     loop.ProcessPending();
     state.PauseTiming();
@@ -107,8 +107,8 @@ void BM_StartWindowed(benchmark::State& state) {
     THive hive(f.dir.File("registry.reg"));
     TQtTextMeasure measure;
     measure.SetFont(QtFontOf(TFontSpec{}));
-    auto app = std::make_unique<TCorvelApp>(f.Platform(loop, hub, hive, measure), f.cmd,
-                                            TAppObserver{});
+    auto app =
+        std::make_unique<TCorvelApp>(f.Platform(loop, hub, hive, measure), f.cmd, TAppObserver{});
     auto windows = std::make_unique<TAppWidgets>(*app, loop);
     // No engine is installed here: the navigation's request for a connection target would open
     // the modal engine settings dialog, which is no part of the start.

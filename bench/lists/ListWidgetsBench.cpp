@@ -1,10 +1,17 @@
 // The list windows drawn: a 1,000-row user listing arriving while 10,000 users are present, in
 // chat-room mode (where job numbers displace no rows), through the real widgets of the main
-// window, the user list window (showing the listed room) and the page list window, each row
-// followed by the repaint it causes; and a header click sorting 10,000 rows. The peer in the same
-// run: a QTableWidget filled with the same rows and sorted by a column.
-// The figures that matter: the time per listing row (counter "per_row", "max_row_ms" the
-// longest the UI thread was held by one row), and the time of one header click.
+// window, the user list window (showing the listed room) and the page list window, on Qt's own
+// loop; and a header click sorting 10,000 rows. The peer in the same run: a QTableWidget filled
+// with the same rows and sorted by a column.
+//
+// Rows come as the engine delivers them: the host writes a listing a page at a time (20 rows
+// before its "more" prompt), the engine hands the program every line it read at once, and the
+// program's loop runs the receive for each of them before Qt paints once for all that changed.
+// So a pass here is `range(0)` rows followed by one run of the loop (timers, posted work, the
+// paints); 20 is a listing page as delivered, 1 a paint after every row.
+// The figures that matter: the time per listing row (counter "per_row"), "max_block_ms" the
+// longest the UI thread was held by one pass (the end of the user list's 200 ms batch
+// included), and the time of one header click.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,11 +23,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "data/PickEngine.h"
 #include "pages/PageFormWidget.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/Hive.h"
+#include "platform/QtEventLoop.h"
 #include "platform/ScriptedUiServices.h"
 #include "settings/GenRegist.h"
 #include "views/ListGridWidget.h"
@@ -67,7 +76,9 @@ struct TNoInput : IUserFormInput {
 // their models, shown.
 class TWindows {
  public:
-  explicit TWindows(int invalidateTime) {
+  // `newOnTop`: the pick lists sorted by ID downwards, so that every new user comes in at the top
+  // of the shown rows and moves them all (by default the new rows sort in below them).
+  TWindows(int invalidateTime, bool newOnTop) {
     char pattern[] = "/tmp/bench_listwidgets_XXXXXX";
     path_ = mkdtemp(pattern);
     folder_ = std::make_unique<TProgramFolder>(path_);
@@ -78,17 +89,22 @@ class TWindows {
     settings_->WriteRegBool("Etc", "UserFormButton", true);
     settings_->WriteRegInteger("Etc", "ChatMode", 2);
     settings_->WriteRegInteger("Etc", "InvalidateTime", invalidateTime);
+    if (newOnTop)
+      for (const char* list : {"A-", "P-"}) {
+        settings_->WriteRegInteger("Etc", std::string(list) + "SortColumn", 2);
+        settings_->WriteRegInteger("Etc", std::string(list) + "SortDir", -1);
+      }
     ids_ = std::make_unique<TPickData>(*folder_, ui_, loop_);
     for (int i = 0; i < kPresent + kListing; i += 3)
       ids_->AddData(Id(i), "registered", "", "", "A", false, false, nullptr, false, nullptr);
     main_ = std::make_unique<TMainForm>(*settings_, ui_, loop_, *ids_);
     users_ = std::make_unique<TUserForm>(
-        TUserFormLinks{*settings_, loop_, ui_, *ids_, *main_, input_, TScreenSize{}});
+        TUserFormLinks{*settings_, loop_, ui_, *ids_, *main_, input_, nullptr});
     pages_ = std::make_unique<TPageForm>(*settings_, loop_, *ids_, *main_);
     main_->SetWindows({users_.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     users_->SetChatMode(2);
     for (int i = 0; i < kPresent; ++i) Row(i);
-    loop_.Advance(TUserForm::kWhoInterval);
+    loop_.Wait(TUserForm::kWhoInterval + 20);  // the user list's batch of the present users ends
     users_->ChangeChannelView(kRoom);
     mainFrame_ = std::make_unique<MainFormWidget>(*main_, loop_);
     userFrame_ = std::make_unique<UserFormWidget>(*users_, *main_, loop_);
@@ -113,12 +129,12 @@ class TWindows {
     main_->DrawLine(Id(i), Job(i % 50 + 1), false, " " + std::to_string(kRoom), group, "handle",
                     group == "A" ? "registered" : "");
   }
-  FakeEventLoop& Loop() { return loop_; }
+  QtEventLoop& Loop() { return loop_; }
 
  private:
   std::string path_;
   TScriptedUiServices ui_;
-  FakeEventLoop loop_;
+  QtEventLoop loop_;
   TNoInput input_;
   std::unique_ptr<TProgramFolder> folder_;
   std::unique_ptr<THive> hive_;
@@ -134,27 +150,37 @@ class TWindows {
 
 using TClock = std::chrono::steady_clock;
 
-// New users listed: each row reaches the models and the three windows; the loop runs (the
-// repaints, and a millisecond of the user list's 200 ms batch) after every `range(0)` rows: 1 when
-// each line comes in a pass of its own, more when one read of the link brings several lines.
-// `range(1)` is the main window's repaint interval (InvalidateTime): 0 tells the lists' views
-// every row at once, 100 the changes of 100 ms as one.
+double Ms(TClock::time_point since) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - since).count();
+}
+
+// New users listed: each pass delivers `range(0)` rows to the models (and through their signals
+// to the three windows), then Qt's loop runs once: the timers that are due, the posted work and
+// the paints. After the listing the user list's 200 ms batch ends on its timer (the wait for it
+// is not timed, its work is). `range(1)` is the main window's repaint interval (InvalidateTime):
+// 0 tells the lists' views every row at once, 100 the changes of 100 ms as one. `range(2)` 1: the
+// new rows come in at the top of the pick lists' shown rows (the worst case for their paints).
 void BM_ListingThroughTheWindows(benchmark::State& state) {
   const int perPass = static_cast<int>(state.range(0));
   const int invalidateTime = static_cast<int>(state.range(1));
+  const bool newOnTop = state.range(2) != 0;
   double longest = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto windows = std::make_unique<TWindows>(invalidateTime);
+    auto windows = std::make_unique<TWindows>(invalidateTime, newOnTop);
     state.ResumeTiming();
     for (int k = 0; k < kListing; k += perPass) {
       const auto start = TClock::now();
       for (int n = k; n < k + perPass && n < kListing; ++n) windows->Row(kPresent + n);
-      windows->Loop().Advance(1);
       Settle();
-      longest = std::max(longest,
-                         std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+      longest = std::max(longest, Ms(start));
     }
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(TUserForm::kWhoInterval + 20));
+    state.ResumeTiming();
+    const auto start = TClock::now();
+    Settle();  // the batch ends: the user list shows its new rows
+    longest = std::max(longest, Ms(start));
     state.PauseTiming();
     windows.reset();
     state.ResumeTiming();
@@ -163,19 +189,21 @@ void BM_ListingThroughTheWindows(benchmark::State& state) {
   state.counters["per_row"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kListing),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["max_row_ms"] = longest;
+  state.counters["max_block_ms"] = longest;
 }
 BENCHMARK(BM_ListingThroughTheWindows)
-    ->Args({1, 0})
-    ->Args({20, 0})
-    ->Args({1000, 0})
-    ->Args({1, 100})
+    ->Args({20, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({20, 100, 0})
+    ->Args({20, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
 
-// The peer: the same rows into a QTableWidget holding 10,000, one row at a time, each followed
-// by its repaint.
+// The peer: the same rows into a QTableWidget holding 10,000, in the same passes, each followed
+// by one run of the loop (its repaint).
 void BM_PeerQTableWidgetListing(benchmark::State& state) {
   const int perPass = static_cast<int>(state.range(0));
   double longest = 0;
@@ -201,8 +229,7 @@ void BM_PeerQTableWidgetListing(benchmark::State& state) {
       const auto start = TClock::now();
       for (int n = k; n < k + perPass && n < kListing; ++n) add(kPresent + n);
       Settle();
-      longest = std::max(longest,
-                         std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+      longest = std::max(longest, Ms(start));
     }
     state.PauseTiming();
     table.reset();
@@ -212,11 +239,11 @@ void BM_PeerQTableWidgetListing(benchmark::State& state) {
   state.counters["per_row"] =
       benchmark::Counter(static_cast<double>(state.iterations() * kListing),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["max_row_ms"] = longest;
+  state.counters["max_block_ms"] = longest;
 }
 BENCHMARK(BM_PeerQTableWidgetListing)
-    ->Arg(1)
     ->Arg(20)
+    ->Arg(1)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

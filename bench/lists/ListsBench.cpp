@@ -142,7 +142,7 @@ void BM_ListingWithUserList(benchmark::State& state) {
     state.PauseTiming();
     auto form = w.Form();
     auto user = std::make_unique<TUserForm>(
-        TUserFormLinks{w.Settings(), w.Loop(), w.Ui(), w.Ids(), *form, input, TScreenSize{}});
+        TUserFormLinks{w.Settings(), w.Loop(), w.Ui(), w.Ids(), *form, input, nullptr});
     form->SetWindows({user.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     user->ChangeChannelView(12);
     state.ResumeTiming();

@@ -158,8 +158,12 @@ void TAppWidgets::Show() {
   loop_.Guard([this] { app_.Activate(); });
 }
 
-void TAppWidgets::Close() { CloseWith(false); }
-void TAppWidgets::CloseUnattended() { CloseWith(true); }
+void TAppWidgets::Close() {
+  CloseWith(false);
+}
+void TAppWidgets::CloseUnattended() {
+  CloseWith(true);
+}
 
 void TAppWidgets::CloseWith(bool unattended) {
   if (closed_) return;
@@ -228,6 +232,10 @@ void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
   TMainMenu& menu = app_.Main().Menu();
   menu.SetCheckedByName("AutoReplyPage", app_.Main().State().AutoReplyPage);
   menu.SetCheckedByName("MultiRePageForm", app_.RePages().MultiRePageForm);
+  switchesOpening_ = TScopedConnection(menu.OnOpening, [this, &menu](const std::string& opening) {
+    if (menu.RootOf(opening) == "Etc1")
+      menu.SetCheckedByName("MultiRePageForm", app_.RePages().MultiRePageForm);
+  });
   table["AutoReplyPage"] = [this, &menu] {
     bool& on = app_.Main().State().AutoReplyPage;
     on = !on;

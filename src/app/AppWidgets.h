@@ -107,6 +107,7 @@ class TAppWidgets {
   std::unique_ptr<RePageWindows> rePages_;
   std::unique_ptr<MultiPageFormWidget> multiPage_;
   TScopedConnection multiPageCreated_;
+  TScopedConnection switchesOpening_;
   FaceMarkFormWidget* faceMarks_ = nullptr;  // deleted once its model has gone
   TScopedConnection faceMarksChanged_;
   std::unique_ptr<HelpWindow> help_;

@@ -52,8 +52,15 @@ void TCorvelApp::ReportUnreadableLists(const TProgramFolder& folder, TUiServices
     const TFileRead file = ReadRegularFile(path, kMaxListFileBytes);
     if (!file.unreadable()) continue;
     // ファイル PATH を読み込めません (REASON)。使わずに続けます。
-    ui.MessageBox("\x83t\x83@\x83" "C\x83\x8b " + path + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" + file.Reason(kMaxListFileBytes) + ")\x81" "B\x8eg\x82\xed\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81" "B",
-                  kAppCaption, TMsgButtons::Ok, TMsgIcon::Warning);
+    ui.MessageBox(
+        "\x83t\x83@\x83"
+        "C\x83\x8b " +
+            path + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" +
+            file.Reason(kMaxListFileBytes) +
+            ")\x81"
+            "B\x8eg\x82\xed\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81"
+            "B",
+        kAppCaption, TMsgButtons::Ok, TMsgIcon::Warning);
   }
 }
 
@@ -63,26 +70,48 @@ bool TCorvelApp::CheckSettingsFile(THive& hive, TUiServices& ui) {
   // 設定ファイル PATH を読み込めません (REASON)。
   // 「はい」: 既定の設定で始めます。元のファイルは PATH.bad として残します。
   // 「いいえ」: ファイルはそのままにし、設定を保存せずに続けます。
-  std::string text = "\x90\xdd\x92\xe8\x83t\x83@\x83" "C\x83\x8b " + hive.Path() +
-                     " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" + *reason +
-                     ")\x81" "B\r";
-  text += "\x81u\x82\xcd\x82\xa2\x81v: \x8a\xf9\x92\xe8\x82\xcc\x90\xdd\x92\xe8\x82\xc5\x8en\x82\xdf\x82\xdc\x82\xb7\x81" "B\x8c\xb3\x82\xcc\x83t\x83@\x83" "C\x83\x8b\x82\xcd " +
-          hive.Path() + ".bad \x82\xc6\x82\xb5\x82\xc4\x8e" "c\x82\xb5\x82\xdc\x82\xb7\x81" "B\r";
-  text += "\x81u\x82\xa2\x82\xa2\x82\xa6\x81v: \x83t\x83@\x83" "C\x83\x8b\x82\xcd\x82\xbb\x82\xcc\x82\xdc\x82\xdc\x82\xc9\x82\xb5\x81" "A\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xb9\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc\x82\xb7\x81" "B";
+  std::string text =
+      "\x90\xdd\x92\xe8\x83t\x83@\x83"
+      "C\x83\x8b " +
+      hive.Path() + " \x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1 (" +
+      *reason +
+      ")\x81"
+      "B\r";
+  text +=
+      "\x81u\x82\xcd\x82\xa2\x81v: "
+      "\x8a\xf9\x92\xe8\x82\xcc\x90\xdd\x92\xe8\x82\xc5\x8en\x82\xdf\x82\xdc\x82\xb7\x81"
+      "B\x8c\xb3\x82\xcc\x83t\x83@\x83"
+      "C\x83\x8b\x82\xcd " +
+      hive.Path() +
+      ".bad \x82\xc6\x82\xb5\x82\xc4\x8e"
+      "c\x82\xb5\x82\xdc\x82\xb7\x81"
+      "B\r";
+  text +=
+      "\x81u\x82\xa2\x82\xa2\x82\xa6\x81v: \x83t\x83@\x83"
+      "C\x83\x8b\x82\xcd\x82\xbb\x82\xcc\x82\xdc\x82\xdc\x82\xc9\x82\xb5\x81"
+      "A\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xb9\x82\xb8\x82\xc9\x91\xb1\x82\xaf\x82\xdc"
+      "\x82\xb7\x81"
+      "B";
   if (ui.MessageBox(text, kAppCaption, TMsgButtons::YesNo, TMsgIcon::Warning) != TMsgResult::Yes)
     return false;
   if (!hive.SetAsideUnreadable().empty()) return true;
   // 設定ファイルを移せませんでした。設定は保存されません。
-  ui.MessageBox("\x90\xdd\x92\xe8\x83t\x83@\x83" "C\x83\x8b\x82\xf0\x88\xda\x82\xb9\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81" "B\x90\xdd\x92\xe8\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81" "B", kAppCaption, TMsgButtons::Ok, TMsgIcon::Error);
+  ui.MessageBox(
+      "\x90\xdd\x92\xe8\x83t\x83@\x83"
+      "C\x83\x8b\x82\xf0\x88\xda\x82\xb9\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81"
+      "B\x90\xdd\x92\xe8\x82\xcd\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xdc\x82\xb9\x82\xf1\x81"
+      "B",
+      kAppCaption, TMsgButtons::Ok, TMsgIcon::Error);
   return false;
 }
 
 TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObserver observer)
     : p_(std::move(platform)),
       observer_(std::move(observer)),
-      gate_(p_.loop, [this](const std::string& line) {
-        if (viewer_) viewer_->Process(line);
-      }),
+      gate_(p_.loop,
+            [this](const std::string& line) {
+              if (viewer_) viewer_->Process(line);
+            }),
       ui_(p_.ui, gate_),
       pauseLoop_(p_.loop, gate_),
       settings_(p_.hive),
@@ -99,21 +128,22 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   // what the user chose to clear.
   if (cmd.SwitchPresent("-clear") &&
       ui_.MessageBox(std::string(input_texts::kClearQuestion), "", TMsgButtons::YesNo,
-                       TMsgIcon::Question) == TMsgResult::Yes)
+                     TMsgIcon::Question) == TMsgResult::Yes)
     settings_.DeleteAllRegistry();
 
   engine_.OnSend = [this](const std::string& text, bool secret) {
     if (observer_.lineSent) observer_.lineSent(text, secret);
   };
   link_.SetRegRoot(kRegRoot);
-  log_ = std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, ui_,
-                                logState_);
+  log_ =
+      std::make_unique<TLog>(ReadLogSettings(settings_), p_.folder.Path(), p_.loop, ui_, logState_);
   pageListLink_ = std::make_unique<TLinkDispatch>(w_);
   pageQueue_ = std::make_unique<TPageQueue>(p_.loop, pageSend_, *log_, *pageListLink_);
   pageQueue_->LoadSettings(settings_);
   mail_ = std::make_unique<TErrorMailBinding>(ui_);
   wndTargets_ = std::make_unique<TWndTargetsBinding>(w_, n_);
-  pilot_.SetOnSend([this](const std::string& text, bool secret) { engine_.SendLine(text, secret); });
+  pilot_.SetOnSend(
+      [this](const std::string& text, bool secret) { engine_.SendLine(text, secret); });
   roomPilot_ = std::make_unique<TRoomEntryPilot>(pilot_, engine_);
   n_.pilot = &pilot_;
   n_.ids = ids_.get();
@@ -122,22 +152,30 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
 
   // The main window comes before the input window here: the input window works on the main
   // window's shared state (the chat mode), which the main window owns.
-  main_ = std::make_unique<TMainForm>(settings_, ui_, p_.loop, *ids_, p_.screen);
+  main_ = std::make_unique<TMainForm>(settings_, ui_, p_.loop, *ids_, p_.screens);
   w_.main = main_.get();
   input_ = std::make_unique<TInputForm>(
       TInputLinks{p_.loop, ui_, settings_, p_.folder.Path(), main_->State(), forums_, charges_,
-                  *log_, *pageQueue_, engine_, inputTerminal_, inputMain_, inputUsers_,
-                  inputPages_, inputNav_},
+                  *log_, *pageQueue_, engine_, inputTerminal_, inputMain_, inputUsers_, inputPages_,
+                  inputNav_},
       false);
   w_.input = input_.get();
   users_ = std::make_unique<TUserForm>(
-      TUserFormLinks{settings_, p_.loop, ui_, *ids_, *main_, userInput_, p_.screen});
+      TUserFormLinks{settings_, p_.loop, ui_, *ids_, *main_, userInput_, p_.screens});
   w_.users = users_.get();
   pages_ = std::make_unique<TPageForm>(settings_, p_.loop, *ids_, *main_);
   w_.pages = pages_.get();
-  terminal_ = std::make_unique<TTerminalForm>(
-      TTerminalLinks{settings_, p_.loop, ui_, p_.measure, paintGuard_, terminalMain_,
-                     terminalInput_, engine_, p_.folder.Path(), p_.screen, {}});
+  terminal_ = std::make_unique<TTerminalForm>(TTerminalLinks{settings_,
+                                                             p_.loop,
+                                                             ui_,
+                                                             p_.measure,
+                                                             paintGuard_,
+                                                             terminalMain_,
+                                                             terminalInput_,
+                                                             engine_,
+                                                             p_.folder.Path(),
+                                                             p_.screens,
+                                                             {}});
   w_.terminal = terminal_.get();
   EightyColumnViews(*terminal_, p_.measure);
   terminal_->OnLineAdded = [this](TTerminalView view, const std::string& line, int kind) {
@@ -146,7 +184,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
   };
 
   rePages_ = std::make_unique<TRePageManager>(settings_, p_.loop, *pageQueue_, pageInput_,
-                                              p_.screen.Width);
+                                              WorkAreasOf(p_.screens).front().Width);
   multiPages_ = std::make_unique<TMultiPageManager>(settings_, *pageQueue_, pageInput_);
   selectCH_ = std::make_unique<TSelectCHForm>(selectCHInput_, engine_, *roomPilot_, ui_, *ids_);
   n_.selectCH = selectCH_.get();
@@ -181,10 +219,20 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       form->Close();
     }
   });
-  faceMarks_ = TScopedConnection(input_->OnFaceMarkFormChange, [this] {
+  auto faceMarksShown = [this] {
     const TFaceMarkForm* form = input_->FaceMarkForm();
     main_->Menu().SetCheckedByName("FaceFormVisible", form && !form->Closed());
-  });
+  };
+  faceMarks_ = TScopedConnection(input_->OnFaceMarkFormChange, faceMarksShown);
+  // The Show menu opening: the items of the other windows as those windows stand.
+  showOpening_ =
+      TScopedConnection(main_->Menu().OnOpening, [this, faceMarksShown](const std::string& menu) {
+        if (main_->Menu().RootOf(menu) != "Show1") return;
+        faceMarksShown();
+        if (terminal_ && main_->Settings().TerminalFormVisible)
+          main_->Menu().SetCheckedByName("OpenLogViewer",
+                                         terminal_->LogHeight() > TTerminalForm::kLogCollapsed);
+      });
   // The input window's hidden mirror follows the main menu.
   auto remirror = [this](const std::string&) {
     if (input_ && input_->Activated()) input_->MakeMainMenuMirror();
@@ -226,6 +274,7 @@ TCorvelApp::~TCorvelApp() {
   pagePriority_.Reset();
   patrol_.reset();
   faceMarks_.Reset();
+  showOpening_.Reset();
   input_->OnPutToPageWindow = nullptr;
   input_->OnCyclePageWindows = nullptr;
   navigation_.reset();
@@ -299,7 +348,9 @@ std::vector<std::string> TCorvelApp::CourseNames() const {
   return courses;
 }
 
-void TCorvelApp::ReloadForums() { TForumStore(settings_).Load(forums_); }
+void TCorvelApp::ReloadForums() {
+  TForumStore(settings_).Load(forums_);
+}
 
 void TCorvelApp::EngineChosen(int index) {
   main_->Settings().Engine = index;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/APForm.h"
 #include "app/AppBindings.h"
 #include "app/AppEngine.h"
 #include "app/AppNavigation.h"
-#include "app/APForm.h"
 #include "app/CheckParam.h"
 #include "app/Config2Data.h"
 #include "app/ErrSend.h"
@@ -32,6 +32,7 @@
 #include "pages/RePageMgr.h"
 #include "platform/ProgramFolder.h"
 #include "views/LogViewForm.h"
+#include "platform/Screens.h"
 #include "views/TextMeasure.h"
 
 namespace corvel {
@@ -45,7 +46,7 @@ struct TAppPlatform {
   TProgramFolder folder;
   std::string windowsFolder;
   const ITextMeasure& measure;
-  TScreenSize screen;
+  const IScreens* screens = nullptr;  // one screen of 1024 by 768 without it
 };
 
 // What the front end sees happen: the lines handed to the chat views and to the engine link.
@@ -205,7 +206,7 @@ class TCorvelApp {
   std::unique_ptr<TTrayState> tray_;
 
   TScopedConnection menuChanged_, menuReplaced_;
-  TScopedConnection pagePriority_, faceMarks_;
+  TScopedConnection pagePriority_, faceMarks_, showOpening_;
 
   // The receive pipeline, from the first activation on.
   std::unique_ptr<TCorvelWndProc> wndProc_;

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 #include "views/FormBounds.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
-#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
@@ -65,6 +65,8 @@ class PageFormWidget::TPlace : public ILockedWindow {
   explicit TPlace(PageFormWidget& w) : w_(w) {}
   int Left() const override { return w_.pages_.Left; }
   int Top() const override { return w_.pages_.Top; }
+  int Width() const override { return w_.width(); }
+  int Height() const override { return w_.height(); }
   void MoveTo(int left, int top) override {
     w_.pages_.Left = left;
     w_.pages_.Top = top;
@@ -108,6 +110,8 @@ PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& lo
   hint_ = std::make_unique<PageHintWidget>(pages_.HintForm(), lists_[0]->font());
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("PagePopup"));
+  // Each opening fills the pop-up from the models as they stand then.
+  connect(popup_, &QMenu::aboutToShow, this, [this] { FillPopup(); });
   connect(separator_, &QSplitter::splitterMoved, this, [this] {
     const QSize partners = lists_[TPageForm::gkIDList]->size();
     Guard([&] {
@@ -118,12 +122,9 @@ PageFormWidget::PageFormWidget(TPageForm& pages, TMainForm& main, TEventLoop& lo
     });
   });
 
-  // A window placed off the screen comes back onto it.
-  TScreenSize screen;
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    screen = {s->geometry().width(), s->geometry().height()};
-  const TFormBounds b =
-      KeepOnScreen({pages_.Left, pages_.Top, pages_.Width, pages_.Height}, screen);
+  // A window placed off the screens comes back onto the one it is nearest.
+  const TFormBounds b = KeepOnScreen({pages_.Left, pages_.Top, pages_.Width, pages_.Height},
+                                     WorkAreasOf(main_.Screens()));
   pages_.Left = b.Left;
   pages_.Top = b.Top;
   placing_ = true;
@@ -197,9 +198,8 @@ void PageFormWidget::BindList(TPageForm::TGridKind kind) {
     return false;
   };
   view.OnContextMenu = [this, kind](QPoint at, Qt::KeyboardModifiers modifiers) {
+    popupCtrl_ = modifiers.testFlag(Qt::ControlModifier);
     ShowPopup(kind, at);
-    if (QAction* remote = popup_->findChild<QAction*>(QStringLiteral("Remote1")))
-      remote->setVisible(modifiers.testFlag(Qt::ControlModifier));
   };
   view.OnFocused = [this, kind] { pages_.SetActiveGrid(kind); };
   view.viewport()->installEventFilter(this);
@@ -245,7 +245,12 @@ void PageFormWidget::HideHint() {
 
 // The pick lists' pop-up, acting on this window's selected row, and the window's own items.
 void PageFormWidget::ShowPopup(TPageForm::TGridKind kind, QPoint globalPos) {
-  pages_.SetActiveGrid(kind);
+  Guard([&] { pages_.SetActiveGrid(kind); });
+  popup_->popup(globalPos);
+}
+
+void PageFormWidget::FillPopup() {
+  const TPageForm::TGridKind kind = pages_.ActiveGrid();
   for (QMenu* sub : popup_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
   popup_->clear();
   FillPopup(popup_, "PickPopup");
@@ -264,7 +269,8 @@ void PageFormWidget::ShowPopup(TPageForm::TGridKind kind, QPoint globalPos) {
     Guard([&] { pages_.VerticalView = !pages_.VerticalView; });
     ApplyLayout();
   });
-  popup_->popup(globalPos);
+  if (QAction* remote = popup_->findChild<QAction*>(QStringLiteral("Remote1")))
+    remote->setVisible(popupCtrl_);
 }
 
 void PageFormWidget::FillPopup(QMenu* menu, const std::string& parent) {

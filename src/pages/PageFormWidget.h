@@ -65,6 +65,7 @@ class PageFormWidget : public QWidget {
   void BindList(TPageForm::TGridKind kind);
   void ApplyLayout();
   void ShowPopup(TPageForm::TGridKind kind, QPoint globalPos);
+  void FillPopup();
   void FillPopup(QMenu* menu, const std::string& parent);
   void HoverAt(TPageForm::TGridKind kind, QPoint viewportPos);
   void HideHint();
@@ -83,6 +84,7 @@ class PageFormWidget : public QWidget {
   TQuitWatch* quit_;
   std::vector<TScopedConnection> connections_;
   bool placing_ = false;
+  bool popupCtrl_ = false;  // Ctrl was held when the pop-up was asked for
 };
 
 }  // namespace corvel

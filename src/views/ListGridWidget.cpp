@@ -1,22 +1,28 @@
 #include "views/ListGridWidget.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
 #include "platform/Codec.h"
-#include "views/CorvelViewWidget.h"
 #include "platform/QtText.h"
+#include "views/CorvelViewWidget.h"
 
 namespace corvel {
 namespace {
 constexpr int kMarkSize = 5;
+// Posted to the view when the row count changed: the scroll range follows.
+constexpr QEvent::Type kGeometryDue = static_cast<QEvent::Type>(QEvent::User + 1);
+// Laid-out cell texts kept at most; beyond it they are laid out anew.
+constexpr size_t kMaxTexts = 8192;
 
 }  // namespace
 
@@ -27,17 +33,23 @@ TListGridModel::TListGridModel(TListGrid& grid, QObject* parent)
       grid_(grid),
       count_(grid.RowCount()),
       columns_(grid.ColumnCount()) {
-  connections_.emplace_back(grid_.OnRowAboutToBeInserted,
-                            [this](int row) { beginInsertRows({}, row, row); });
+  connections_.emplace_back(grid_.OnRowAboutToBeInserted, [this](int row) {
+    changingRows_ = true;
+    beginInsertRows({}, row, row);
+  });
   connections_.emplace_back(grid_.OnRowInserted, [this](int) {
     ++count_;
     endInsertRows();
+    changingRows_ = false;
   });
-  connections_.emplace_back(grid_.OnRowAboutToBeRemoved,
-                            [this](int row) { beginRemoveRows({}, row, row); });
+  connections_.emplace_back(grid_.OnRowAboutToBeRemoved, [this](int row) {
+    changingRows_ = true;
+    beginRemoveRows({}, row, row);
+  });
   connections_.emplace_back(grid_.OnRowRemoved, [this] {
     --count_;
     endRemoveRows();
+    changingRows_ = false;
   });
   connections_.emplace_back(grid_.OnRowChanged, [this](int row) {
     if (row >= 0 && row < count_) emit dataChanged(index(row, 0), index(row, columns_ - 1));
@@ -75,6 +87,28 @@ QVariant TListGridModel::headerData(int section, Qt::Orientation orientation, in
   return {};
 }
 
+// ---- The scroll bar
+
+TListScrollBar::TListScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+TListScrollBar::TLook TListScrollBar::Look() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+          value() == minimum(), value() == maximum()};
+}
+
+void TListScrollBar::sliderChange(SliderChange change) {
+  if ((change == SliderRangeChange || change == SliderValueChange) && Look() == painted_) return;
+  QScrollBar::sliderChange(change);
+}
+
+void TListScrollBar::paintEvent(QPaintEvent* event) {
+  painted_ = Look();
+  QScrollBar::paintEvent(event);
+}
+
 // ---- The view
 
 ListGridWidget::ListGridWidget(TListGrid& grid, TEventLoop& loop, QWidget* parent)
@@ -94,6 +128,17 @@ ListGridWidget::ListGridWidget(TListGrid& grid, TEventLoop& loop, QWidget* paren
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(grid_.ItemHeight());
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  auto* bar = new TListScrollBar(Qt::Vertical, this);
+  setVerticalScrollBar(bar);
+  // What the view heard from the bar it had.
+  connect(bar, &QScrollBar::actionTriggered, this, &ListGridWidget::verticalScrollbarAction);
+  connect(bar, &QScrollBar::valueChanged, this, &ListGridWidget::verticalScrollbarValueChanged);
+  // The table would lay out and repaint every shown row on each change of the row count: the
+  // rows repaint what they move (rowsInserted, rowsAboutToBeRemoved) and the scroll range
+  // follows once per burst.
+  disconnect(rows, &QHeaderView::sectionCountChanged, this, nullptr);
+  connect(rows, &QHeaderView::sectionCountChanged, this, [this] { CountChanged(); });
   QHeaderView* header = horizontalHeader();
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(true);
@@ -197,7 +242,7 @@ void ListGridWidget::SyncSelection(bool scroll) {
 
 // The user changed the view's selection (a click, a drag, the keys): the grid takes it.
 void ListGridWidget::SelectionChangedByUser() {
-  if (syncing_) return;
+  if (syncing_ || model_->ChangingRows()) return;
   std::vector<bool> chosen(static_cast<size_t>(grid_.RowCount()), false);
   for (const QItemSelectionRange& range : selectionModel()->selection())
     for (int row = range.top(); row <= range.bottom(); ++row)
@@ -242,6 +287,7 @@ bool ListGridWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListGridWidget::keyPressEvent(QKeyEvent* event) {
+  SyncGeometry();
   bool taken = false;
   if (OnKey) Guard([&] { taken = OnKey(*event); });
   if (taken) {
@@ -278,6 +324,104 @@ void ListGridWidget::focusInEvent(QFocusEvent* event) {
   if (OnFocused) Guard([&] { OnFocused(); });
 }
 
+void ListGridWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  SyncGeometry();  // the row may be one that has just come
+  QTableView::scrollTo(index, hint);
+}
+
+const QStaticText& ListGridWidget::CellText(int row, int column) {
+  // Inside an update bracket a row Qt still counts may be gone: it reads as empty.
+  const std::string& bytes = grid_.Cell(row, column);
+  auto found = texts_.find(bytes);
+  if (found != texts_.end()) return found->second;
+  if (texts_.size() >= kMaxTexts) texts_.clear();
+  QStaticText text(QtText(bytes));
+  text.setTextFormat(Qt::PlainText);
+  text.setTextWidth(-1);
+  text.prepare(QTransform(), font());
+  return texts_.emplace(bytes, std::move(text)).first->second;
+}
+
+void ListGridWidget::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTableView::rowsInserted(parent, start, end);
+  ShiftFrom(start, end - start + 1);
+}
+
+void ListGridWidget::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  QTableView::rowsAboutToBeRemoved(parent, start, end);
+  ShiftFrom(start, -(end - start + 1));
+}
+
+void ListGridWidget::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>&) {
+  if (topLeft.isValid() && bottomRight.isValid()) RepaintRows(topLeft.row(), bottomRight.row());
+}
+
+// Rows are all of one height and scrolled by whole rows: the scroll value is the top row.
+// The shown rows from `row` down move by `rows` (down for an insert, up for a removal): the
+// first move before a paint moves their pixels, so that only the row that comes into view is
+// painted; further moves before that paint repaint what they move, in the same paint.
+void ListGridWidget::ShiftFrom(int row, int rows) {
+  const int top = verticalScrollBar()->value();
+  const int h = verticalHeader()->defaultSectionSize();
+  const QRect shown = viewport()->rect();
+  const int y = std::max(0, (row - top) * h);
+  if (y >= shown.height()) return;
+  const QRect moved(0, y, shown.width(), shown.height() - y);
+  if (shifted_) {
+    viewport()->update(moved);
+    return;
+  }
+  shifted_ = true;
+  viewport()->scroll(0, rows * h, moved);
+}
+
+void ListGridWidget::RepaintRows(int first, int last) {
+  const int top = verticalScrollBar()->value();
+  const int h = verticalHeader()->defaultSectionSize();
+  const QRect shown = viewport()->rect();
+  const int y0 = std::max(0, (first - top) * h);
+  const int y1 = std::min(shown.height(), (last - top + 1) * h);
+  if (y1 > y0) viewport()->update(QRect(0, y0, shown.width(), y1 - y0));
+}
+
+void ListGridWidget::CountChanged() {
+  if (geometryDue_) return;
+  geometryDue_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kGeometryDue));
+}
+
+void ListGridWidget::SyncGeometry() {
+  if (!geometryDue_) return;
+  geometryDue_ = false;
+  updateGeometries();
+}
+
+bool ListGridWidget::event(QEvent* event) {
+  if (event->type() == kGeometryDue) {
+    SyncGeometry();
+    return true;
+  }
+  if (event->type() == QEvent::FontChange) texts_.clear();
+  return QTableView::event(event);
+}
+
+bool ListGridWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Paint) shifted_ = false;
+  switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Resize:
+      SyncGeometry();
+      break;
+    default:
+      break;
+  }
+  return QTableView::viewportEvent(event);
+}
+
 // ---- The row marks
 
 TGridMarksDelegate::TGridMarksDelegate(ListGridWidget& list)
@@ -292,13 +436,20 @@ void TGridMarksDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QPalette::ColorGroup group =
       option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
   if (selected) painter->fillRect(option.rect, palette.color(group, QPalette::Highlight));
-  painter->save();
-  painter->setClipRect(option.rect);
-  painter->setFont(option.font);
+  const QStaticText& text = list_.CellText(index.row(), index.column());
+  const QRect& r = option.rect;
+  const QPoint at(r.left() + 2, r.top() + (r.height() - option.fontMetrics.height()) / 2);
+  // Clipped only when it passes the cell's edge, as most cells' texts do not.
+  const bool clip =
+      at.x() + text.size().width() > r.right() || r.height() < option.fontMetrics.height();
+  if (clip) {
+    painter->save();
+    painter->setClipRect(r);
+  }
+  if (painter->font() != option.font) painter->setFont(option.font);
   painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-  painter->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    index.data(Qt::DisplayRole).toString());
-  painter->restore();
+  painter->drawStaticText(at, text);
+  if (clip) painter->restore();
   if (!list_.Marks || index.column() != list_.horizontalHeader()->logicalIndex(0)) return;
   const TGridRowMarks marks = list_.Marks(index.row());
   const QPoint corner = option.rect.topLeft();

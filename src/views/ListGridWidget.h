@@ -6,9 +6,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/EventLoop.h"
@@ -33,6 +37,9 @@ class TListGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   TListGrid& Grid() { return grid_; }
+  // Rows are being inserted or removed: what Qt's selection does meanwhile is its own
+  // bookkeeping, not a choice of the user.
+  bool ChangingRows() const { return changingRows_; }
   // After a reset the view takes the grid's selection again.
   std::function<void()> OnResetDone;
 
@@ -40,7 +47,28 @@ class TListGridModel : public QAbstractTableModel {
   TListGrid& grid_;
   int count_;
   int columns_;
+  bool changingRows_ = false;
   std::vector<TScopedConnection> connections_;
+};
+
+// The lists' scroll bar: a change of its range or value repaints it only when the slider or the
+// arrows look different (among thousands of rows a row more does not move the slider).
+class TListScrollBar : public QScrollBar {
+ public:
+  TListScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+ protected:
+  void sliderChange(SliderChange change) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct TLook {
+    QRect slider;
+    bool atMinimum = false, atMaximum = false;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook Look() const;
+  TLook painted_;
 };
 
 // What a row shows besides its cells: the two squares at its top-left corner.
@@ -94,8 +122,19 @@ class ListGridWidget : public QTableView {
   void SyncSelection(bool scroll);
   // The columns' titles, widths and the sort indicator from the grid.
   void SyncHeader();
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // A cell's text laid out once for the list's font: the same texts are drawn again and again.
+  const QStaticText& CellText(int row, int column);
 
  protected:
+  // Rows inserted, removed or changed repaint only what they move or change; the scroll range
+  // follows once for all the rows that came together (before the next paint or input).
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -108,6 +147,11 @@ class ListGridWidget : public QTableView {
   void HeaderClicked(int column);
   void SectionResized(int column, int oldSize, int newSize);
   void Guard(const std::function<void()>& work) { loop_.Guard(work); }
+  // The shown rows from `row` down (every shown row when `row` lies above them) move by `rows`.
+  void ShiftFrom(int row, int rows);
+  void RepaintRows(int first, int last);
+  void CountChanged();
+  void SyncGeometry();
 
   TListGrid& grid_;
   TEventLoop& loop_;
@@ -115,8 +159,11 @@ class ListGridWidget : public QTableView {
   std::vector<int> hidden_;
   int widthOffset_ = 0;
   std::vector<TScopedConnection> connections_;
-  bool syncing_ = false;   // the view takes the grid's selection or widths
-  bool dragging_ = false;  // the user holds a header section's edge
+  bool syncing_ = false;      // the view takes the grid's selection or widths
+  bool dragging_ = false;     // the user holds a header section's edge
+  bool geometryDue_ = false;  // the row count changed since the scroll range was set
+  bool shifted_ = false;      // shown rows were moved on screen since the last paint
+  std::unordered_map<std::string, QStaticText> texts_;
 };
 
 // Draws a cell as the style does, and the row marks over the first cell.

@@ -28,13 +28,14 @@ int OneOf(int value, int lo, int hi, int def) {
 }  // namespace
 
 TMainForm::TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
-                     TScreenSize screen)
-    : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screen_(screen) {
+                     const IScreens* screens)
+    : settings_(settings), ui_(ui), loop_(loop), ids_(ids), screens_(screens), lock_(screens) {
   TTraceScope trace(kCategory, kClass, "Create");
   ReadSettings();
   CreateSides();
   SetUpViewers();
   MakeGroupMenu();
+  opening_ = TScopedConnection(menu_.OnOpening, [this](const std::string& m) { RefreshMenu(m); });
   if (s_.InvalidateTime > 0)
     repaintTimer_ =
         loop_.StartTimer(static_cast<std::uint32_t>(s_.InvalidateTime), [this] { RepaintTick(); });
@@ -120,11 +121,10 @@ bool TMainForm::DeleteIDRows(const std::string& id) {
 }
 
 void TMainForm::MarkChanged(TList list) {
+  // Without a repaint interval the rows are told to the view one by one as they change, and
+  // each repaints what it touches: nothing waits for a repaint.
+  if (s_.InvalidateTime <= 0) return;
   (list == TList::All ? allChanged_ : pickedChanged_) = true;
-  if (s_.InvalidateTime <= 0) {
-    RepaintTick();
-    return;
-  }
   // Paced: the list's further changes are told as one, at the next repaint tick.
   bool& held = list == TList::All ? allHeld_ : pickedHeld_;
   if (!held) {
@@ -270,7 +270,9 @@ void TMainForm::UpdateByChangeGroup(const std::string& id) {
 }
 
 void TMainForm::InvalidateAll() {
-  MarkChanged(TList::All);
+  // The rows' marks may have changed anywhere: the whole list is repainted.
+  allChanged_ = true;
+  if (s_.InvalidateTime <= 0) RepaintTick();
   UpdatePickedView();
   if (windows_.userList) windows_.userList->Repaint();
   if (OnInvalidate) OnInvalidate();
@@ -329,6 +331,11 @@ void TMainForm::SetGroupVisible(char letter, bool visible) {
 }
 
 void TMainForm::MakeGroupMenu() {
+  MakeMainGroupItems();
+  if (windows_.userList) windows_.userList->MakeGroupMenu();
+}
+
+void TMainForm::MakeMainGroupItems() {
   std::vector<std::pair<char, std::string>> groups;
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     if (ids_.GroupMgr().IndexOfGroup(letter) >= 0)
@@ -337,7 +344,6 @@ void TMainForm::MakeGroupMenu() {
   menu_.SetGroupItems("ChangeGroup1", "ChangeGroup", groups);
   for (const auto& g : groups)
     menu_.SetCheckedByName("GroupVisible" + std::string(1, g.first), GroupVisible(g.first));
-  if (windows_.userList) windows_.userList->MakeGroupMenu();
 }
 
 void TMainForm::MakeAutoCheckMenu(const std::vector<std::pair<std::string, bool>>& entries) {

@@ -73,7 +73,7 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
 
   // Reads the settings and sets up both lists.
   TMainForm(TRegSettings& settings, TUiServices& ui, TEventLoop& loop, TPickData& ids,
-            TScreenSize screen = {});
+            const IScreens* screens = nullptr);
   // Writes every setting back.
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -152,6 +152,15 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   // Before the pop-up opens over a list: its items follow the selection, the chat mode (no send
   // items in CB, no page items in CR) and whether Ctrl was held (the remote disconnect item).
   void PreparePopup(TList list, bool ctrlHeld);
+  // The pop-up is about to open over a list, Ctrl held or not: it is prepared as it opens.
+  void SetPopupTarget(TList list, bool ctrlHeld) {
+    active_ = list;
+    popupCtrl_ = ctrlHeld;
+  }
+  // A menu opens (the menu model's OnOpening): the items of its menu of the bar or of the pop-up
+  // take the state the main window holds (checks, enabled items, the group items as the groups
+  // stand, the pop-up as the selection stands).
+  void RefreshMenu(const std::string& menu);
   // The tag of an action number of the settings; 0 for none.
   static int ActionTag(int action, bool fromKey);
 
@@ -161,6 +170,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void LineClose();
   void AddSpace();
   bool EngineConnected() const { return connected_; }
+  // The screens the windows are kept on (null: one screen of 1024 by 768).
+  const IScreens* Screens() const { return screens_; }
 
   // Window lock.
   void SetLockedWindow(TLockedWindow which, ILockedWindow* window);
@@ -268,12 +279,14 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   void EditData(const std::string& id, const std::string& handle);
   void Notice(const char* text);
   void StandInUserList();
+  // The group items of the menus as the groups stand.
+  void MakeMainGroupItems();
 
   TRegSettings& settings_;
   TUiServices& ui_;
   TEventLoop& loop_;
   TPickData& ids_;
-  TScreenSize screen_;
+  const IScreens* screens_;
   TMainFormWindows windows_;
   TMainFormSettings s_;
   TMainState state_;
@@ -289,6 +302,8 @@ class TMainForm : public IMainForm, public IPickListWindow, public IUserFormMain
   bool allHeld_ = false, pickedHeld_ = false;
   bool suspended_ = false;
   TList active_ = TList::All;
+  bool popupCtrl_ = false;
+  TScopedConnection opening_;
   bool connected_ = false;
   TEventLoop::TimerId repaintTimer_ = 0;
   TWindowLock lock_;

@@ -62,6 +62,8 @@ class ILockedWindow {
   virtual ~ILockedWindow() = default;
   virtual int Left() const = 0;
   virtual int Top() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
   virtual void MoveTo(int left, int top) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "views/MainFormLock.h"
 
+#include "views/FormBounds.h"
+
 namespace corvel {
 
 void TWindowLock::SetWindow(TLockedWindow which, ILockedWindow* window) {
@@ -40,12 +42,16 @@ bool TWindowLock::PassMove(TLockedWindow which, int dx, int dy) {
 
 void TWindowLock::MoveOthers(TLockedWindow which, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
+  const std::vector<TScreenRect> screens = WorkAreasOf(screens_);
   for (size_t i = 0; i < places_.size(); ++i) {
     TPlace& place = places_[i];
     if (i == static_cast<size_t>(which) || !place.window) continue;
-    place.left = place.window->Left() + dx;
-    place.top = place.window->Top() + dy;
-    place.window->MoveTo(place.left, place.top);
+    ILockedWindow& w = *place.window;
+    const TFormBounds to =
+        KeepOnScreen({w.Left() + dx, w.Top() + dy, w.Width(), w.Height()}, screens);
+    place.left = to.Left;
+    place.top = to.Top;
+    w.MoveTo(place.left, place.top);
   }
 }
 

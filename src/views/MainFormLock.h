@@ -5,12 +5,15 @@
 
 #include <array>
 
+#include "platform/Screens.h"
 #include "views/MainFormLinks.h"
 
 namespace corvel {
 
 class TWindowLock {
  public:
+  // A window the lock moves stays on the screens (null: one screen of 1024 by 768).
+  explicit TWindowLock(const IScreens* screens = nullptr) : screens_(screens) {}
   // A window joins (null leaves); its present place is remembered.
   void SetWindow(TLockedWindow which, ILockedWindow* window);
   // Switching the lock on remembers every window's place.
@@ -21,7 +24,8 @@ class TWindowLock {
   void Moved(TLockedWindow which, int left, int top);
   // A window moved by a displacement and says so; false (and nothing moves) while unlocked.
   bool PassMove(TLockedWindow which, int dx, int dy);
-  // Every window but `which` moves by the displacement.
+  // Every window but `which` moves by the displacement; one that would leave every screen is
+  // kept on the nearest, as a window placed from the settings is.
   void MoveOthers(TLockedWindow which, int dx, int dy);
 
  private:
@@ -32,6 +36,7 @@ class TWindowLock {
   TPlace& Place(TLockedWindow which) { return places_[static_cast<int>(which)]; }
   std::array<TPlace, 4> places_;
   bool locked_ = false;
+  const IScreens* screens_;
 };
 
 }  // namespace corvel

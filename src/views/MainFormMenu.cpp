@@ -218,8 +218,21 @@ const TMenuItem* TMainMenu::ItemOfShortCut(std::string_view text) const {
   return nullptr;
 }
 
+std::string TMainMenu::RootOf(std::string_view name) const {
+  const TMenuItem* item = Find(name);
+  while (item && !item->parent.empty()) item = Find(item->parent);
+  return item ? item->name : std::string();
+}
+
 void TMainMenu::SetGroupItems(const std::string& parent, const std::string& prefix,
                               const std::vector<std::pair<char, std::string>>& groups) {
+  // The same groups: the items stay (and keep their checks).
+  std::vector<const TMenuItem*> present = Children(parent);
+  if (present.size() == groups.size() &&
+      std::equal(groups.begin(), groups.end(), present.begin(), [&](const auto& g, auto* item) {
+        return item->name == prefix + g.first && item->caption == g.second + "(&" + g.first + ")";
+      }))
+    return;
   std::vector<bool> wasChecked(26, true);
   for (const TMenuItem& item : items_)
     if (item.parent == parent && item.name.size() == prefix.size() + 1)

@@ -65,6 +65,13 @@ class TMainMenu {
   void SetCaptionByName(std::string_view name, const std::string& caption);
   void SetShortCutByName(std::string_view name, const std::string& shortCut);
 
+  // A menu (its name: of the bar, a pop-up or a submenu) is opening: whoever holds the state of
+  // its items sets them now, so that what opens is what holds, whatever changed unannounced.
+  void Opening(const std::string& menu) { OnOpening(menu); }
+  TSignal<const std::string&> OnOpening;
+  // The menu of the bar, or the pop-up, that holds an item (the item itself for one of them).
+  std::string RootOf(std::string_view name) const;
+
   // One item's caption, shortcut or state changed (its name).
   TSignal<const std::string&> OnItemChanged;
   // The items of a menu were replaced (the menu's name).

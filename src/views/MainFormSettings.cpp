@@ -24,7 +24,7 @@ void TMainForm::ReadSettings() {
   s_.Top = r.ReadRegInteger("Window", "M-Top", 32);
   s_.Width = r.ReadRegInteger("Window", "M-Width", 266);
   s_.Height = r.ReadRegInteger("Window", "M-Height", 257);
-  TFormBounds b = KeepOnScreen({s_.Left, s_.Top, s_.Width, s_.Height}, screen_);
+  TFormBounds b = KeepOnScreen({s_.Left, s_.Top, s_.Width, s_.Height}, WorkAreasOf(screens_));
   s_.Left = b.Left;
   s_.Top = b.Top;
   for (int i = 0; i < 26; ++i)

@@ -125,7 +125,8 @@ void MainFormWidget::BindList(TMainForm::TList list) {
     return true;
   };
   view.OnContextMenu = [this, list](QPoint at, Qt::KeyboardModifiers modifiers) {
-    form_.PreparePopup(list, modifiers.testFlag(Qt::ControlModifier));
+    // Prepared by the model as it opens.
+    form_.SetPopupTarget(list, modifiers.testFlag(Qt::ControlModifier));
     if (QMenu* popup = bar_->PopupMenu("PickPopup")) popup->popup(at);
   };
   view.OnFocused = [this, list] { form_.SetActiveList(list); };

@@ -50,6 +50,8 @@ class TMainForm::TSelfWindow : public ILockedWindow {
   explicit TSelfWindow(TMainForm& form) : form_(form) {}
   int Left() const override { return form_.s_.Left; }
   int Top() const override { return form_.s_.Top; }
+  int Width() const override { return form_.s_.Width; }
+  int Height() const override { return form_.s_.Height; }
   void MoveTo(int left, int top) override {
     form_.s_.Left = left;
     form_.s_.Top = top;
@@ -206,6 +208,8 @@ class TMainForm::TUserListPlace : public ILockedWindow {
   explicit TUserListPlace(IUserForm& form) : form_(form) {}
   int Left() const override { return form_.Bounds().Left; }
   int Top() const override { return form_.Bounds().Top; }
+  int Width() const override { return form_.Bounds().Width; }
+  int Height() const override { return form_.Bounds().Height; }
   void MoveTo(int left, int top) override {
     TFormBounds b = form_.Bounds();
     b.Left = left;
@@ -323,6 +327,37 @@ void TMainForm::CreateSides() {
   self_ = std::make_unique<TSelfWindow>(*this);
   lock_.SetWindow(TLockedWindow::Main, self_.get());
   lock_.SetLocked(s_.LockWindow);
+}
+
+void TMainForm::RefreshMenu(const std::string& menu) {
+  const std::string root = menu_.RootOf(menu);
+  if (root == "File1") {
+    menu_.SetEnabledByName("ConnectMenu", !connected_);
+  } else if (root == "Show1") {
+    const std::pair<const char*, bool> shown[] = {
+        {"MainFormVisible", s_.MainFormVisible},
+        {"UserFormVisible", s_.UserFormVisible},
+        {"PageFormVisible", s_.PageFormVisible},
+        {"TerminalFormVisible", s_.TerminalFormVisible},
+        {"AllViewerVisible", s_.AllViewerVisible},
+        {"IDPickViewerVisible", s_.IDPickViewerVisible},
+        {"IDListCheck", s_.IDList},
+        {"ViewPriority", s_.ViewPrior},
+        {"LockWindow", lock_.Locked()},
+    };
+    for (const auto& [name, checked] : shown) menu_.SetCheckedByName(name, checked);
+    menu_.SetCaptionByName("UserFormVisible",
+                           s_.MainFormVisible ? menutext::mUserForm : menutext::mUserList);
+  } else if (root == "Etc1") {
+    menu_.SetCheckedByName("ForCB", state_.ChatMode == 0);
+    menu_.SetCheckedByName("ForRT", state_.ChatMode == 1);
+    menu_.SetCheckedByName("ForCR", state_.ChatMode == 2);
+    menu_.SetCheckedByName("IDMode", s_.IDMode);
+    menu_.SetCheckedByName("AutoReplyPage", state_.AutoReplyPage);
+  } else if (root == "PickPopup") {
+    MakeMainGroupItems();
+    PreparePopup(active_, popupCtrl_);
+  }
 }
 
 }  // namespace corvel

@@ -85,6 +85,7 @@ MainMenuBarWidget::MainMenuBarWidget(TMainMenu& menu, TEventLoop& loop, TChoose 
     addMenu(sub);
     menus_[root->name] = sub;
     actions_[root->name] = sub->menuAction();
+    Watch(sub, root->name);
     Update(root->name);
     Fill(sub, root->name);
   }
@@ -103,8 +104,14 @@ QMenu* MainMenuBarWidget::PopupMenu(const std::string& root) {
   if (!menu_.Find(root)) return nullptr;
   auto* popup = new QMenu(this);
   menus_[root] = popup;
+  Watch(popup, root);
   Fill(popup, root);
   return popup;
+}
+
+void MainMenuBarWidget::Watch(QMenu* menu, const std::string& name) {
+  connect(menu, &QMenu::aboutToShow, this,
+          [this, name] { loop_.Guard([&] { menu_.Opening(name); }); });
 }
 
 void MainMenuBarWidget::Fill(QMenu* menu, const std::string& parent) {
@@ -114,6 +121,7 @@ void MainMenuBarWidget::Fill(QMenu* menu, const std::string& parent) {
       auto* sub = menu->addMenu(QString());
       menus_[name] = sub;
       actions_[name] = sub->menuAction();
+      Watch(sub, name);
       Fill(sub, name);
     } else {
       QAction* action = menu->addAction(QString());

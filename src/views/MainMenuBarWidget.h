@@ -1,8 +1,10 @@
 // The main window's menu bar over its menu model, shared by the main window and by the user list
 // window while that stands in for it: every menu of the bar with its items' captions (with their
 // & mnemonics), checks, enabled and visible states and shortcuts, following the model as it
-// changes and rebuilding a menu whose items the model replaces. Choosing an item, by mouse, key
-// or shortcut, hands its name to the model through the loop's guard.
+// changes and rebuilding a menu whose items the model replaces. A menu about to open asks the
+// model to bring its items up to date first (what it shows then comes through the model's change
+// signals). Choosing an item, by mouse, key or shortcut, hands its name to the model through the
+// loop's guard.
 #pragma once
 
 #include <QKeySequence>
@@ -44,6 +46,8 @@ class MainMenuBarWidget : public QMenuBar {
 
  private:
   void Fill(QMenu* menu, const std::string& parent);
+  // The menu of the model's item `name`: its opening goes to the model.
+  void Watch(QMenu* menu, const std::string& name);
   void Update(const std::string& name);
   void Replace(const std::string& parent);
   void Forget(QMenu* menu);

@@ -111,7 +111,7 @@ void TTerminalForm::ReadSettings() {
   // A damaged size takes the default: a window without area could not be seen or sized.
   if (b.Width <= 0) b.Width = 534;
   if (b.Height <= 0) b.Height = 356;
-  bounds_ = KeepOnScreen(b, l_.screen);
+  bounds_ = KeepOnScreen(b, WorkAreasOf(l_.screens));
   upperPanelHeight_ = s.ReadRegInteger("View", "TerminalHeight", 150);
   if (upperPanelHeight_ < 0) upperPanelHeight_ = 150;
   for (int k = 1; k < 6; ++k)

@@ -35,8 +35,8 @@ struct TTerminalLinks {
   ITerminalMainWindow& main;
   ITerminalInput& input;
   ITerminalEngine& engine;
-  std::string programFolder;  // where "Replace.txt" is
-  TScreenSize screen;
+  std::string programFolder;          // where "Replace.txt" is
+  const IScreens* screens = nullptr;  // one screen of 1024 by 768 without it
   std::function<void()> closeSplash;  // before the start-up message of a missing sound file
 };
 
@@ -162,6 +162,8 @@ class TTerminalForm : public ITerminalViews,
   // ILockedWindow: the main window's lock moves this window.
   int Left() const override { return bounds_.Left; }
   int Top() const override { return bounds_.Top; }
+  int Width() const override { return bounds_.Width; }
+  int Height() const override { return bounds_.Height; }
   void MoveTo(int left, int top) override { SetBounds({left, top, bounds_.Width, bounds_.Height}); }
   // The window was moved to `b` (by the user): passed to the main window while locked.
   void Moved(const TFormBounds& b);

@@ -66,7 +66,7 @@ void TUserForm::ReadSettings() {
   bounds_ = KeepOnScreen(
       {s.ReadRegInteger("Window", "U-Left", 534), s.ReadRegInteger("Window", "U-Top", 0),
        s.ReadRegInteger("Window", "U-Width", 266), s.ReadRegInteger("Window", "U-Height", 388)},
-      l_.screen);
+      WorkAreasOf(l_.screens));
   color_ = s.ReadRegColor("View", "U-Color", 0xFFFFFF);
   for (int c = 0; c < ucCount; ++c)
     grid_.SetColumnWidth(c, s.ReadRegInteger("Column", kWidthNames[c], kWidthDefaults[c]));
@@ -155,6 +155,12 @@ void TUserForm::RaiseButton(int code, bool scrambledText) {
 
 void TUserForm::MakeGroupMenu() {
   TTraceScope scope('U', kClass, "MakeGroupMenu");
+  RebuildGroupItems();
+  OnButtonsChanged();
+}
+
+bool TUserForm::RebuildGroupItems() {
+  const std::array<std::string, 5> captions = groupCaptions_;
   checkItems_.clear();
   changeItems_.clear();
   visibleItems_.clear();
@@ -170,7 +176,7 @@ void TUserForm::MakeGroupMenu() {
     if (letter <= 'E') groupCaptions_[letter - 'A'] = name;
   }
   checkItems_.push_back({"CheckALL", std::string(user_texts::kAllGroups), kAllGroups, true, false});
-  OnButtonsChanged();
+  return captions != groupCaptions_;
 }
 
 void TUserForm::CopyGroupVisibleCheck() {

@@ -30,7 +30,7 @@ struct TUserFormLinks {
   TPickData& ids;
   IUserFormMain& main;
   IUserFormInput& input;
-  TScreenSize screen;
+  const IScreens* screens = nullptr;  // one screen of 1024 by 768 without it
 };
 
 // Columns of the grid.
@@ -153,6 +153,8 @@ class TUserForm : public IUserForm {
   static int ActionTag(int action, bool key);
 
   // --- menus
+  // A pop-up about to open: its items as the selection, the view, the groups and the keys held
+  // over the grid stand now.
   void PrepareUserPopup();
   const std::vector<TUserMenuItem>& UserPopup() const { return userPopup_; }
   const TUserMenuItem* UserPopupItem(const std::string& name) const;
@@ -202,6 +204,8 @@ class TUserForm : public IUserForm {
   std::string RegisteredHandle();
   void CopyRow(const std::vector<std::string>& cells);
   void WhoTick();
+  // The group items as the groups stand; true when the group buttons' captions changed.
+  bool RebuildGroupItems();
   void BatchRepaint();
 
   TUserFormLinks l_;

@@ -110,6 +110,7 @@ const TUserMenuItem* TUserForm::ChannelPopupItem(const std::string& name) const 
 void TUserForm::PrepareUserPopup() {
   TTraceScope scope('U', kClass, "UserListPopupPopup");
   using namespace user_texts;
+  if (RebuildGroupItems()) OnButtonsChanged();
   const int selected = grid_.SelectedCount();
   const bool any = selected >= 1, one = selected == 1;
   bool autoPage = false;
@@ -152,6 +153,7 @@ void TUserForm::UserPopupClick(const std::string& name) {
 void TUserForm::PrepareChannelPopup(int code) {
   TTraceScope scope('U', kClass, "ChannelPopupPopup");
   using namespace user_texts;
+  if (RebuildGroupItems()) OnButtonsChanged();
   popupCode_ = code;
   const bool channel = code >= 1 && code <= 999, room = mode_ == 2;
   auto s = [](std::string_view t) { return std::string(t); };

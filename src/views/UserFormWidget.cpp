@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/Codec.h"
+#include "platform/QtText.h"
 #include "views/MainFormMenuTexts.h"
 #include "views/MainFormWidget.h"
 #include "views/UserTexts.h"
-#include "platform/QtText.h"
 
 namespace corvel {
 namespace {
@@ -237,6 +237,9 @@ void UserFormWidget::BuildClient() {
   userPopup_->setObjectName(QStringLiteral("UserListPopup"));
   channelPopup_ = new QMenu(this);
   channelPopup_->setObjectName(QStringLiteral("ChannelPopup"));
+  // Each opening fills the pop-up from the model as it stands then.
+  connect(userPopup_, &QMenu::aboutToShow, this, [this] { FillUserPopup(); });
+  connect(channelPopup_, &QMenu::aboutToShow, this, [this] { FillChannelPopup(); });
   SyncBars();
 }
 
@@ -279,7 +282,11 @@ bool UserFormWidget::Key(const QKeyEvent& key) {
 }
 
 void UserFormWidget::ShowUserPopup(QPoint globalPos) {
-  users_.PrepareUserPopup();
+  userPopup_->popup(globalPos);
+}
+
+void UserFormWidget::FillUserPopup() {
+  loop_.Guard([&] { users_.PrepareUserPopup(); });
   Empty(userPopup_);
   const bool any = users_.UserList().SelectedCount() > 0;
   auto add = [this](QMenu* menu, const char* name) {
@@ -327,11 +334,15 @@ void UserFormWidget::ShowUserPopup(QPoint globalPos) {
       AddSubmenu(userPopup_, "GroupVisible", visible->caption, visible->enabled, visible->visible),
       users_.GroupVisibleItems(), true);
   add(userPopup_, "Remote1");
-  userPopup_->popup(globalPos);
 }
 
 void UserFormWidget::ShowChannelPopup(int code, QPoint globalPos) {
-  users_.PrepareChannelPopup(code);
+  popupCode_ = code;
+  channelPopup_->popup(globalPos);
+}
+
+void UserFormWidget::FillChannelPopup() {
+  loop_.Guard([&] { users_.PrepareChannelPopup(popupCode_); });
   Empty(channelPopup_);
   QMenu* check = nullptr;
   for (const TUserMenuItem& item : users_.ChannelPopup()) {
@@ -347,7 +358,6 @@ void UserFormWidget::ShowChannelPopup(int code, QPoint globalPos) {
             [this, chosen] { loop_.Guard([&] { users_.ChannelPopupClick(chosen); }); });
   }
   if (check) check->setTitle(QStringLiteral("ｸﾞﾙｰﾌﾟのﾕｰｻﾞｰﾁｪｯｸ(&K)"));
-  channelPopup_->popup(globalPos);
 }
 
 void UserFormWidget::ShowFrame() {

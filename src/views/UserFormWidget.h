@@ -67,7 +67,7 @@ class UserFormWidget : public QMainWindow {
   ListGridWidget& List() { return *list_; }
   TChannelBar& ChannelBar() { return *channels_; }
   QPushButton* BottomButton(int index) const { return bottom_[static_cast<size_t>(index)]; }
-  // The pop-ups, as last prepared by the model.
+  // The pop-ups, filled from the model each time they open.
   QMenu& UserPopup() { return *userPopup_; }
   QMenu& ChannelPopup() { return *channelPopup_; }
 
@@ -85,6 +85,8 @@ class UserFormWidget : public QMainWindow {
   void SyncBars();
   void ShowUserPopup(QPoint globalPos);
   void ShowChannelPopup(int code, QPoint globalPos);
+  void FillUserPopup();
+  void FillChannelPopup();
   bool Key(const QKeyEvent& key);
 
   TUserForm& users_;
@@ -97,6 +99,7 @@ class UserFormWidget : public QMainWindow {
   std::array<QPushButton*, 7> bottom_{};
   QMenu* userPopup_ = nullptr;
   QMenu* channelPopup_ = nullptr;
+  int popupCode_ = 0;  // the channel button the channel pop-up opens for
   TQuitWatch* quit_;
   std::vector<TScopedConnection> connections_;
   bool placing_ = true;  // bounds being applied from the model

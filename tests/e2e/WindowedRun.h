@@ -21,6 +21,7 @@
 #include "app/ConsoleProgram.h"
 #include "platform/InstanceLock.h"
 #include "platform/QtEventLoop.h"
+#include "platform/QtScreens.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/SystemFolders.h"
 #include "views/CorvelViewWidget.h"
@@ -58,7 +59,7 @@ class TWindowedRun {
     };
     app_ = std::make_unique<TCorvelApp>(
         TAppPlatform{loop_, ui_, hub_, hive_, TProgramFolder::FromEnvironment(), WindowsFolder(),
-                     measure_, {1600, 1000}},
+                     measure_, &screens_},
         TCommandLine(std::vector<std::string>{"-nocheck"}), std::move(observer));
     windows_ = std::make_unique<TAppWidgets>(*app_, loop_);
   }
@@ -103,6 +104,7 @@ class TWindowedRun {
   TIpcHub hub_{loop_, PrivateRuntimeFolder()};
   THive hive_{THive::DefaultPath()};
   TQtTextMeasure measure_;
+  QtScreens screens_;
   std::unique_ptr<TCorvelApp> app_;
   std::unique_ptr<TAppWidgets> windows_;
 };

@@ -138,16 +138,19 @@ class TFakeModal : public IModalForms {
 
 class TFakeWindow : public ILockedWindow {
  public:
-  TFakeWindow(int left, int top) : left_(left), top_(top) {}
+  TFakeWindow(int left, int top, int width = 100, int height = 100)
+      : left_(left), top_(top), width_(width), height_(height) {}
   int Left() const override { return left_; }
   int Top() const override { return top_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   void MoveTo(int left, int top) override {
     left_ = left;
     top_ = top;
   }
 
  private:
-  int left_, top_;
+  int left_, top_, width_, height_;
 };
 
 }  // namespace corvel::test

@@ -48,7 +48,7 @@ class MainFormPipeline : public ::testing::Test {
   void Start() {
     main = std::make_unique<TMainForm>(settings, t.ui, t.loop, store);
     user = std::make_unique<TUserForm>(
-        TUserFormLinks{settings, t.loop, t.ui, store, *main, userInput, TScreenSize{}});
+        TUserFormLinks{settings, t.loop, t.ui, store, *main, userInput, nullptr});
     main->SetWindows({user.get(), &input, nullptr, nullptr, nullptr, nullptr});
     viewer = std::make_unique<VIEWER>(t.windows, [this] { return t.input.CurrentChannel; });
     wndProc = std::make_unique<TCorvelWndProc>(t.loop, t.windows);

@@ -252,6 +252,9 @@ TEST_F(MainFormWindowsTest, MenuChangesAreAnnouncedOncePerRealChange) {
   EXPECT_FALSE(form->ShortCut(""));
   changed.clear();
   Put("AAA00001", "a", "A");
+  form->MakeGroupMenu();  // the same groups: the items stay
+  EXPECT_EQ(replaced, V{});
+  ids->GroupMgr().AddGroup('K', "Kin", false);
   form->MakeGroupMenu();
   EXPECT_EQ(replaced, (V{"GroupVisible", "ChangeGroup1"}));
   // The caption follows the engine chosen.

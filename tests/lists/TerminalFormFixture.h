@@ -66,7 +66,7 @@ class TerminalFormTest : public ::testing::Test {
     form.reset();
     form = std::make_unique<TTerminalForm>(
         TTerminalLinks{settings, loop, ui, measure, guard, main, input, engine, dir.Path(),
-                       TScreenSize{1024, 768}, [this] { ++splashClosed; }});
+                       nullptr, [this] { ++splashClosed; }});
     for (TTerminalView v :
          {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc})
       form->View(v).SetGeometry({820, 400, 800, 400});  // 100 columns

@@ -93,7 +93,7 @@ class TerminalFormPipeline : public ::testing::Test {
          {TTerminalView::Main, TTerminalView::Log, TTerminalView::Monitor, TTerminalView::Etc})
       terminal->View(v).SetGeometry({1620, 400, 1600, 400});
     user = std::make_unique<TUserForm>(
-        TUserFormLinks{settings, t.loop, t.ui, store, *mainForm, input, TScreenSize{}});
+        TUserFormLinks{settings, t.loop, t.ui, store, *mainForm, input, nullptr});
     TMainFormWindows windows;
     windows.userList = user.get();
     mainForm->SetWindows(windows);

@@ -28,19 +28,5 @@ TEST(ChannelText, ParsesViewCodes) {
   EXPECT_FALSE(IsScrambledChannelText("TALK"));
 }
 
-TEST(FormBounds, KeepOnScreenMovesOnlyWindowsOffTheScreen) {
-  TScreenSize screen{800, 600};
-  struct Case {
-    TFormBounds in, out;
-  } cases[] = {
-      {{10, 20, 300, 200}, {10, 20, 300, 200}},
-      {{-299, -199, 300, 200}, {-299, -199, 300, 200}},  // still partly on the screen
-      {{-301, -201, 300, 200}, {0, 0, 300, 200}},
-      {{801, 601, 300, 200}, {500, 400, 300, 200}},
-      {{800, 600, 300, 200}, {800, 600, 300, 200}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(KeepOnScreen(c.in, screen), c.out) << c.in.Left;
-}
-
 }  // namespace
 }  // namespace corvel

@@ -74,7 +74,7 @@ class UserFormTest : public ::testing::Test {
   TUserForm& Make() {
     form.reset();
     form = std::make_unique<TUserForm>(
-        TUserFormLinks{settings, loop, ui, *ids, main, input, TScreenSize{1024, 768}});
+        TUserFormLinks{settings, loop, ui, *ids, main, input, nullptr});
     return *form;
   }
   void Register(const std::string& id, const std::string& handle, const std::string& group) {

@@ -3,6 +3,9 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <random>
 
@@ -89,6 +92,22 @@ TEST(ListGridModel, FollowsEveryChangeOfTheGridAsQtExpects) {
 
 class ListGridWidgetTest : public ::testing::Test {
  protected:
+  // The view's pixels as the window shows them (the offscreen screen keeps the window's
+  // backing store), and as a full repaint of the view draws them.
+  QImage OnScreen() {
+    const QPoint at = view->viewport()->mapTo(view.get(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(view->winId(), at.x(), at.y(), view->viewport()->width(),
+                     view->viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  void ExpectAsRepainted(const char* what) {
+    const QImage shown = OnScreen();
+    view->viewport()->update();
+    Settle();
+    EXPECT_EQ(shown, OnScreen()) << what;
+  }
   ListGridWidgetTest() {
     for (int c = 0; c < 3; ++c) grid.SetColumnTitle(c, "C" + std::to_string(c));
     grid.SetColumnWidth(0, 40);
@@ -198,6 +217,102 @@ TEST_F(ListGridWidgetTest, RowMarksAreDrawnAtTheRowsTopLeftCorner) {
   EXPECT_NE(at(2, 0), QColor(Qt::red));
   EXPECT_NE(at(0, 0), QColor(Qt::red));
   EXPECT_NE(at(0, 6), QColor(Qt::green));
+}
+
+// Records the regions the viewport paints.
+class TPaintLog : public QObject {
+ public:
+  explicit TPaintLog(QWidget* w) { w->installEventFilter(this); }
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+// A row repaints only what it moves or changes: a row sorted in below the shown rows repaints
+// none of them (the scroll range still grows), one sorted in among them repaints from its place
+// down, a changed cell its row; and what is painted is the grid's text.
+TEST_F(ListGridWidgetTest, RowsRepaintOnlyTheShownRowsTheyMoveOrChange) {
+  for (int i = 0; i < 60; ++i) grid.AddRow({"m" + std::to_string(100 + i), "x", "y"});
+  Settle();
+  const int h = view->verticalHeader()->defaultSectionSize();
+  const int height = view->viewport()->height();
+  ASSERT_LT(height, 60 * h) << "the rows fill more than the view";
+  grid.SetSelected(5, true);  // a highlighted row moves with the others
+  Settle();
+  TPaintLog log(view->viewport());
+  const int maximum = view->verticalScrollBar()->maximum();
+  grid.AddRow({"zzz", "x", "y"});
+  Settle();
+  EXPECT_EQ(log.paints, 0) << "a row below the shown ones";
+  EXPECT_EQ(view->verticalScrollBar()->maximum(), maximum + 1);
+
+  // The rows below a new one move down: only the new row is painted.
+  grid.AddRow({"Bz", "new", "y"});  // after "alpha" and "bravo": row 2
+  ASSERT_EQ(grid.Cell(2, 1), "new");
+  Settle();
+  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 2 * h, view->viewport()->width(), h));
+  ExpectAsRepainted("the moved rows show what a full repaint shows");
+  // Rows removed above the shown ones, among them, and the first shown one.
+  view->verticalScrollBar()->setValue(10);
+  Settle();
+  grid.DeleteRow(3);
+  grid.DeleteRow(12);
+  grid.DeleteRow(10);
+  grid.AddRow({"A0", "top", "y"});
+  Settle();
+  ExpectAsRepainted("rows removed and one come at the top");
+  view->verticalScrollBar()->setValue(0);
+  Settle();
+
+  log.painted = {};
+  grid.SetCell(3, 1, "changed");
+  Settle();
+  EXPECT_EQ(log.painted.boundingRect(), QRect(0, 3 * h, view->viewport()->width(), h));
+
+  // The changed cell shows ink where its text starts; an emptied cell none.
+  grid.SetCell(4, 1, "");
+  Settle();
+  const QImage shot = view->viewport()->grab().toImage();
+  const QColor background = shot.pixelColor(view->viewport()->width() - 2, 3 * h + h / 2);
+  auto inked = [&](int row) {
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    for (int x = cell.left() + 2; x < cell.left() + 14; ++x)
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        if (shot.pixelColor(x, y) != background) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(3));
+  EXPECT_FALSE(inked(4));
+}
+
+// Among thousands of rows one more does not move the slider: the scroll bar is not repainted
+// for it, but is when it scrolls.
+TEST_F(ListGridWidgetTest, TheScrollBarRepaintsWhenItsSliderMoves) {
+  grid.BeginUpdate();
+  for (int i = 0; i < 5000; ++i) grid.AddRow({"r" + std::to_string(i), "x", "y"});
+  grid.EndUpdate();
+  Settle();
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  TPaintLog log(bar);
+  const int maximum = bar->maximum();
+  grid.AddRow({"zz", "x", "y"});
+  Settle();
+  EXPECT_EQ(bar->maximum(), maximum + 1);
+  EXPECT_EQ(log.paints, 0);
+  bar->setValue(bar->maximum());
+  Settle();
+  EXPECT_GT(log.paints, 0);
+  EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), grid.RowCount() - 1)
+      << "the view scrolled with its bar";
 }
 
 TEST_F(ListGridWidgetTest, TenThousandRowsInOneBurstAndOneByOneStayUsable) {

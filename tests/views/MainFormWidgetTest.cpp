@@ -58,9 +58,9 @@ class FramesTest : public ::testing::Test {
         errors.push_back(x.what());
       }
     });
-    main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
-    users =
-        std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+    main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
+    users = std::make_unique<TUserForm>(
+        TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
     main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     main->OnTerminate = [this] { ++terminated; };
     router = std::make_unique<TMenuRouter>(
@@ -119,7 +119,7 @@ class FramesTest : public ::testing::Test {
     EXPECT_TRUE(parent->menu()->actions().contains(a)) << name;
   }
 
-  static constexpr TScreenSize kScreen{1600, 1200};
+  const TFixedScreens screens{{{0, 0, 1600, 1200}}};
   test::TTempDir dir;
   TProgramFolder folder{dir.Path()};
   TScriptedUiServices ui;
@@ -425,6 +425,47 @@ TEST_F(FramesTest, RebuiltGroupItemsReplaceTheOldOnes) {
   EXPECT_FALSE(mainFrame->MenuBar().Action("GroupVisibleH")->isChecked());
 }
 
+// A menu opening shows what holds then, also what changed without a word to the menu: a check, an
+// enabled item, a group defined meanwhile, the Ctrl key held over a list.
+TEST_F(FramesTest, AMenuShowsWhatHoldsWhenItOpens) {
+  MainMenuBarWidget& bar = mainFrame->MenuBar();
+  main->Settings().PageFormVisible = true;  // behind the menu's back
+  ASSERT_FALSE(MainAction("PageFormVisible")->isChecked());
+  QMenu* show = MainAction("Show1")->menu();
+  show->popup(QPoint(0, 0));
+  EXPECT_TRUE(MainAction("PageFormVisible")->isChecked());
+  EXPECT_TRUE(main->Menu().Find("PageFormVisible")->checked);
+  show->hide();
+
+  main->State().ChatMode = 2;
+  QMenu* etc = MainAction("Etc1")->menu();
+  etc->popup(QPoint(0, 0));
+  EXPECT_TRUE(MainAction("ForCR")->isChecked());
+  EXPECT_FALSE(MainAction("ForCB")->isChecked());
+  etc->hide();
+
+  ASSERT_TRUE(ids.GroupMgr().AddGroup('K', Sj("近所"), false));  // no menu rebuilt
+  ASSERT_EQ(bar.Action("ChangeGroupK"), nullptr);
+  main->DrawLine("AAA00001", "  1", false, "  12", " ", "a", "");
+  ListGridWidget& list = mainFrame->List(TMainForm::TList::All);
+  const QPoint at = list.visualRect(list.model()->index(0, 2)).center();
+  QContextMenuEvent ctrlClick(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at),
+                              Qt::ControlModifier);
+  QApplication::sendEvent(list.viewport(), &ctrlClick);
+  QMenu* popup = bar.PopupMenu("PickPopup");
+  ASSERT_TRUE(popup->isVisible());
+  ASSERT_NE(bar.Action("ChangeGroupK"), nullptr);
+  EXPECT_EQ(bar.Action("ChangeGroupK")->text(), Qt8("近所(&K)"));
+  EXPECT_TRUE(bar.Action("GroupVisibleK")->isChecked());
+  EXPECT_TRUE(bar.Action("Remote1")->isVisible());
+  EXPECT_TRUE(bar.Action("Operate")->isEnabled()) << "the clicked row is selected";
+  popup->hide();
+  QContextMenuEvent plainClick(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list.viewport(), &plainClick);
+  EXPECT_FALSE(bar.Action("Remote1")->isVisible());
+  popup->hide();
+}
+
 // The pick lists of the main window, filled as a host listing fills them.
 class PickListsTest : public FramesTest {
  protected:
@@ -564,7 +605,7 @@ TEST_F(PickListsTest, WidthsTheSplitterAndBoundsSurviveARestart) {
   main->SetWindows({});
   users.reset();
   main.reset();
-  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
   mainFrame = std::make_unique<MainFormWidget>(*main, loop);
   Settle();
   EXPECT_EQ(main->AllViewer().ColumnWidth(TMainForm::ccID), width);
@@ -583,7 +624,7 @@ TEST_F(PickListsTest, WithARepaintIntervalTheViewsHearTheChangesOnceATick) {
   users.reset();
   main.reset();
   settings.WriteRegInteger("Etc", "InvalidateTime", 100);
-  main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
+  main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
   main->MakeMainWindow();
   mainFrame = std::make_unique<MainFormWidget>(*main, loop);
   Settle();

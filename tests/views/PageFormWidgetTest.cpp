@@ -17,6 +17,7 @@
 #include "pages/PageFormWidget.h"
 #include "platform/FakeEventLoop.h"
 #include "platform/Hive.h"
+#include "platform/QtScreens.h"
 #include "platform/ScriptedUiServices.h"
 #include "settings/GenRegist.h"
 #include "views/MainFormWidget.h"
@@ -39,7 +40,7 @@ class PageListWindowTest : public ::testing::Test {
   }
   ~PageListWindowTest() override { Stop(); }
   void Start() {
-    main = std::make_unique<TMainForm>(settings, ui, loop, ids, TScreenSize{1600, 1200});
+    main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
     pages = std::make_unique<TPageForm>(settings, loop, ids, *main);
     mainFrame = std::make_unique<MainFormWidget>(*main, loop);
     frame = std::make_unique<PageFormWidget>(*pages, *main, loop);
@@ -71,6 +72,7 @@ class PageListWindowTest : public ::testing::Test {
   THive hive{dir.File("registry.reg")};
   TRegSettings settings{hive};
   TPickData ids{folder, ui, loop};
+  QtScreens screens;  // the screens Qt has, as the program gives them
   std::string longMessage;
   std::unique_ptr<TMainForm> main;
   std::unique_ptr<TPageForm> pages;
@@ -181,8 +183,17 @@ TEST_F(PageListWindowTest, AWindowPlacedOffEveryScreenComesBack) {
   settings.WriteRegInteger("Window", "P-Left", -5000);
   settings.WriteRegInteger("Window", "P-Top", 90000);
   Start();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  // The screens reach the window's bounds as Qt has them: each screen's available area.
+  std::vector<TScreenRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    areas.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  ASSERT_FALSE(areas.empty());
+  EXPECT_EQ(screens.WorkAreas(), areas);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(screen.intersects(frame->geometry()));
+  EXPECT_EQ(frame->pos(), QPoint(screen.left(), screen.bottom() + 1 - pages->Height));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -57,9 +58,9 @@ class UserListWindowTest : public ::testing::Test {
     const TPickData::TLines profile{"profile"};
     ids.AddData("AAA00001", Sj("登録者"), "", "", "A", true, false, nullptr, true, &profile);
     ids.AddData("CCC00003", Sj("しー"), "", "", "C", false, false, nullptr, false, nullptr);
-    main = std::make_unique<TMainForm>(settings, ui, loop, ids, kScreen);
-    users =
-        std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+    main = std::make_unique<TMainForm>(settings, ui, loop, ids, &screens);
+    users = std::make_unique<TUserForm>(
+        TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
     main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
     main->MakeMainWindow();
     frame = std::make_unique<UserFormWidget>(*users, *main, loop);
@@ -98,7 +99,7 @@ class UserListWindowTest : public ::testing::Test {
     QApplication::sendEvent(&frame->ChannelBar(), &e);
   }
 
-  static constexpr TScreenSize kScreen{1600, 1200};
+  const TFixedScreens screens{{{0, 0, 1600, 1200}}};
   test::TTempDir dir;
   TProgramFolder folder{dir.Path()};
   TScriptedUiServices ui;
@@ -224,6 +225,35 @@ TEST_F(UserListWindowTest, ThePopupsActOnTheSelectedRowAndTheButtonUnderTheMouse
   EXPECT_EQ(input.tuned, std::vector<int>{12});
 }
 
+// The user list's pop-up shows what holds when it opens: the remote disconnect item while Ctrl
+// was held over the grid, and a group defined since it last opened.
+TEST_F(UserListWindowTest, ThePopupShowsWhatHoldsWhenItOpens) {
+  Listing();
+  QTest::mouseClick(Button(12), Qt::LeftButton);
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, RowPoint(0));
+  auto moveOver = [&](Qt::KeyboardModifiers held) {
+    QMouseEvent move(QEvent::MouseMove, RowPoint(0), List().viewport()->mapToGlobal(RowPoint(0)),
+                     Qt::NoButton, Qt::NoButton, held);
+    QApplication::sendEvent(List().viewport(), &move);
+  };
+  moveOver(Qt::ControlModifier);
+  RightClickRow(0);
+  ASSERT_TRUE(frame->UserPopup().isVisible());
+  EXPECT_TRUE(Item(frame->UserPopup(), "Remote1")->isVisible());
+  EXPECT_EQ(Item(frame->UserPopup(), "ChangeGroupK"), nullptr);
+  frame->UserPopup().hide();
+  ASSERT_TRUE(ids.GroupMgr().AddGroup('K', Sj("近所"), false));  // no menu rebuilt
+  moveOver(Qt::NoModifier);
+  RightClickRow(0);
+  EXPECT_FALSE(Item(frame->UserPopup(), "Remote1")->isVisible());
+  ASSERT_NE(Item(frame->UserPopup(), "ChangeGroupK"), nullptr);
+  EXPECT_EQ(Item(frame->UserPopup(), "ChangeGroupK")->text(), Qt8("近所(&K)"));
+  frame->UserPopup().hide();
+  RightClickButton(12);
+  EXPECT_NE(Item(frame->ChannelPopup(), "CheckK"), nullptr);
+  frame->ChannelPopup().hide();
+}
+
 TEST_F(UserListWindowTest, ADraggedWidthAndTheBoundsSurviveARestart) {
   QHeaderView* h = List().horizontalHeader();
   const QPoint edge(h->sectionViewportPosition(ucID) + h->sectionSize(ucID) - 1, h->height() / 2);
@@ -239,7 +269,7 @@ TEST_F(UserListWindowTest, ADraggedWidthAndTheBoundsSurviveARestart) {
   users.reset();
   EXPECT_EQ(settings.ReadRegInteger("Column", "U-ID", 0), width);
   users =
-      std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, kScreen});
+      std::make_unique<TUserForm>(TUserFormLinks{settings, loop, ui, ids, *main, input, &screens});
   main->SetWindows({users.get(), nullptr, nullptr, nullptr, nullptr, nullptr});
   frame = std::make_unique<UserFormWidget>(*users, *main, loop);
   Settle();

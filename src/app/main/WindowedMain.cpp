@@ -1,7 +1,5 @@
 // The windowed front end: Qt's application and loop, the platform's dialogs, the splash, the
 // application assembled as for the console, and its windows.
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,25 +15,12 @@
 #include "platform/QtAppIcon.h"
 #include "platform/QtApplication.h"
 #include "platform/QtEventLoop.h"
+#include "platform/QtScreens.h"
 #include "platform/QtUiServices.h"
 #include "platform/SystemFolders.h"
 #include "views/CorvelViewWidget.h"
 
 namespace corvel {
-
-namespace {
-
-TScreenSize ScreenSize() {
-  TScreenSize size;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    size.Width = area.width();
-    size.Height = area.height();
-  }
-  return size;
-}
-
-}  // namespace
 
 int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
   // Nothing is written before the display is known to be there.
@@ -86,9 +71,10 @@ int RunWindowed(const TProgramOptions& options, int& argc, char** argv) {
       if (splash) splash->hide();
       TAppWidgets::RunFirstRun(form, loop);
     };
-    TCorvelApp app(
-        TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, ScreenSize()}, cmd,
-        std::move(observer));
+    // The windows are kept on the screens as they are when a window is placed.
+    const QtScreens screens;
+    TCorvelApp app(TAppPlatform{loop, ui, hub, hive, folder, WindowsFolder(), measure, &screens},
+                   cmd, std::move(observer));
     TAppWidgets windows(app, loop);
     // Without a notification service, a notice is the tray icon's message.
     ui.SetTrayIcon(&windows.Tray().Icon());
