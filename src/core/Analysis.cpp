@@ -360,11 +360,6 @@ void Put(std::string& field, sv value) {
   field.clear();
   field.append(value.data(), value.size());
 }
-// The few bytes of a channel or an ID, copied in place: their capacity is always there.
-inline void PutShort(std::string& field, sv value) {
-  field.clear();
-  for (char c : value) field.push_back(c);
-}
 
 // Index of the first ')' from `from` on, or the line's length: eight bytes at a time.
 inline size_t FindClose(sv line, size_t from) {
@@ -410,11 +405,11 @@ TLineKind TalkLine(sv line, TFields& f) {
     }
   }
   if (c == 0) return lkNone;
-  PutShort(f.channel, line.substr(1, c - 2));
+  Put(f.channel, line.substr(1, c - 2));
   TLineKind kind = lkTalkNoID;
   const char* id = line.data() + c;
   if (n >= c + 9 && line[c + 8] == ',' && IsUserIDForm({id, 8}, true)) {
-    PutShort(f.id, {id, 8});
+    Put(f.id, {id, 8});
     c += 9;
     kind = lkTalk;
   }
@@ -435,7 +430,7 @@ TLineKind ListRow(sv line, long col, TFields& f) {
   Put(f.channel, channel);
   sv id = Cols(line, col + 10, 8);
   if (!UserID(id)) return lkNone;
-  PutShort(f.id, id);
+  Put(f.id, id);
   Put(f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }
