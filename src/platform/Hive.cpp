@@ -47,6 +47,22 @@ std::string Fold(std::string_view s) {
   return out;
 }
 
+// Whether Fold(name) equals `folded`, without making the folded copy.
+bool FoldsTo(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = name[i];
+    if (IsLeadByte(c)) {
+      if (name[i] != folded[i]) return false;
+      if (++i < name.size() && name[i] != folded[i]) return false;
+    } else if (static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c) !=
+               static_cast<unsigned char>(folded[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Splits a key path at backslashes that are characters of their own; drops empty parts.
 std::vector<std::string> SplitKey(std::string_view key) {
   std::vector<std::string> parts;
@@ -407,7 +423,7 @@ THive::TKeys THive::Parse(std::string_view text, bool* damaged) {
     bool replaced = false;
     std::string folded = Fold(name);
     for (auto& [n, v] : current->values)
-      if (Fold(n) == folded) {
+      if (FoldsTo(n, folded)) {
         v = value;
         replaced = true;
       }
@@ -625,7 +641,7 @@ std::optional<THiveValue> THive::ReadValue(THiveRoot root, std::string_view key,
   if (it == keys_.end()) return std::nullopt;
   std::string folded = Fold(name);
   for (auto& [n, v] : it->second.values)
-    if (Fold(n) == folded) return v;
+    if (FoldsTo(n, folded)) return v;
   return std::nullopt;
 }
 
@@ -645,7 +661,7 @@ bool THive::WriteValue(THiveRoot root, std::string_view key, std::string_view na
       target = &k;
     }
     for (auto& [n, v] : target->values)
-      if (Fold(n) == folded) {
+      if (FoldsTo(n, folded)) {
         v = value;
         return true;
       }
@@ -663,7 +679,7 @@ bool THive::DeleteValue(THiveRoot root, std::string_view key, std::string_view n
     if (it == keys.end()) return false;
     auto& vals = it->second.values;
     for (auto v = vals.begin(); v != vals.end(); ++v)
-      if (Fold(v->first) == foldedName) {
+      if (FoldsTo(v->first, foldedName)) {
         vals.erase(v);
         return true;
       }
