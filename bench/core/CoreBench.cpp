@@ -87,7 +87,8 @@ const TMix& Mix() {
   return mix;
 }
 
-void Classify(benchmark::State& state, const std::vector<std::string_view>& lines) {
+void Classify(benchmark::State& state, const std::vector<std::string_view>& lines,
+              bool readFields = false) {
   TAnalysis analysis;
   size_t bytes = 0;
   for (std::string_view line : lines) {
@@ -99,6 +100,11 @@ void Classify(benchmark::State& state, const std::vector<std::string_view>& line
     for (std::string_view line : lines) {
       TLineKind kind = analysis.SetString(line, 0);
       benchmark::DoNotOptimize(kind);
+      if (readFields) {
+        size_t sizes = analysis.ID().size() + analysis.Text().size() + analysis.Job().size() +
+                       analysis.Channel().size();
+        benchmark::DoNotOptimize(sizes);
+      }
     }
     benchmark::ClobberMemory();
   }
@@ -112,6 +118,11 @@ void BM_ClassifyMix(benchmark::State& state) {
   Classify(state, Mix().lines);
 }
 BENCHMARK(BM_ClassifyMix);
+// The mix with the four fields read after each line, as the dispatcher reads them.
+void BM_ClassifyMixReadingFields(benchmark::State& state) {
+  Classify(state, Mix().lines, true);
+}
+BENCHMARK(BM_ClassifyMixReadingFields);
 // The two halves of the mix: talk lines, and everything else.
 void BM_ClassifyTalkOnly(benchmark::State& state) {
   Classify(state, Mix().talkLines);

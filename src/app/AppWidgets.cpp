@@ -35,6 +35,8 @@ class TPageListPlace : public ILockedWindow {
   explicit TPageListPlace(TPageForm& pages) : pages_(pages) {}
   int Left() const override { return pages_.Left; }
   int Top() const override { return pages_.Top; }
+  int Width() const override { return pages_.Width; }
+  int Height() const override { return pages_.Height; }
   void MoveTo(int left, int top) override {
     pages_.Left = left;
     pages_.Top = top;

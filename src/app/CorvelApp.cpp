@@ -259,6 +259,7 @@ TCorvelApp::TCorvelApp(TAppPlatform platform, const TCommandLine& cmd, TAppObser
       TErrorHandlerHooks{[this] { return link_.GetEngineName(); },
                          [this](bool on) { input_->SetTickHandler(on); }});
   errors_->Install();
+  startBatch_.End();
 }
 
 TCorvelApp::~TCorvelApp() {

@@ -143,6 +143,10 @@ class TCorvelApp {
   TRegSettings settings_;
   bool settingsSaved_;  // before anything reads a setting
   bool listsChecked_;   // before the lists are read
+  // Every settings write of the start, the first-run configuration's and the windows' included,
+  // goes into one write of the file at the end of the constructor; also when a window fails to
+  // start, after the windows made so far have written back their values.
+  THiveBatch startBatch_{p_.hive};
   bool exitBatch_ = false;
   TAppWindows w_;
   TNavigationWindows n_;

@@ -1,7 +1,9 @@
 #include "core/Analysis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "log/Trace.h"
@@ -262,6 +264,8 @@ bool ChannelDigits(sv s, long long& value) {
 inline bool UserID(sv s) {
   if (s.size() < 8) return false;
   if (IsUserIDForm(s, true)) return true;  // the usual form, as the host writes IDs
+  // Eight bytes of another form never pass: trimming or a double-byte character shortens them.
+  if (s.size() == 8) return false;
   if (IsPlainAscii(s)) return IsUserIDForm(Trim(s), true);
   if (!MayBeUserID(s)) return false;
   TNormalised norm(s);
@@ -313,12 +317,25 @@ inline sv Cols(sv line, long col, long len) {
   return line.substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
 }
 
+// Equal bytes, eight at a time, in place (the fixed texts are short).
+inline bool SameBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n > 0; --n)
+    if (*a++ != *b++) return false;
+  return true;
+}
+
 // Byte comparisons with the host's fixed texts; the first byte turns away almost every line.
 inline bool At(sv line, long col, sv text) {
   const auto i = static_cast<size_t>(col - 1);
   if (line.size() < i + text.size() || line[i] != text[0]) return false;
   if (text.size() > 1 && line[i + 1] != text[1]) return false;
-  return std::memcmp(line.data() + i, text.data(), text.size()) == 0;
+  return SameBytes(line.data() + i, text.data(), text.size());
 }
 bool Starts(sv line, sv text) {
   return At(line, 1, text);
@@ -328,10 +345,13 @@ bool Ends(sv line, sv text) {
          At(line, static_cast<long>(line.size() - text.size() + 1), text);
 }
 
-// 1-based column of the first character equal to `ch` (walking whole characters), 0 if none.
-long Find(sv line, sv ch) {
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line.substr(i, ch.size()) == ch) return static_cast<long>(i + 1);
+// 1-based column of the first double-byte character `ch` (walking whole characters) that starts
+// at column `last` or before, 0 if none.
+long Find(sv line, sv ch, size_t last = sv::npos) {
+  const size_t n = std::min(line.size(), last);
+  for (size_t i = 0; i < n; ++i) {
+    if (line[i] == ch[0] && i + 1 < line.size() && line[i + 1] == ch[1])
+      return static_cast<long>(i + 1);
     if (IsLeadByte(line[i])) ++i;
   }
   return 0;
@@ -342,13 +362,22 @@ void Put(std::string& field, sv value) {
   field.clear();
   field.append(value.data(), value.size());
 }
-// An ID of the usual eight bytes is copied as a block of known length.
-void PutID(std::string& field, sv value) {
-  field.clear();
-  if (value.size() == 8)
-    field.append(value.data(), 8);
-  else
-    field.append(value.data(), value.size());
+
+// Index of the first ')' from `from` on, or the line's length: eight bytes at a time.
+inline size_t FindClose(sv line, size_t from) {
+  const char* p = line.data();
+  const size_t n = line.size();
+  size_t i = from;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t x = w ^ 0x2929292929292929ull;  // a ')' byte becomes 0
+    const std::uint64_t zero = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+    if (zero) return i + static_cast<size_t>(__builtin_ctzll(zero) >> 3);
+  }
+  for (; i < n; ++i)
+    if (p[i] == ')') return i;
+  return n;
 }
 
 bool IsFirstDigit(char c) {
@@ -381,15 +410,14 @@ TLineKind TalkLine(sv line, TFields& f) {
   Put(f.channel, line.substr(1, c - 2));
   TLineKind kind = lkTalkNoID;
   const char* id = line.data() + c;
-  if (n >= c + 9 && line[c + 8] == ',' && (IsUserIDForm({id, 8}, true) || UserID({id, 8}))) {
-    PutID(f.id, {id, 8});
+  if (n >= c + 9 && line[c + 8] == ',' && IsUserIDForm({id, 8}, true)) {
+    Put(f.id, {id, 8});
     c += 9;
     kind = lkTalk;
   }
   // The handle runs to the first ")"; no byte before it can be one. A line cut before its ")"
   // keeps the rest as the handle.
-  size_t close = line.find(')', c);
-  if (close == sv::npos) close = n;
+  const size_t close = FindClose(line, c);
   if (close > c) Put(f.text, line.substr(c, close - c));
   return kind;
 }
@@ -404,7 +432,7 @@ TLineKind ListRow(sv line, long col, TFields& f) {
   Put(f.channel, channel);
   sv id = Cols(line, col + 10, 8);
   if (!UserID(id)) return lkNone;
-  PutID(f.id, id);
+  Put(f.id, id);
   Put(f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }
@@ -442,7 +470,7 @@ TLineKind SendNotice(sv line, int currentChannel, TFields& f) {
 
 // Column of the "「" after a room number of one to three full-width digits, or 0.
 long RoomBracket(sv line) {
-  const long p = Find(line, kOpenBracket);
+  const long p = Find(line, kOpenBracket, 13);
   return p == 9 || p == 11 || p == 13 ? p : 0;
 }
 
@@ -515,44 +543,58 @@ TLineKind ChargeRow(sv line, TFields& f) {
   return kind;
 }
 
+// False when the three bytes from `i` cannot begin a job number: it begins with a digit or a
+// blank, half- or full-width. Nothing is written for a line turned away here.
+inline bool MayStartJob(sv line, size_t i) {
+  const auto b = static_cast<unsigned char>(line[i]);
+  if (b <= ' ' || (b >= '0' && b <= '9')) return true;
+  const auto t = static_cast<unsigned char>(line[i + 1]);
+  return (b == 0x81 && t == 0x40) || (b == 0x82 && t >= 0x4F && t <= 0x58);
+}
+
+// Eight bytes pass IsUserID only in the form three letters, five digits.
+inline bool IsLetter(char c) {
+  return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
+}
+
+// Each step in order; a step is skipped only where the bytes it looks at first rule it out
+// before it writes a field.
 TLineKind Classify(sv line, int currentChannel, TFields& f) {
   const size_t n = line.size();
   if (n == 0) return lkNone;
   if (line[0] == '(') return TalkLine(line, f);
   TLineKind kind = lkNone;
-  if (n > 18) kind = ListRow(line, 1, f);
-  if (!kind && n > 19) kind = ListRow(line, 2, f);
-  if (!kind && n > 6) kind = JobPage(line, f);
-  if (!kind && n > 15) kind = SendNotice(line, currentChannel, f);
-  if (!kind && n > 43 && Starts(line, kRoomPrefix)) kind = RoomMessage(line, f);
-  if (!kind && n > 22 && (Starts(line, kListHeaderB) || Starts(line, kListHeaderA)))
-    kind = lkUserListHeader;
-  if (!kind && n > 36 && Starts(line, kRoomPrefix) && RoomNotice(line, 26, 38, f)) {
-    if (Ends(line, kEnteredTail))
-      kind = lkRoomEnter;
-    else if (Ends(line, kLeftTail))
-      kind = lkRoomLeave;
+  if (n > 18 && MayStartJob(line, 0) && (kind = ListRow(line, 1, f))) return kind;
+  if (n > 19 && MayStartJob(line, 1) && (kind = ListRow(line, 2, f))) return kind;
+  if (n > 6 && line[3] == 'J' && (kind = JobPage(line, f))) return kind;
+  if (n > 15 && (kind = SendNotice(line, currentChannel, f))) return kind;
+  const bool room = n > 36 && Starts(line, kRoomPrefix);
+  if (room && n > 43 && (kind = RoomMessage(line, f))) return kind;
+  if (n > 22 && (Starts(line, kListHeaderB) || Starts(line, kListHeaderA))) return lkUserListHeader;
+  if (room) {
+    if (RoomNotice(line, 26, 38, f)) {
+      if (Ends(line, kEnteredTail)) return lkRoomEnter;
+      if (Ends(line, kLeftTail)) return lkRoomLeave;
+    }
+    if (n > 38 && RoomNotice(line, 26, 44, f)) return lkRoomEnter;
   }
-  if (!kind && n > 38 && Starts(line, kRoomPrefix) && RoomNotice(line, 26, 44, f))
-    kind = lkRoomEnter;
-  if (!kind && n > 3 && Starts(line, kNeedParameter)) kind = lkNeedParameter;
-  if (!kind && n > 19 && Starts(line, kInputError)) kind = lkInputError;
-  if (!kind && n > 12 && At(line, 3, kUsageTime)) kind = UsageTime(line, f);
-  if (!kind && n > 15) {
-    if (Starts(line, kWelcome) || Starts(line, kWelcomeColon))
-      kind = lkWelcome;
-    else if (line == kConferenceStart || line == kConferenceStartColon)
-      kind = lkConferenceStart;
-    else if (Starts(line, kOpenBracket) && Ends(line, kEnteredRoomTail))
-      kind = lkEnteredRoom;
+  if (n > 3 && Starts(line, kNeedParameter)) return lkNeedParameter;
+  if (n > 19 && Starts(line, kInputError)) return lkInputError;
+  if (n > 12 && At(line, 3, kUsageTime) && (kind = UsageTime(line, f))) return kind;
+  if (n > 15) {
+    if (Starts(line, kWelcome) || Starts(line, kWelcomeColon)) return lkWelcome;
+    if (line == kConferenceStart || line == kConferenceStartColon) return lkConferenceStart;
+    if (Starts(line, kOpenBracket) && Ends(line, kEnteredRoomTail)) return lkEnteredRoom;
   }
-  if (!kind && n > 10 && n < 32) kind = WhoRow(line, f);
-  if (!kind && n > 30 && Starts(line, kWhoHeader)) kind = lkWhoHeader;
-  if (!kind && n == 66 && Starts(line, kConferenceListHeader)) kind = lkConferenceListHeader;
-  if (!kind && n == 66) kind = ConferenceRow(line, f);
-  if (!kind && n == 25 && Starts(line, kMorePrompt)) kind = lkMorePrompt;
-  if (!kind && n > 77) kind = ChargeRow(line, f);
-  return kind;
+  if (n > 10 && n < 32 && IsLetter(line[0]) && (kind = WhoRow(line, f))) return kind;
+  if (n > 30 && Starts(line, kWhoHeader)) return lkWhoHeader;
+  if (n == 66) {
+    if (Starts(line, kConferenceListHeader)) return lkConferenceListHeader;
+    return ConferenceRow(line, f);
+  }
+  if (n == 25 && Starts(line, kMorePrompt)) return lkMorePrompt;
+  if (n > 77) return ChargeRow(line, f);
+  return lkNone;
 }
 
 }  // namespace

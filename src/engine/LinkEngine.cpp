@@ -181,6 +181,12 @@ void TEngineLink::SetAccess(int value) {
 int TEngineLink::GetAccess() const {
   return engine_ ? engine_->GetAccess() : 0;
 }
+void TEngineLink::SetTarget(const std::string& select, const std::string& macro, int access) {
+  THiveBatch batch(env_.hive);
+  SetSelect(select);
+  SetMacro(macro);
+  SetAccess(access);
+}
 
 void TEngineLink::SetBinMode(bool value) {
   binMode_ = value;

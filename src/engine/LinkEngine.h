@@ -46,6 +46,8 @@ class TEngineLink {
   std::string GetMacro() const;
   void SetAccess(int value);
   int GetAccess() const;
+  // The three values of the connection target, saved in one write of the settings.
+  void SetTarget(const std::string& select, const std::string& macro, int access);
 
   int Interval() const { return interval_; }
   void SetInterval(int ms);

@@ -47,9 +47,7 @@ void TSelectForm::Fill() {
 }
 
 void TSelectForm::Save() {
-  link_.SetSelect(select);
-  link_.SetMacro(macro);
-  link_.SetAccess(AccessNumber(accessText));
+  link_.SetTarget(select, macro, AccessNumber(accessText));
 }
 
 void TSelectForm::Ok() {

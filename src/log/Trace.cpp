@@ -57,11 +57,13 @@ void TTracer::SetClock(std::function<std::uint32_t()> tick, std::function<TLocal
 void TTracer::CloseFile() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  Replain();
 }
 
 void TTracer::StartTrace(std::string_view categories) {
   stack_.clear();
   unwound_ = 0;
+  Replain();
   messageLimit_ = 20;
   SetCategories(categories);
   const bool reopening = file_ != nullptr;
@@ -77,6 +79,7 @@ void TTracer::StartTrace(std::string_view categories) {
   std::snprintf(stamp, sizeof stamp, "%02d%02d", t.month % 100, t.day % 100);
   filePath_ = folder + "/" + base + stamp + ".trc";
   file_ = OpenPrivateFile(filePath_, true);
+  Replain();
   if (!file_) return;
   if (!reopening) {
     char line[64];

@@ -34,7 +34,10 @@ class TTracer {
   void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
   // The clock used for tick counts and the file's date (the real clock until set).
   void SetClock(std::function<std::uint32_t()> tick, std::function<TLocalTime()> now);
-  void SetTiming(bool on) { timing_ = on; }
+  void SetTiming(bool on) {
+    timing_ = on;
+    Replain();
+  }
   bool Timing() const { return timing_; }
 
   void StartTrace(std::string_view categories);
@@ -47,6 +50,10 @@ class TTracer {
     lastObject_ = className;
     if (depth_++ == 0) outerObject_ = className;
     if (!IsOn(category)) return;
+    if (plain_) {
+      stack_.push_back({className, operation, 0});
+      return;
+    }
     if (unwound_) DropUnwound();
     if (file_ || timing_)
       Push(className, operation);
@@ -56,6 +63,10 @@ class TTracer {
   void Leave(char category) {
     if (depth_ > 0 && --depth_ == 0) outerObject_ = "";
     if (!IsOn(category)) return;
+    if (plain_ && !stack_.empty()) {
+      stack_.pop_back();
+      return;
+    }
     if (unwound_) DropUnwound();
     if (file_ || stack_.empty())
       Pop();
@@ -67,10 +78,12 @@ class TTracer {
   void LeaveUnwinding(char category) {
     if (depth_ > 0) --depth_;
     if (IsOn(category) && unwound_ < stack_.size()) ++unwound_;
+    Replain();
   }
   void DropUnwound() {
     stack_.resize(stack_.size() - unwound_);
     unwound_ = 0;
+    Replain();
   }
   void TraceValue(char category, std::string_view text) {
     if (file_ && IsOn(category)) WriteValue(text);
@@ -104,6 +117,7 @@ class TTracer {
   void AddMessage(std::string_view text);
   void WriteLine(std::string_view line);
   void SetCategories(std::string_view categories);
+  void Replain() { plain_ = !file_ && !timing_ && unwound_ == 0; }
 
   std::string programFolder_;
   std::string categories_ = "A";
@@ -117,6 +131,8 @@ class TTracer {
   size_t depth_ = 0;  // operations entered and not yet left, of every category
   const char* outerObject_ = "";
   std::FILE* file_ = nullptr;
+  // No file, no timing, nothing unwound: a bracket only pushes and pops its entry.
+  bool plain_ = true;
   std::string filePath_;
   std::function<std::uint32_t()> tick_;
   std::function<TLocalTime()> now_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,22 @@ std::string Fold(std::string_view s) {
     }
   }
   return out;
+}
+
+// Whether Fold(name) equals `folded`, without making the folded copy.
+bool FoldsTo(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = name[i];
+    if (IsLeadByte(c)) {
+      if (name[i] != folded[i]) return false;
+      if (++i < name.size() && name[i] != folded[i]) return false;
+    } else if (static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c) !=
+               static_cast<unsigned char>(folded[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Splits a key path at backslashes that are characters of their own; drops empty parts.
@@ -194,6 +211,38 @@ std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
+
+// What tells one text of the file from another: inode, size, modification and change times.
+void StampOf(const struct stat& st, std::uint64_t stamp[4]) {
+  auto ns = [](const timespec& t) {
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000ull +
+           static_cast<std::uint64_t>(t.tv_nsec);
+  };
+  stamp[0] = static_cast<std::uint64_t>(st.st_ino);
+  stamp[1] = static_cast<std::uint64_t>(st.st_size);
+  stamp[2] = ns(st.st_mtim);
+  stamp[3] = ns(st.st_ctim);
+}
+
+// The writers' lock, beside the file (its folder made first); a write goes ahead without it
+// when it cannot be had.
+class TFileLock {
+ public:
+  explicit TFileLock(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    if (!folder.empty()) MakeFolders(folder);
+    fd_ = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~TFileLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TFileLock(const TFileLock&) = delete;
+  TFileLock& operator=(const TFileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -374,7 +423,7 @@ THive::TKeys THive::Parse(std::string_view text, bool* damaged) {
     bool replaced = false;
     std::string folded = Fold(name);
     for (auto& [n, v] : current->values)
-      if (Fold(n) == folded) {
+      if (FoldsTo(n, folded)) {
         v = value;
         replaced = true;
       }
@@ -384,26 +433,45 @@ THive::TKeys THive::Parse(std::string_view text, bool* damaged) {
   return keys;
 }
 
+void THive::Hold(int fd) const {
+  if (held_ >= 0) close(held_);
+  held_ = fd;
+}
+
+THive::~THive() {
+  Hold(-1);
+}
+
+bool THive::Current() const {
+  struct stat st {};
+  if (!loaded_ || held_ < 0 || stat(path_.c_str(), &st) != 0) return false;
+  std::uint64_t stamp[4];
+  StampOf(st, stamp);
+  return std::equal(stamp, stamp + 4, stamp_);
+}
+
 void THive::Load() const {
   if (updateDepth_ > 0 && loaded_) return;  // a batch works on its own copy
+  if (Current()) return;
   auto empty = [this](std::string reason) {
     keys_.clear();
     damaged_ = false;
     unreadable_ = std::move(reason);
     loaded_ = true;
   };
-  struct stat st{};
-  if (stat(path_.c_str(), &st) != 0) {
-    stamp_[0] = stamp_[1] = stamp_[2] = 0;
-    empty(errno == ENOENT ? "" : std::strerror(errno));
+  // The file is held before it is read: one that replaces it meanwhile has another inode, so
+  // it is read at the next look.
+  const int fd = open(path_.c_str(), O_PATH | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    Hold(-1);
+    empty(error == ENOENT ? "" : std::strerror(error));
     return;
   }
-  std::uint64_t stamp[3] = {static_cast<std::uint64_t>(st.st_ino),
-                            static_cast<std::uint64_t>(st.st_size),
-                            static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000ull +
-                                static_cast<std::uint64_t>(st.st_mtim.tv_nsec)};
-  if (loaded_ && stamp[0] == stamp_[0] && stamp[1] == stamp_[1] && stamp[2] == stamp_[2]) return;
-  for (int i = 0; i < 3; ++i) stamp_[i] = stamp[i];
+  Hold(fd);
+  StampOf(st, stamp_);
   // Only a regular file of a bounded size is read; anything else (a folder, a FIFO, a device,
   // a file that cannot be opened or read) leaves the hive empty and the file untouched.
   TFileRead file = read_(path_, kMaxFileBytes);
@@ -458,16 +526,28 @@ bool THive::Store(const TKeys& keys) {
     }
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
+  // The file written is what keys_ holds: it stays held and stamped, and is not read back.
+  const int hold = fsync(fd) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (hold < 0 || close(fd) != 0) {
+    if (hold >= 0) close(hold);
     unlink(tmp.c_str());
     return false;
   }
-  if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
+  struct stat st {};
+  if (std::rename(tmp.c_str(), path_.c_str()) != 0 || fstat(hold, &st) != 0) {
+    close(hold);
     unlink(tmp.c_str());
     return false;
   }
-  loaded_ = false;  // re-stamp on the next read
+  Hold(hold);
+  StampOf(st, stamp_);
   return true;
+}
+
+bool THive::StoreChanged(const TKeys& before) {
+  if (!unreadable_.empty()) return false;
+  if (keys_ == before && !damaged_) return true;
+  return Store(keys_);
 }
 
 bool THive::Modify(std::function<bool(TKeys&)> change) {
@@ -478,37 +558,43 @@ bool THive::Modify(std::function<bool(TKeys&)> change) {
     pending_.push_back(std::move(change));
     return true;
   }
-  std::string folder = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
-  if (!folder.empty()) MakeFolders(folder);
-  std::string lockPath = path_ + ".lock";
-  int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock >= 0) flock(lock, LOCK_EX);
-  loaded_ = false;  // read what another process may have written meanwhile
-  Load();
-  bool ok = change(keys_) && Store(keys_);
-  if (lock >= 0) close(lock);
+  TFileLock lock(path_);
+  Load();  // what another process wrote meanwhile, when the file changed
+  const TKeys before = keys_;
+  const bool ok = change(keys_) && StoreChanged(before);
   if (!ok) loaded_ = false;
   return ok;
 }
 
 void THive::BeginUpdate() {
   if (updateDepth_++ == 0) {
-    loaded_ = false;
     Load();
+    base_ = keys_;
     pending_.clear();
   }
 }
 
 bool THive::EndUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0) return true;
-  if (pending_.empty()) return true;
   auto changes = std::move(pending_);
   pending_.clear();
-  // Replays the batch's changes, in order, over what is on disk now.
-  return Modify([changes = std::move(changes)](TKeys& keys) {
-    for (auto& change : changes) change(keys);
-    return true;
-  });
+  TKeys base = std::move(base_);
+  base_.clear();
+  if (changes.empty()) return true;
+  TFileLock lock(path_);
+  bool ok = true;
+  if (Current()) {
+    // The file is still the one the batch began on: its changes are in keys_ already.
+    ok = StoreChanged(base);
+  } else {
+    // Replays the batch's changes, in order, over what is on disk now.
+    Load();
+    const TKeys before = keys_;
+    for (auto& change : changes) change(keys_);
+    ok = StoreChanged(before);
+  }
+  if (!ok) loaded_ = false;
+  return ok;
 }
 
 bool THive::KeyExists(THiveRoot root, std::string_view key) const {
@@ -555,7 +641,7 @@ std::optional<THiveValue> THive::ReadValue(THiveRoot root, std::string_view key,
   if (it == keys_.end()) return std::nullopt;
   std::string folded = Fold(name);
   for (auto& [n, v] : it->second.values)
-    if (Fold(n) == folded) return v;
+    if (FoldsTo(n, folded)) return v;
   return std::nullopt;
 }
 
@@ -575,7 +661,7 @@ bool THive::WriteValue(THiveRoot root, std::string_view key, std::string_view na
       target = &k;
     }
     for (auto& [n, v] : target->values)
-      if (Fold(n) == folded) {
+      if (FoldsTo(n, folded)) {
         v = value;
         return true;
       }
@@ -593,7 +679,7 @@ bool THive::DeleteValue(THiveRoot root, std::string_view key, std::string_view n
     if (it == keys.end()) return false;
     auto& vals = it->second.values;
     for (auto v = vals.begin(); v != vals.end(); ++v)
-      if (Fold(v->first) == foldedName) {
+      if (FoldsTo(v->first, foldedName)) {
         vals.erase(v);
         return true;
       }

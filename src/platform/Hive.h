@@ -1,7 +1,9 @@
 // The registry of the current user (and the few classes-root keys an engine needs), kept in one
 // text file. Key and value names compare without regard to case and keep their case; every value
 // round-trips byte for byte; every write replaces the file atomically under a lock, so several
-// processes can share it. The file is readable by its owner only.
+// processes can share it: each reads the file again only when it changed on disk, and a write
+// applies its change to what is on disk under the lock. A change that leaves every value as it
+// was writes nothing. The file is readable by its owner only.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,9 @@ class THive {
   // that fails as one without access does, also for the superuser).
   using TReader = std::function<TFileRead(const std::string& path, std::uint64_t maxBytes)>;
   explicit THive(std::string path, TReader read = ReadRegularFile);
+  ~THive();
+  THive(const THive&) = delete;
+  THive& operator=(const THive&) = delete;
 
   const std::string& Path() const { return path_; }
 
@@ -80,16 +85,20 @@ class THive {
   struct TKey {
     std::string name;  // full path as first written, e.g. "HKEY_CURRENT_USER\Software\tav"
     std::vector<std::pair<std::string, THiveValue>> values;
+    bool operator==(const TKey&) const = default;
   };
   using TKeys = std::map<std::string, TKey>;  // by folded full path
   static std::string Serialize(const TKeys& keys);
   static TKeys Parse(std::string_view text, bool* damaged);
 
  private:
-  void Load() const;  // re-reads the file when it changed on disk
+  void Load() const;     // re-reads the file when it changed on disk
+  bool Current() const;  // keys_ holds the text the file has now
+  void Hold(int fd) const;
   void RemoveStaleTemps();
   bool Modify(std::function<bool(TKeys&)> change);
   bool Store(const TKeys& keys);
+  bool StoreChanged(const TKeys& before);  // Store(keys_) when it differs from `before`
 
   std::string path_;
   TReader read_;
@@ -97,9 +106,30 @@ class THive {
   mutable bool damaged_ = false;
   mutable std::string unreadable_;  // why the existing file could not be read
   mutable bool loaded_ = false;
-  mutable std::uint64_t stamp_[3] = {0, 0, 0};  // inode, size, mtime of the text read
+  // The file whose text is in keys_: held open, so that its inode number cannot be given to a
+  // later file while it is compared with the one on disk; and its inode, size, mtime and ctime.
+  mutable int held_ = -1;
+  mutable std::uint64_t stamp_[4] = {0, 0, 0, 0};
   int updateDepth_ = 0;
   std::vector<std::function<bool(TKeys&)>> pending_;  // the changes of the open batch
+  TKeys base_;                                        // the keys the open batch began on
+};
+
+// A batch of writes for a scope: begun on construction, ended by End or on destruction.
+class THiveBatch {
+ public:
+  explicit THiveBatch(THive& hive) : hive_(&hive) { hive.BeginUpdate(); }
+  ~THiveBatch() { End(); }
+  THiveBatch(const THiveBatch&) = delete;
+  THiveBatch& operator=(const THiveBatch&) = delete;
+  bool End() {
+    THive* hive = hive_;
+    hive_ = nullptr;
+    return hive ? hive->EndUpdate() : true;
+  }
+
+ private:
+  THive* hive_;
 };
 
 }  // namespace corvel

@@ -1,6 +1,8 @@
 // The application assembled in-process: what its start and its exit do to the settings file.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +14,37 @@ namespace {
 
 constexpr auto CU = THiveRoot::CurrentUser;
 constexpr const char* kAccent = "Software\\tav\\Corvel\\Accent";
+
+// Counts the times a file in `folder` named `name` is replaced by another (how the settings
+// file is written), as the system reports them.
+class TReplacements {
+ public:
+  TReplacements(const std::string& folder, std::string name)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(std::move(name)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+  }
+  ~TReplacements() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Ok() const { return fd_ >= 0; }
+  // The replacements since the last call.
+  int Take() {
+    int count = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;) {
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len && name_ == e->name) ++count;
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
 
 class AppExitTest : public test::THeadlessAppFixture {
  protected:
@@ -40,6 +73,41 @@ TEST_F(AppExitTest, TheExitReplacesEverySectionItRewritesInOneWrite) {
   struct stat after{};
   ASSERT_EQ(stat(path.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(AppExitTest, TheStartWritesOnceTheExitOnceAndAnIdleRunAgainNothing) {
+  TReplacements writes(dir.Path(), "registry.reg");
+  ASSERT_TRUE(writes.Ok());
+  auto app = MakeApp();
+  EXPECT_EQ(writes.Take(), 1);  // the windows' values of the start, the program folder's
+  EXPECT_EQ(OnDisk("Software\\tav\\Corvel\\Directory", "OnExecuting"), dir.File("home"));
+  app->Activate();
+  loop.Advance(10000);
+  ASSERT_TRUE(app->CloseRequest());
+  app.reset();
+  EXPECT_EQ(writes.Take(), 1);
+  EXPECT_TRUE(OnDisk("Software\\tav\\Corvel\\Window", "NT-Left"));
+
+  // Nothing differs from what is stored: the file is left as it is.
+  app = MakeApp();
+  app->Activate();
+  loop.Advance(10000);
+  ASSERT_TRUE(app->CloseRequest());
+  app.reset();
+  EXPECT_EQ(writes.Take(), 0);
+}
+
+// A window that cannot start (its setting cannot be read): the windows made before it write
+// back what they read, in one write, and the setting stays as it was.
+TEST_F(AppExitTest, AWindowThatFailsToStartLeavesOneWriteOfTheWindowsMadeBefore) {
+  const char* window = "Software\\tav\\Corvel\\Window";
+  THive(path).WriteValue(CU, window, "NT-Left", THiveValue::Dw(1));
+  TReplacements writes(dir.Path(), "registry.reg");
+  ASSERT_TRUE(writes.Ok());
+  EXPECT_ANY_THROW(MakeApp());
+  EXPECT_EQ(writes.Take(), 1);
+  EXPECT_TRUE(OnDisk(window, "U-Left"));  // the user list, made before the terminal window
+  EXPECT_EQ(THive(path).ReadValue(CU, window, "NT-Left"), THiveValue::Dw(1));
 }
 
 TEST_F(AppExitTest, ASettingsFileThatCannotBeReadIsKeptUnlessTheUserAgrees) {

@@ -172,6 +172,67 @@ TEST(Hive, SeesWhatAnotherProcessWrote) {
   EXPECT_EQ(theirs.ReadValue(CU, "S", "c")->data, "3");
 }
 
+// Each sharer reads the file again only when it changed on disk; its own writes are not read
+// back, and a write is applied to what another wrote meanwhile.
+TEST(Hive, ReadsTheFileAgainOnlyWhenItChangedAndMergesItsWritesIntoIt) {
+  test::TTempDir dir;
+  const std::string path = dir.File("r.reg");
+  int reads = 0;
+  THive mine(path, [&reads](const std::string& p, std::uint64_t maxBytes) {
+    ++reads;
+    return ReadRegularFile(p, maxBytes);
+  });
+  THive theirs(path);
+  theirs.WriteString(CU, "S", "a", "1");
+  EXPECT_EQ(mine.ReadValue(CU, "S", "a")->data, "1");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(mine.KeyExists(CU, "S"));
+  EXPECT_EQ(reads, 1);
+  mine.WriteString(CU, "S", "b", "2");
+  EXPECT_EQ(mine.ReadValue(CU, "S", "b")->data, "2");
+  EXPECT_EQ(reads, 1);
+
+  theirs.WriteString(CU, "S", "c", "3");
+  EXPECT_EQ(mine.ReadValue(CU, "S", "c")->data, "3");
+  EXPECT_EQ(reads, 2);
+  theirs.WriteString(CU, "S", "d", "4");
+  mine.WriteString(CU, "S", "e", "5");
+  EXPECT_EQ(reads, 3);
+  THive again(path);
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    EXPECT_TRUE(again.ReadValue(CU, "S", name)) << name;
+
+  // Edited in place by hand: the same inode with another text.
+  WriteFile(path, "CORVEL-HIVE 1\n[HKEY_CURRENT_USER\\S]\n\"a\"=\"hand\"\n");
+  EXPECT_EQ(mine.ReadValue(CU, "S", "a")->data, "hand");
+  EXPECT_FALSE(mine.ReadValue(CU, "S", "b"));
+}
+
+TEST(Hive, AWriteThatChangesNothingLeavesTheFileAsItIs) {
+  test::TTempDir dir;
+  const std::string path = dir.File("r.reg");
+  THive hive(path);
+  auto inode = [&path] {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  hive.WriteString(CU, "S\\K", "a", "1");
+  hive.WriteString(CU, "S\\K", "b", "2");
+  const auto written = inode();
+  EXPECT_TRUE(hive.WriteString(CU, "s\\k", "A", "1"));
+  EXPECT_TRUE(hive.CreateKey(CU, "S"));
+  // A batch that deletes a section and writes it again as it was.
+  hive.BeginUpdate();
+  EXPECT_TRUE(hive.DeleteKey(CU, "S\\K"));
+  hive.WriteString(CU, "S\\K", "a", "1");
+  hive.WriteString(CU, "S\\K", "b", "2");
+  EXPECT_TRUE(hive.EndUpdate());
+  EXPECT_EQ(inode(), written);
+  EXPECT_TRUE(hive.WriteString(CU, "S\\K", "a", "3"));
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(THive(path).ReadValue(CU, "S\\K", "a")->data, "3");
+}
+
 TEST(Hive, ABatchWritesTheFileOnce) {
   test::TTempDir dir;
   THive hive(dir.File("r.reg"));
