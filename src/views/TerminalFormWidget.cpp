@@ -161,6 +161,9 @@ void TerminalFormWidget::ApplyVisibility(bool shown) {
 }
 
 TFormBounds TerminalFormWidget::CurrentBounds() const {
+  // Until the window is on the screen its position is where the model placed it: the frame it
+  // gets when it is shown would otherwise move the stored position by the frame's width.
+  if (!isVisible()) return {form_.Bounds().Left, form_.Bounds().Top, width(), height()};
   return {x(), y(), width(), height()};
 }
 
@@ -168,7 +171,7 @@ TFormBounds TerminalFormWidget::CurrentBounds() const {
 
 void TerminalFormWidget::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (applying_) return;
+  if (applying_ || !isVisible()) return;
   const TFormBounds b = CurrentBounds();
   Guard([&] { form_.Moved(b); });
 }

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QTest>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -122,6 +123,37 @@ TEST_F(AppWindowsTest, TheMainMenusShortcutsWorkFromTheInputWindow) {
   EXPECT_EQ(windows->Terminal().isVisible(), !shown);
   QTest::keyClick(windows->Input().InputBox(), Qt::Key_T, Qt::ControlModifier);
   EXPECT_EQ(app->Main().Settings().TerminalFormVisible, shown);
+}
+
+}  // namespace
+}  // namespace corvel
+
+namespace corvel {
+namespace {
+
+// The frames the windows get when they are shown do not move them: a start and an end leave
+// every stored window position as it was.
+TEST_F(AppWindowsTest, AStartAndAnEndLeaveTheWindowPositionsAsTheyWere) {
+  auto positions = [this] {
+    windows.reset();
+    app.reset();
+    THive file(dir.File("registry.reg"));
+    std::map<std::string, std::string> values;
+    const std::string key = "Software\\tav\\Corvel\\Window";
+    for (const std::string& name : file.ValueNames(THiveRoot::CurrentUser, key))
+      values[name] = file.ReadValue(THiveRoot::CurrentUser, key, name)->data;
+    return values;
+  };
+  const auto first = positions();
+  ASSERT_TRUE(first.count("NT-Left"));
+  app = std::make_unique<TCorvelApp>(
+      TAppPlatform{loop, ui, hub, hive, TProgramFolder(dir.File("home")), dir.File("Windows"),
+                   measure, {}},
+      TCommandLine{}, TAppObserver{});
+  windows = std::make_unique<TAppWidgets>(*app, loop);
+  windows->Show();
+  test::Settle();
+  EXPECT_EQ(positions(), first);
 }
 
 }  // namespace
