@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,24 @@
 
 namespace corvel {
 namespace {
+
+// A bottom-bar button narrower than its caption shows the caption's end (where the group names
+// differ), elided at the front.
+class TElidedButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    option.text = fontMetrics().elidedText(text(), Qt::ElideLeft, room);
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+};
+
 // Black, blue (only users of the scrambled channel seen) or red (users seen).
 QColor StateColor(int state) {
   return state == 2 ? QColor(Qt::red) : state == 1 ? QColor(Qt::blue) : QColor(Qt::black);
@@ -211,7 +231,7 @@ void UserFormWidget::BuildClient() {
   const char* names[7] = {"AllUserButton", "UserButton",  "UserButtonA", "UserButtonB",
                           "UserButtonC",   "UserButtonD", "UserButtonE"};
   for (int i = 0; i < 7; ++i) {
-    auto* button = new QPushButton(bottomBar_);
+    auto* button = new TElidedButton(bottomBar_);
     button->setObjectName(QString::fromLatin1(names[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(1);
@@ -247,7 +267,11 @@ void UserFormWidget::SyncBars() {
   channels_->Sync();
   const std::array<bool, 7>& shown = users_.BottomButtons();
   for (size_t i = 0; i < bottom_.size(); ++i) bottom_[i]->setVisible(shown[i]);
-  for (size_t g = 0; g < 5; ++g) bottom_[g + 2]->setText(QtText(users_.GroupButtonCaptions()[g]));
+  for (size_t g = 0; g < 5; ++g) {
+    const QString caption = QtText(users_.GroupButtonCaptions()[g]);
+    bottom_[g + 2]->setText(caption);
+    bottom_[g + 2]->setToolTip(caption);
+  }
   bottom_[1]->setEnabled(users_.UserButtonEnabled());
 }
 
