@@ -89,6 +89,7 @@ class TLogSearch {
   std::vector<TLogHit> hits_;
   std::vector<TLogSkip> skipped_;
   std::string buffer_;  // the file being searched, its storage kept from file to file
+  bool learnt_ = false;  // the query has chosen its prefilter from a file of this search
 };
 
 }  // namespace corvel
