@@ -253,7 +253,7 @@ __attribute__((target("avx2"))) std::size_t NextBlockWide(const unsigned char* p
   }
   for (; i < end; i += kBlock) {
     __m256i mask = _mm256_setzero_si256();
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (std::size_t k = 0; k < n; ++k) {
       const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + offset1[k]));
       const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + offset2[k]));
@@ -290,6 +290,10 @@ std::size_t NextBlock(const unsigned char* p, std::size_t i, std::size_t end,
         return NextBlockWide<3>(p, i, end, probes, count, lanes);
       case 4:
         return NextBlockWide<4>(p, i, end, probes, count, lanes);
+      case 6:
+        return NextBlockWide<6>(p, i, end, probes, count, lanes);
+      case 8:
+        return NextBlockWide<8>(p, i, end, probes, count, lanes);
       default:
         return NextBlockWide<0>(p, i, end, probes, count, lanes);
     }
