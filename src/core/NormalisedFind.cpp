@@ -79,8 +79,8 @@ struct TCharTable {
     char out[8];
     const std::size_t n = ToHalfWidthUpper(raw, out);
     TForm form;
-    const bool shaped = (n == 1 && (raw.size() == 1 || !IsLeadByte(out[0]))) ||
-                        (n == 2 && IsLeadByte(out[0]));
+    const bool shaped =
+        (n == 1 && (raw.size() == 1 || !IsLeadByte(out[0]))) || (n == 2 && IsLeadByte(out[0]));
     if (!shaped) {
       odd = true;
       return form;
@@ -91,8 +91,7 @@ struct TCharTable {
   }
 
   // The character at `i` (a character start): its form and its length in `length`.
-  const TForm& At(const unsigned char* p, std::size_t n, std::size_t i,
-                  std::size_t& length) const {
+  const TForm& At(const unsigned char* p, std::size_t n, std::size_t i, std::size_t& length) const {
     const unsigned char c = p[i];
     if (i + 1 < n) {
       const unsigned char next = p[i + 1];
@@ -147,7 +146,8 @@ struct TCharTable {
       if (leadIndex[b] < 0 && is(single[b])) out.emplace_back(1, static_cast<char>(b));
       if (leadIndex[b] >= 0)
         for (int t = 0; t < 256; ++t)
-          if (is(pair[leadIndex[b]][t])) out.push_back({static_cast<char>(b), static_cast<char>(t)});
+          if (is(pair[leadIndex[b]][t]))
+            out.push_back({static_cast<char>(b), static_cast<char>(t)});
       for (int k = 0; k < partners[b]; ++k)
         if (is(joined[b][k]))
           out.push_back({static_cast<char>(b), static_cast<char>(partner[b][k])});
@@ -204,10 +204,10 @@ inline __attribute__((always_inline)) bool Any(TBytes mask) {
 }
 
 template <std::size_t N>
-inline __attribute__((always_inline)) std::size_t NextBlockOf(const unsigned char* p,
-                                                               std::size_t i, std::size_t end,
-                                                               const TProbeBytes& probes,
-                                                               std::uint32_t& lanes) {
+inline __attribute__((always_inline)) std::size_t NextBlockOf(const unsigned char* p, std::size_t i,
+                                                              std::size_t end,
+                                                              const TProbeBytes& probes,
+                                                              std::uint32_t& lanes) {
   TBytes first[N], second[N];
   std::size_t offset1[N], offset2[N];
 #pragma GCC unroll 4
@@ -238,9 +238,9 @@ inline __attribute__((always_inline)) std::size_t NextBlockOf(const unsigned cha
 // The same with AVX2: a movemask finds the positions at once.
 template <std::size_t N>
 __attribute__((target("avx2"))) std::size_t NextBlockWide(const unsigned char* p, std::size_t i,
-                                                         std::size_t end,
-                                                         const TProbeBytes& probes,
-                                                         std::size_t count, std::uint32_t& lanes) {
+                                                          std::size_t end,
+                                                          const TProbeBytes& probes,
+                                                          std::size_t count, std::uint32_t& lanes) {
   constexpr std::size_t kMost = N == 0 ? kMostStrings : N;
   const std::size_t n = N == 0 ? count : N;
   __m256i first[kMost], second[kMost];
@@ -363,7 +363,8 @@ TNormalisedPattern::TNormalisedPattern(std::string_view text) : needle_(ToHalfWi
   // The default choice: the longest run (of two or more, or one character past ASCII), else the
   // pair with the fewest forms, else the character with the fewest.
   int bestRun = -1, bestPair = -1, bestSingle = -1;
-  std::size_t runLength = 0, bestRunLength = 0, bestPairCount = SIZE_MAX, bestSingleCount = SIZE_MAX;
+  std::size_t runLength = 0, bestRunLength = 0, bestPairCount = SIZE_MAX,
+              bestSingleCount = SIZE_MAX;
   for (std::size_t j = 0; j < count; ++j) {
     if (forms[j].size() == 1) {
       ++runLength;
@@ -492,9 +493,9 @@ void TNormalisedPattern::ChooseFor(std::string_view sample) {
     for (std::size_t pos = NextProbe(sample, 0); pos < sample.size() && hits < most;
          pos = NextProbe(sample, pos + 1))
       ++hits;
-    const double cost = static_cast<double>(candidates_[c].strings.size()) / kBlock +
-                        kCompareCost * static_cast<double>(hits) /
-                            static_cast<double>(sample.size());
+    const double cost =
+        static_cast<double>(candidates_[c].strings.size()) / kBlock +
+        kCompareCost * static_cast<double>(hits) / static_cast<double>(sample.size());
     if (c == 0 || cost < best) {
       best = cost;
       choice = chosen_;

@@ -56,8 +56,7 @@ class TNormalisedPattern {
     std::vector<std::uint8_t> offset1, value1, offset2, value2;
     std::size_t reach = 0;  // the longest string
   };
-  void AddCandidate(std::vector<std::string> strings, std::size_t minBefore,
-                    std::size_t maxBefore);
+  void AddCandidate(std::vector<std::string> strings, std::size_t minBefore, std::size_t maxBefore);
   // Whether the characters from `at` (a character start) spell the text; `end` after them
   // (where the match ends), `next` where the next match may begin.
   bool MatchAt(const unsigned char* p, std::size_t n, std::size_t at, std::size_t& end,
@@ -66,7 +65,7 @@ class TNormalisedPattern {
 
   std::string needle_;
   std::vector<TProbes> candidates_;
-  int chosen_ = -1;  // of the candidates
+  int chosen_ = -1;   // of the candidates
   bool odd_ = false;  // the normaliser does something the raw compare does not know
 };
 

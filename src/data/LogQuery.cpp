@@ -46,8 +46,7 @@ void TLogQuery::FindLines(std::string_view bytes,
     if (at >= bytes.size()) return;
     const TLineAt line = LineAround(bytes, at);
     const size_t end = TextEnd(bytes, line.start, line.lineEnd);
-    if (pattern_.Holds(bytes.substr(line.start, end - line.start)) && !hit(line.start, end))
-      return;
+    if (pattern_.Holds(bytes.substr(line.start, end - line.start)) && !hit(line.start, end)) return;
     pos = line.lineEnd + 1;
   }
 }

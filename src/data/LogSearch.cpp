@@ -8,9 +8,8 @@
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
-#include "platform/WideClones.h"
 #include "platform/FileRead.h"
-
+#include "platform/WideClones.h"
 
 namespace corvel {
 namespace {

@@ -200,7 +200,8 @@ void TViewFind::ChooseProbes(int from) {
   };
   for (int i = from; i < std::min(count, from + kSample); ++i) take(i);
   if (count > 2 * kSample)
-    for (int k = 0; k < kSample; ++k) take(static_cast<int>(static_cast<std::int64_t>(count) * k / kSample));
+    for (int k = 0; k < kSample; ++k)
+      take(static_cast<int>(static_cast<std::int64_t>(count) * k / kSample));
   pattern_.ChooseFor(joined_);
 }
 
@@ -234,18 +235,19 @@ std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out
       while (k + 1 < logical_.size() && pieceStarts_[logical_[k + 1].pieces] <= at) ++k;
     }
     const TLogical& line = logical_[k];
-    const std::size_t last = (k + 1 < logical_.size() ? logical_[k + 1].pieces
-                                                      : pieceStarts_.size()) - 1;
+    const std::size_t last =
+        (k + 1 < logical_.size() ? logical_[k + 1].pieces : pieceStarts_.size()) - 1;
     const std::size_t begin = pieceStarts_[line.pieces], end = pieceStarts_[last];
     pattern_.Matches(bytes.substr(begin, end - begin), [&](std::size_t s, std::size_t e) {
       // The piece where the match begins.
-      const auto piece = std::upper_bound(pieceStarts_.begin() + static_cast<std::ptrdiff_t>(line.pieces),
-                                          pieceStarts_.begin() + static_cast<std::ptrdiff_t>(last),
-                                          begin + s) -
-                         pieceStarts_.begin() - 1;
+      const auto piece =
+          std::upper_bound(pieceStarts_.begin() + static_cast<std::ptrdiff_t>(line.pieces),
+                           pieceStarts_.begin() + static_cast<std::ptrdiff_t>(last), begin + s) -
+          pieceStarts_.begin() - 1;
       const std::size_t pieceStart = pieceStarts_[static_cast<std::size_t>(piece)];
-      out.push_back({Abs(line.first + static_cast<int>(piece - static_cast<std::ptrdiff_t>(line.pieces))),
-                     static_cast<int>(begin + s - pieceStart), static_cast<int>(e - s)});
+      out.push_back(
+          {Abs(line.first + static_cast<int>(piece - static_cast<std::ptrdiff_t>(line.pieces))),
+           static_cast<int>(begin + s - pieceStart), static_cast<int>(e - s)});
       return true;
     });
     pos = end + 1;

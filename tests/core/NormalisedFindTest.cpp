@@ -1,5 +1,3 @@
-#include "core/NormalisedFind.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +7,7 @@
 
 #include "Sjis.h"
 #include "core/Analysis.h"
+#include "core/NormalisedFind.h"
 #include "platform/Codec.h"
 
 namespace corvel::test {
@@ -109,9 +108,9 @@ TEST(NormalisedFindTest, ThePrefilterLooksForFewByteStrings) {
   };
   const TCase cases[] = {
       {"こんにちは", 1},  // one raw form each: the run itself
-      {"abc12345", 4},     // a pair of digits, each half- or full-width
-      {"タロウ", 4},       // each katakana full- or half-width
-      {"ガ", 2},           // "ガ" or "ｶﾞ"
+      {"abc12345", 4},    // a pair of digits, each half- or full-width
+      {"タロウ", 4},      // each katakana full- or half-width
+      {"ガ", 2},          // "ガ" or "ｶﾞ"
   };
   for (const TCase& c : cases) {
     const TNormalisedPattern pattern(Sj(c.text));
@@ -131,11 +130,11 @@ TEST(NormalisedFindTest, NoMatchStartsOnASecondByteOrInsideAKanaAndItsMark) {
     const char* text;
     TSpans want;
   } cases[] = {
-      {"ア", "A", {}},                 // 0x83 0x41
-      {"表示", "\\", {}},              // 0x95 0x5C
-      {"ｶﾞ", "ﾞ", {}},                 // the mark belongs to the kana
+      {"ア", "A", {}},                  // 0x83 0x41
+      {"表示", "\\", {}},               // 0x95 0x5C
+      {"ｶﾞ", "ﾞ", {}},                  // the mark belongs to the kana
       {"ﾞｶﾞﾞ", "ﾞ", {{0, 1}, {3, 4}}},  // lone marks
-      {"りりりA", "A", {{6, 7}}},      // lead bytes all the way
+      {"りりりA", "A", {{6, 7}}},       // lead bytes all the way
       {"ﾃｽﾄ中", "テスト", {{0, 3}}},
   };
   for (const auto& c : cases) {
