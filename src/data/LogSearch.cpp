@@ -8,9 +8,8 @@
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
-#include "platform/WideClones.h"
 #include "platform/FileRead.h"
-
+#include "platform/WideClones.h"
 
 namespace corvel {
 namespace {
@@ -107,6 +106,7 @@ void TLogSearch::Start(std::string_view query) {
   skipped_.clear();
   next_ = 0;
   bytesRead_ = 0;
+  learnt_ = false;
   files_ = query_->Empty() ? std::vector<TLogFile>{} : ListFiles();
 }
 
@@ -135,6 +135,12 @@ void TLogSearch::Run(std::string_view query) {
 }
 
 void TLogSearch::Search(const TLogFile& file, std::string_view bytes) {
+  // The first log read shows which bytes are rare in these logs.
+  constexpr size_t kSampleBytes = 64 * 1024;
+  if (!learnt_ && !bytes.empty()) {
+    query_->Learn(bytes.substr(0, kSampleBytes));
+    learnt_ = true;
+  }
   // Lines are counted only up to each hit.
   const char* counted = bytes.data();
   std::size_t line = 1;

@@ -88,7 +88,8 @@ class TLogSearch {
   std::uint64_t bytesRead_ = 0;
   std::vector<TLogHit> hits_;
   std::vector<TLogSkip> skipped_;
-  std::string buffer_;  // the file being searched, its storage kept from file to file
+  std::string buffer_;   // the file being searched, its storage kept from file to file
+  bool learnt_ = false;  // the query has chosen its prefilter from a file of this search
 };
 
 }  // namespace corvel

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Analysis.h"
 #include "log/Trace.h"
-#include "platform/Codec.h"
 #include "platform/EventLoop.h"
 
 namespace corvel {
@@ -14,78 +12,6 @@ constexpr const char* kClass = "TViewFind";
 
 bool Before(std::int64_t line, int start, std::int64_t otherLine, int otherStart) {
   return line < otherLine || (line == otherLine && start < otherStart);
-}
-
-// Every character of a stored text whose normalised form is the character `c`: itself, and
-// the full-width or lower-case letter, the half-width kana (with its voicing mark) ...
-std::vector<std::string> SourcesOf(std::string_view c) {
-  std::vector<std::string> out;
-  char normal[8];
-  auto test = [&](std::string_view s) {
-    const std::size_t n = ToHalfWidthUpper(s, normal);
-    if (std::string_view(normal, n) == c) out.emplace_back(s);
-  };
-  for (int b = 0; b < 256; ++b) {
-    const char one[1] = {static_cast<char>(b)};
-    test({one, 1});
-    if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
-    for (int t = 0; t < 256; ++t) {
-      const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
-      test({two, 2});
-    }
-  }
-  for (int kana = 0xA1; kana <= 0xDD; ++kana)
-    for (int mark : {0xDE, 0xDF}) {
-      const char two[2] = {static_cast<char>(kana), static_cast<char>(mark)};
-      test({two, 2});
-    }
-  return out;
-}
-
-// Sets of texts one of which every stored text holding a match of the normalised `needle`
-// holds as it is: the sources of each of its characters, of each pair of neighbours (a pair's
-// sources are those of the first followed by those of the second) while they are few, and each
-// run of three or more neighbours that have one source each.
-// Empty when some character has no source to rely on: then every text is searched.
-std::vector<std::vector<std::string>> ProbeCandidates(std::string_view needle) {
-  constexpr std::size_t kMaxPairProbes = 8;
-  std::vector<std::vector<std::string>> out;
-  std::vector<std::string> previous;
-  std::string run;  // neighbours that each have one source: the run itself is a probe
-  int runLength = 0;
-  auto endRun = [&] {
-    if (runLength >= 3) out.push_back({run});
-    run.clear();
-    runLength = 0;
-  };
-  for (std::size_t i = 0; i < needle.size();) {
-    const std::size_t n = IsLeadByte(needle[i]) && i + 1 < needle.size() ? 2 : 1;
-    std::vector<std::string> sources = SourcesOf(needle.substr(i, n));
-    i += n;
-    if (sources.empty()) return {};
-    if (sources.size() == 1) {
-      run += sources[0];
-      ++runLength;
-    } else {
-      endRun();
-    }
-    if (!previous.empty() && previous.size() * sources.size() <= kMaxPairProbes) {
-      std::vector<std::string> pairs;
-      for (const std::string& a : previous)
-        for (const std::string& b : sources) pairs.push_back(a + b);
-      out.push_back(std::move(pairs));
-    }
-    out.push_back(sources);
-    previous = std::move(sources);
-  }
-  endRun();
-  return out;
-}
-
-bool HoldsAny(std::string_view text, const std::vector<std::string>& probes) {
-  for (const std::string& probe : probes)
-    if (text.find(probe) != std::string_view::npos) return true;
-  return false;
 }
 
 }  // namespace
@@ -136,11 +62,10 @@ void TViewFind::SetText(std::string_view text) {
   TTraceScope trace('T', kClass, "SetText");
   Tracer().TraceValue('T', text);
   text_ = std::string(text);
-  needle_ = ToHalfWidthUpper(text);
-  candidates_ = ProbeCandidates(needle_);
+  pattern_ = TNormalisedPattern(text);
   wrapped_ = NoWrap;
   if (!view_) return;
-  if (needle_.empty()) {
+  if (pattern_.Empty()) {
     StopSearch();
     ClearMatches();
     hasCurrent_ = false;
@@ -154,7 +79,7 @@ void TViewFind::SetText(std::string_view text) {
 void TViewFind::Restart(bool scroll, bool redraw) {
   StopSearch();
   ClearMatches();
-  if (!view_ || needle_.empty()) return;
+  if (!view_ || pattern_.Empty()) return;
   const int count = LineCount();
   if (hasCurrent_ && current_.line >= base_ && current_.line < Abs(count)) {
     anchorLine_ = current_.line;
@@ -262,29 +187,22 @@ int TViewFind::EndOf(int index) const {
   return index;
 }
 
-bool TViewFind::MayHold(std::string_view source) const {
-  return probes_.empty() || HoldsAny(source, probes_);
-}
-
 void TViewFind::ChooseProbes(int from) {
-  // The candidate that costs least over the stored lines where the search begins: a find per
-  // probe in every line, and normalising (worth some finds) each line that holds one.
-  constexpr int kSample = 512;
-  constexpr double kNormaliseCost = 8;
-  probes_.clear();
+  // The lines where the search begins, and lines spread over the whole store, show which bytes
+  // are rare in it.
+  constexpr int kSample = 256;
   const TCorvelLineStore& lines = view_->Lines();
-  const int to = std::min(lines.Count(), from + kSample);
-  double best = 0;
-  for (const std::vector<std::string>& probes : candidates_) {
-    int held = 0;
-    for (int i = from; i < to; ++i) held += HoldsAny(lines[i].text, probes);
-    const double cost =
-        static_cast<double>(probes.size()) + kNormaliseCost * held / std::max(1, to - from);
-    if (probes_.empty() || cost < best) {
-      probes_ = probes;
-      best = cost;
-    }
-  }
+  const int count = lines.Count();
+  joined_.clear();
+  auto take = [&](int i) {
+    joined_ += lines[i].text;
+    joined_ += '\n';
+  };
+  for (int i = from; i < std::min(count, from + kSample); ++i) take(i);
+  if (count > 2 * kSample)
+    for (int k = 0; k < kSample; ++k)
+      take(static_cast<int>(static_cast<std::int64_t>(count) * k / kSample));
+  pattern_.ChooseFor(joined_);
 }
 
 std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out) {
@@ -292,52 +210,48 @@ std::int64_t TViewFind::Search(std::int64_t from, std::int64_t to, TMatches& out
   const int count = lines.Count();
   int i = static_cast<int>(std::max<std::int64_t>(from - base_, 0));
   const int stop = static_cast<int>(std::min<std::int64_t>(to - base_, count));
-  const std::string_view needle = needle_;
+  // The logical lines (pieces i..last, joined without their markers), one after another.
+  joined_.clear();
+  logical_.clear();
+  pieceStarts_.clear();
   while (i < stop) {
-    // The logical line: pieces i..last, joined without their markers.
-    const int first = i;
-    std::string_view source = PieceText(i);
-    offsets_.clear();
-    offsets_.push_back(0);
-    if (lines.Continues(i)) {
-      joined_.assign(source);
-      while (lines.Continues(i)) {
-        offsets_.push_back(static_cast<int>(joined_.size()));
-        joined_.append(PieceText(++i));
-      }
-      source = joined_;
+    logical_.push_back({i, pieceStarts_.size()});
+    for (bool continues = true; continues; ++i) {
+      const std::string& text = lines[i].text;
+      continues = i + 1 < count && !text.empty() && text.back() == kContinuation;
+      pieceStarts_.push_back(joined_.size());
+      joined_.append(text.data(), text.size() - (continues ? 1 : 0));
     }
-    ++i;
-    offsets_.push_back(static_cast<int>(source.size()));
-    if (source.size() * 2 < needle.size() || !MayHold(source)) continue;
-    if (normal_.size() < 2 * source.size()) {
-      normal_.resize(2 * source.size());
-      scratch_.resize(2 * source.size());
-      map_.resize(2 * source.size() + 1);
+    pieceStarts_.push_back(joined_.size());
+    joined_.push_back('\n');
+  }
+  const std::string_view bytes = joined_;
+  const bool every = !pattern_.Filtered();
+  std::size_t k = 0;  // the logical line holding the probe found
+  for (std::size_t pos = 0; k < logical_.size();) {
+    if (!every) {
+      const std::size_t at = pattern_.NextProbe(bytes, pos);
+      if (at >= bytes.size()) break;
+      while (k + 1 < logical_.size() && pieceStarts_[logical_[k + 1].pieces] <= at) ++k;
     }
-    const std::string_view n(normal_.data(), ToHalfWidthUpper(source, normal_.data()));
-    bool mapped = false;
-    std::size_t boundary = 0;  // a character start of n, at or before every hit looked at
-    for (std::size_t pos = n.find(needle); pos != std::string_view::npos;
-         pos = n.find(needle, pos)) {
-      while (boundary < pos)
-        boundary += (IsLeadByte(n[boundary]) && boundary + 1 < n.size()) ? 2 : 1;
-      if (boundary != pos) {  // the hit starts on a trail byte
-        ++pos;
-        continue;
-      }
-      if (!mapped) {
-        map_[ToHalfWidthUpper(source, scratch_.data(), map_.data())] =
-            static_cast<int>(source.size());
-        mapped = true;
-      }
-      const int s = map_[pos];
-      const int e = map_[pos + needle.size()];
+    const TLogical& line = logical_[k];
+    const std::size_t last =
+        (k + 1 < logical_.size() ? logical_[k + 1].pieces : pieceStarts_.size()) - 1;
+    const std::size_t begin = pieceStarts_[line.pieces], end = pieceStarts_[last];
+    pattern_.Matches(bytes.substr(begin, end - begin), [&](std::size_t s, std::size_t e) {
+      // The piece where the match begins.
       const auto piece =
-          std::upper_bound(offsets_.begin(), offsets_.end() - 1, s) - offsets_.begin() - 1;
-      out.push_back({Abs(first + static_cast<int>(piece)), s - offsets_[piece], e - s});
-      pos += needle.size();
-    }
+          std::upper_bound(pieceStarts_.begin() + static_cast<std::ptrdiff_t>(line.pieces),
+                           pieceStarts_.begin() + static_cast<std::ptrdiff_t>(last), begin + s) -
+          pieceStarts_.begin() - 1;
+      const std::size_t pieceStart = pieceStarts_[static_cast<std::size_t>(piece)];
+      out.push_back(
+          {Abs(line.first + static_cast<int>(piece - static_cast<std::ptrdiff_t>(line.pieces))),
+           static_cast<int>(begin + s - pieceStart), static_cast<int>(e - s)});
+      return true;
+    });
+    pos = end + 1;
+    ++k;
   }
   return Abs(std::max(i, stop));
 }
@@ -542,7 +456,7 @@ void TViewFind::Research(std::int64_t lo, std::int64_t hi) {
 }
 
 void TViewFind::LinesChanged(const TLinesChange& c) {
-  if (!view_ || needle_.empty()) return;
+  if (!view_ || pattern_.Empty()) return;
   const int count = LineCount();
   const std::uint64_t generation = generation_;
   const TMatch before = current_;

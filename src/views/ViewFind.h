@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NormalisedFind.h"
 #include "platform/Signal.h"
 #include "views/CorvelView.h"
 
@@ -108,7 +109,7 @@ class TViewFind : private ILineMarks {
   // Searches the logical lines that start in absolute lines [from, to) into `out`; returns the
   // line after the last one searched (a logical line is searched whole).
   std::int64_t Search(std::int64_t from, std::int64_t to, TMatches& out);
-  bool MayHold(std::string_view source) const;
+  // Lets the pattern choose its prefilter by the stored lines from `from` on.
   void ChooseProbes(int from);
   // Searches absolute lines [lo, hi] (whole logical lines) again after they changed.
   void Research(std::int64_t lo, std::int64_t hi);
@@ -132,11 +133,7 @@ class TViewFind : private ILineMarks {
   TCorvelView* view_ = nullptr;
   TScopedConnection linesChanged_;
   std::string text_;
-  std::string needle_;  // normalised
-  // A text without any of these holds no match (the sources of a character or of a pair of
-  // characters of the needle), chosen among the candidates for the lines searched first.
-  std::vector<std::vector<std::string>> candidates_;
-  std::vector<std::string> probes_;
+  TNormalisedPattern pattern_{""};
   std::int64_t base_ = 0;
   TMatches tail_;  // from the split line on (every match, once the search is done)
   TMatches head_;  // before the split line, while the search goes on
@@ -156,10 +153,15 @@ class TViewFind : private ILineMarks {
   std::uint64_t generation_ = 0;  // of the search; a slice of an earlier one does nothing
   std::shared_ptr<TViewFind*> self_;
 
-  // Scratch of the search.
+  // Scratch of the search: the logical lines searched, one after another with an LF after each,
+  // and where each begins (its first stored line, and where its pieces begin in `joined_`).
+  struct TLogical {
+    int first;
+    std::size_t pieces;  // its first entry in pieceStarts_
+  };
   std::string joined_;
-  std::vector<char> normal_, scratch_;
-  std::vector<int> map_, offsets_;
+  std::vector<TLogical> logical_;
+  std::vector<std::size_t> pieceStarts_;  // each logical line's pieces, then its end
 };
 
 }  // namespace corvel
