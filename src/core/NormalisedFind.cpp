@@ -181,7 +181,7 @@ int Commonness(unsigned char b) {
 typedef unsigned char TBytes __attribute__((vector_size(kBlock)));
 
 // The positions of a block whose lanes are all ones.
-inline __attribute__((always_inline)) std::uint32_t Lanes(TBytes mask) {
+inline __attribute__((always_inline)) std::uint32_t Lanes(const TBytes& mask) {
   std::uint64_t w[kBlock / 8];
   std::memcpy(w, &mask, sizeof w);
   std::uint32_t lanes = 0;
@@ -198,7 +198,7 @@ struct TProbeBytes {
 
 typedef long long TWords __attribute__((vector_size(kBlock)));
 
-inline __attribute__((always_inline)) bool Any(TBytes mask) {
+inline __attribute__((always_inline)) bool Any(const TBytes& mask) {
   const TWords w = reinterpret_cast<TWords>(mask);
   return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
@@ -515,6 +515,7 @@ bool TNormalisedPattern::MatchAt(const unsigned char* p, std::size_t n, std::siz
     const TForm& form = table.At(p, n, i, length);
     for (std::size_t j = 0; j < form.size; ++j) {
       if (k == size) {  // the text ends inside this character
+        if (i == at) return false;  // a match holds at least one whole character
         end = i;
         next = i + length;
         return true;

@@ -145,3 +145,30 @@ TEST(NormalisedFindTest, NoMatchStartsOnASecondByteOrInsideAKanaAndItsMark) {
 
 }  // namespace
 }  // namespace corvel::test
+
+namespace corvel {
+namespace {
+
+// Text that is not CP932 (a lone lead byte, as a damaged log holds) is looked for without
+// empty matches: every match holds at least one byte, in order, inside the text.
+TEST(NormalisedFindTest, BrokenBytesGiveNoEmptyMatch) {
+  const std::string cases[][2] = {
+      {"\x81", std::string("\x04\x81\x04\x81", 4)},
+      {"\x82", "\x82"},
+      {"A\x83", "A\x83" "A\x83\x41"},
+  };
+  for (const auto& c : cases) {
+    TNormalisedPattern pattern(c[0]);
+    std::size_t last = 0;
+    pattern.Matches(c[1], [&](std::size_t start, std::size_t end) {
+      EXPECT_LT(start, end) << testing::PrintToString(c[0]);
+      EXPECT_GE(start, last);
+      EXPECT_LE(end, c[1].size());
+      last = end;
+      return true;
+    });
+  }
+}
+
+}  // namespace
+}  // namespace corvel
