@@ -430,7 +430,7 @@ bool IsFirstDigit(char c) {
 }
 
 // (12,ABC12345,handle)  (TALK,handle)
-TLineKind TalkLine(sv line, TOut& o) {
+inline TLineKind TalkLine(sv line, TOut& o) {
   const size_t n = line.size();
   size_t c = 0;  // 1-based column of the comma after the channel
   if (At(line, 2, "TALK,")) {
@@ -597,12 +597,10 @@ inline bool IsLetter(char c) {
   return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
 }
 
-// Each step in order; a step is skipped only where the bytes it looks at first rule it out
-// before it writes a field.
-TLineKind Classify(sv line, int currentChannel, TOut& o) {
+// Each step for a line that is no talk line, in order; a step is skipped only where the bytes
+// it looks at first rule it out before it writes a field.
+[[gnu::noinline]] TLineKind OtherLine(sv line, int currentChannel, TOut& o) {
   const size_t n = line.size();
-  if (n == 0) return lkNone;
-  if (line[0] == '(') return TalkLine(line, o);
   TLineKind kind = lkNone;
   if (n > 18 && MayStartJob(line, 0) && (kind = ListRow(line, 1, o))) return kind;
   if (n > 19 && MayStartJob(line, 1) && (kind = ListRow(line, 2, o))) return kind;
@@ -635,6 +633,22 @@ TLineKind Classify(sv line, int currentChannel, TOut& o) {
   if (n == 25 && Starts(line, kMorePrompt)) return lkMorePrompt;
   if (n > 77) return ChargeRow(line, o);
   return lkNone;
+}
+
+// `n` bytes to a place they do not overlap; the short runs of host lines without a call.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n > 16 && n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n > 32 && n <= 64) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n > 0) {
+    std::memcpy(to, from, n);
+  }
 }
 
 }  // namespace
@@ -756,6 +770,30 @@ int ChannelNumber(std::string_view s) {
   return ChannelDigits(v, value) ? static_cast<int>(value) : kChannelNone;
 }
 
+void TAnalysis::Grow(std::size_t size) {
+  bytes_.resize(std::max({size, 2 * bytes_.size(), size_t{128}}));
+}
+
+inline TLineKind TAnalysis::Fill(std::string_view line, int currentChannel) {
+  fields_ = {};
+  const size_t n = line.size();
+  if (bytes_.size() < n + kMadeSize) Grow(n + kMadeSize);
+  TOut o{line.data(), n, bytes_.data() + n, fields_};
+  const TLineKind kind = n == 0          ? lkNone
+                         : line[0] == '(' ? TalkLine(line, o)
+                                          : OtherLine(line, currentChannel, o);
+  if (kind == lkNone) {
+    fields_ = {};
+    return kind;
+  }
+  // The line's bytes up to the end of the last field taken from it; made fields end past it.
+  auto end = [](TSpan s) { return s.at + s.size; };
+  const TFields& f = fields_;
+  const size_t copied = std::min(n, std::max({end(f.id), end(f.text), end(f.job), end(f.channel)}));
+  CopyBytes(bytes_.data(), line.data(), copied);
+  return kind;
+}
+
 TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
   TTracer& tracer = Tracer();
   tracer.Enter('A', "TAnalysis", "SetString");
@@ -769,25 +807,6 @@ TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
   if (!before(line.data(), bytes_.data()) && before(line.data(), bytes_.data() + bytes_.size()))
     return Fill(std::string(line), currentChannel);
   return Fill(line, currentChannel);
-}
-
-TLineKind TAnalysis::Fill(std::string_view line, int currentChannel) {
-  fields_ = {};
-  const size_t n = line.size();
-  if (bytes_.size() < n + kMadeSize)
-    bytes_.resize(std::max({n + kMadeSize, 2 * bytes_.size(), size_t{128}}));
-  TOut o{line.data(), n, bytes_.data() + n, fields_};
-  const TLineKind kind = Classify(line, currentChannel, o);
-  if (kind == lkNone) {
-    fields_ = {};
-    return kind;
-  }
-  // The line's bytes up to the end of the last field taken from it; made fields end past it.
-  auto end = [](TSpan s) { return s.at + s.size; };
-  const TFields& f = fields_;
-  const size_t copied = std::min(n, std::max({end(f.id), end(f.text), end(f.job), end(f.channel)}));
-  std::memcpy(bytes_.data(), line.data(), copied);
-  return kind;
 }
 
 }  // namespace corvel

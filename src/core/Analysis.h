@@ -80,6 +80,7 @@ class TAnalysis {
  private:
   std::string_view Field(TSpan s) const { return {bytes_.data() + s.at, s.size}; }
   TLineKind Fill(std::string_view line, int currentChannel);
+  void Grow(std::size_t size);
 
   TFields fields_;
   // The line's bytes that the fields take, then a made job number and "Page" or "Send".
