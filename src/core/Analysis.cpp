@@ -796,12 +796,17 @@ inline TLineKind TAnalysis::Fill(std::string_view line, int currentChannel) {
 
 TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
   TTracer& tracer = Tracer();
+  if (tracer.PassLeaf("TAnalysis")) return Classify(line, currentChannel);
   tracer.Enter('A', "TAnalysis", "SetString");
   struct TLeave {
     TTracer& t;
     ~TLeave() { t.Leave('A'); }
   } leave{tracer};
   tracer.TraceValue('A', line);
+  return Classify(line, currentChannel);
+}
+
+inline TLineKind TAnalysis::Classify(std::string_view line, int currentChannel) {
   // A line that is one of this classifier's own fields is classified from a copy of it.
   const std::less<const char*> before;
   if (!before(line.data(), bytes_.data()) && before(line.data(), bytes_.data() + bytes_.size()))

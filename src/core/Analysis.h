@@ -79,6 +79,7 @@ class TAnalysis {
 
  private:
   std::string_view Field(TSpan s) const { return {bytes_.data() + s.at, s.size}; }
+  TLineKind Classify(std::string_view line, int currentChannel);
   TLineKind Fill(std::string_view line, int currentChannel);
   void Grow(std::size_t size);
 

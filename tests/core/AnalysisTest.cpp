@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "HostForms.h"
 #include "Sjis.h"
@@ -157,6 +158,53 @@ TEST(AnalysisSetString, IsTracedWithTheLineAsValue) {
             std::string::npos)
       << trace;
   EXPECT_TRUE(t.CallStack().empty());
+}
+
+// What the error log would list after a line is classified: the same as after the traced
+// bracket of the operation, whatever the tracer held before.
+TEST(AnalysisSetString, LeavesTheTracerAsItsBracketWould) {
+  TTracer& t = Tracer();
+  struct TState {
+    std::vector<std::string> stack;
+    std::string last, failed;
+    bool operator==(const TState&) const = default;
+  };
+  auto state = [&t] { return TState{t.CallStack(), t.LastObject(), t.TakeFailedObject()}; };
+  struct {
+    const char* name;
+    std::function<void()> before, after;
+  } cases[] = {
+      {"outermost", [] {}, [] {}},
+      {"inside a live operation", [&t] { t.Enter('A', "TLive", "Run"); }, [&t] { t.Leave('A'); }},
+      {"after a failed operation of another category",
+       [&t] {
+         t.Enter('X', "TFailed", "Run");
+         t.LeaveUnwinding('X');
+       },
+       [] {}},
+      {"after a failed operation of its category",
+       [&t] {
+         t.Enter('A', "TFailed", "Run");
+         t.LeaveUnwinding('A');
+       },
+       [&t] { t.DropUnwound(); }},
+  };
+  TAnalysis a;
+  const std::string line = HostForm("talk").line;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    t.Enter('A', "TAnalysis", "SetString");
+    t.TraceValue('A', line);
+    t.Leave('A');
+    const TState bracketed = state();
+    c.after();
+    c.before();
+    a.SetString(line, 0);
+    EXPECT_EQ(state(), bracketed);
+    EXPECT_EQ(state().last, "TAnalysis");
+    c.after();
+  }
 }
 
 // ---- syntax tests -----------------------------------------------------------------------------
