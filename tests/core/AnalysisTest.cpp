@@ -160,6 +160,32 @@ TEST(AnalysisSetString, IsTracedWithTheLineAsValue) {
   EXPECT_TRUE(t.CallStack().empty());
 }
 
+// The fields are the classifier's own bytes: they outlast the caller's line, and a field can be
+// classified in turn.
+TEST(AnalysisSetString, FieldsAreTheClassifiersOwn) {
+  TAnalysis a;
+  for (const char* name : {"user list row B", "job page two digits", "room enter", "talk"}) {
+    SCOPED_TRACE(name);
+    const THostForm& f = HostForm(name);
+    {
+      std::string line = f.line;
+      ASSERT_EQ(a.SetString(line, f.currentChannel), f.kind);
+      line.assign(line.size(), '#');
+    }
+    EXPECT_EQ(a.ID(), f.id);
+    EXPECT_EQ(a.Text(), f.text);
+    EXPECT_EQ(a.Job(), f.job);
+    EXPECT_EQ(a.Channel(), f.channel);
+  }
+  ASSERT_EQ(a.SetString("(1,(12,XYZ00001,hanako)", 0), lkTalkNoID);
+  TAnalysis copy;
+  const TLineKind kind = copy.SetString(std::string(a.Text()), 0);
+  EXPECT_EQ(a.SetString(a.Text(), 0), kind);
+  EXPECT_EQ(a.ID(), copy.ID());
+  EXPECT_EQ(a.Text(), copy.Text());
+  EXPECT_EQ(a.Channel(), copy.Channel());
+}
+
 // What the error log would list after a line is classified: the same as after the traced
 // bracket of the operation, whatever the tracer held before.
 TEST(AnalysisSetString, LeavesTheTracerAsItsBracketWould) {
