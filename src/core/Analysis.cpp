@@ -779,7 +779,7 @@ inline TLineKind TAnalysis::Fill(std::string_view line, int currentChannel) {
   const size_t n = line.size();
   if (bytes_.size() < n + kMadeSize) Grow(n + kMadeSize);
   TOut o{line.data(), n, bytes_.data() + n, fields_};
-  const TLineKind kind = n == 0          ? lkNone
+  const TLineKind kind = n == 0           ? lkNone
                          : line[0] == '(' ? TalkLine(line, o)
                                           : OtherLine(line, currentChannel, o);
   if (kind == lkNone) {
