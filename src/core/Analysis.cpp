@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "log/Trace.h"
 #include "platform/Codec.h"
@@ -244,15 +246,27 @@ bool MayBeUserID(sv s) {
   return true;
 }
 
-// Three letters and five digits; `anyCase` for a text not yet upper-cased.
+// Eight bytes, first byte lowest.
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// Three letters and five digits; `anyCase` for a text not yet upper-cased. All eight bytes at
+// once: a byte is out of its range [lo, hi] when it has the high bit, lies above hi (adding
+// 0x7F - hi carries into the high bit) or below lo (subtracting lo from it with the high bit
+// set clears that bit).
 inline bool IsUserIDForm(sv v, bool anyCase) {
   if (v.size() != 8) return false;
-  const unsigned char fold = anyCase ? 0x20 : 0;
-  bool ok = true;
-  for (int i = 0; i < 3; ++i)
-    ok &= static_cast<unsigned char>((static_cast<unsigned char>(v[i]) & ~fold) - 'A') < 26;
-  for (int i = 3; i < 8; ++i) ok &= static_cast<unsigned char>(v[i] - '0') < 10;
-  return ok;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  const std::uint64_t c = Load8(v.data()) | (anyCase ? 0x202020ull : 0);  // letters folded
+  const std::uint64_t lo = anyCase ? 0x3030303030616161ull : 0x3030303030414141ull;
+  const std::uint64_t hi = anyCase ? 0x39393939397A7A7Aull : 0x39393939395A5A5Aull;
+  const std::uint64_t above = (c & ~kHigh) + (~kHigh - hi);
+  const std::uint64_t notBelow = (c | kHigh) - lo;
+  return ((c | above | ~notBelow) & kHigh) == 0;
 }
 
 // 1..999 without error, after dropping the trailing S of a scrambled channel.
@@ -357,11 +371,42 @@ long Find(sv line, sv ch, size_t last = sv::npos) {
   return 0;
 }
 
-// The fields were emptied first: appending fills them without a general replace.
-void Put(std::string& field, sv value) {
-  field.clear();
-  field.append(value.data(), value.size());
-}
+// Made fields follow the line's bytes in the classifier's copy: a job number of up to 12
+// bytes (six normalised, or a charge row's two groups of digits), then the channel "Page" or
+// "Send".
+constexpr size_t kMadeJob = 0;
+constexpr size_t kMadeChannel = 12;
+constexpr size_t kMadeSize = 16;
+
+using TSpan = TAnalysis::TSpan;
+
+// The fields of one line as they are found: parts of the line, or bytes made for them.
+struct TOut {
+  const char* line;  // the line's first byte
+  size_t size;       // the line's length: where the made bytes go in the copy
+  char* made;        // kMadeSize bytes for them now
+  TAnalysis::TFields& f;
+
+  void Put(TSpan& field, sv part) const {
+    field = {part.empty() ? 0 : static_cast<size_t>(part.data() - line), part.size()};
+  }
+  // The normalised form of `digits` (at most six bytes) as the job.
+  void PutNormalisedJob(sv digits) {
+    size_t k = 0;
+    Normalise(digits, [this, &k](char c, size_t) { made[kMadeJob + k++] = c; });
+    f.job = {size + kMadeJob, k};
+  }
+  sv PutJob(sv high, sv low) {
+    std::memcpy(made + kMadeJob, high.data(), high.size());
+    std::memcpy(made + kMadeJob + high.size(), low.data(), low.size());
+    f.job = {size + kMadeJob, high.size() + low.size()};
+    return {made + kMadeJob, f.job.size};
+  }
+  void PutChannel(const char (&name)[5]) {
+    std::memcpy(made + kMadeChannel, name, 4);
+    f.channel = {size + kMadeChannel, 4};
+  }
+};
 
 // Index of the first ')' from `from` on, or the line's length: eight bytes at a time.
 inline size_t FindClose(sv line, size_t from) {
@@ -384,15 +429,8 @@ bool IsFirstDigit(char c) {
   return c >= '1' && c <= '9';
 }
 
-struct TFields {
-  std::string& id;
-  std::string& text;
-  std::string& job;
-  std::string& channel;
-};
-
 // (12,ABC12345,handle)  (TALK,handle)
-TLineKind TalkLine(sv line, TFields& f) {
+inline TLineKind TalkLine(sv line, TOut& o) {
   const size_t n = line.size();
   size_t c = 0;  // 1-based column of the comma after the channel
   if (At(line, 2, "TALK,")) {
@@ -407,52 +445,50 @@ TLineKind TalkLine(sv line, TFields& f) {
     }
   }
   if (c == 0) return lkNone;
-  Put(f.channel, line.substr(1, c - 2));
+  o.f.channel = {1, c - 2};
   TLineKind kind = lkTalkNoID;
-  const char* id = line.data() + c;
-  if (n >= c + 9 && line[c + 8] == ',' && IsUserIDForm({id, 8}, true)) {
-    Put(f.id, {id, 8});
+  if (n >= c + 9 && line[c + 8] == ',' && IsUserIDForm({line.data() + c, 8}, true)) {
+    o.f.id = {c, 8};
     c += 9;
     kind = lkTalk;
   }
   // The handle runs to the first ")"; no byte before it can be one. A line cut before its ")"
   // keeps the rest as the handle.
   const size_t close = FindClose(line, c);
-  if (close > c) Put(f.text, line.substr(c, close - c));
+  if (close > c) o.f.text = {c, close - c};
   return kind;
 }
 
 // Listing row: job at `col`, channel at col+4 (5 bytes), ID at col+10, handle at col+19.
-TLineKind ListRow(sv line, long col, TFields& f) {
+TLineKind ListRow(sv line, long col, TOut& o) {
   sv job = Cols(line, col, 3);
   if (!JobNumber(job)) return lkNone;
-  Put(f.job, job);
+  o.Put(o.f.job, job);
   sv channel = Trim(Cols(line, col + 4, 5));
   if (!IsChannel(channel)) return lkNone;
-  Put(f.channel, channel);
+  o.Put(o.f.channel, channel);
   sv id = Cols(line, col + 10, 8);
   if (!UserID(id)) return lkNone;
-  Put(f.id, id);
-  Put(f.text, Cols(line, col + 19, 40));
+  o.Put(o.f.id, id);
+  o.Put(o.f.text, Cols(line, col + 19, 40));
   return lkUserListRow;
 }
 
-TLineKind JobPage(sv line, TFields& f) {
+TLineKind JobPage(sv line, TOut& o) {
   if (!At(line, 4, "JOB") || line[2] == ',') return lkNone;
   static constexpr struct { long idCol, digits; } kPlaces[] = {{28, 6}, {26, 4}, {24, 2}};
   for (const auto& p : kPlaces) {
     sv id = Cols(line, p.idCol, 8);
     if (!UserID(id)) continue;
-    f.job.clear();
-    AppendNormalised(f.job, Cols(line, 11, p.digits));
-    Put(f.channel, "Page");
-    Put(f.id, id);
+    o.PutNormalisedJob(Cols(line, 11, p.digits));
+    o.PutChannel("Page");
+    o.Put(o.f.id, id);
     return lkPage;
   }
   return lkNone;
 }
 
-TLineKind SendNotice(sv line, int currentChannel, TFields& f) {
+TLineKind SendNotice(sv line, int currentChannel, TOut& o) {
   long idCol = 0;
   if (At(line, 13, kSendPhrase)) {
     idCol = 3;
@@ -462,9 +498,10 @@ TLineKind SendNotice(sv line, int currentChannel, TFields& f) {
     idCol = 9;
   }
   if (idCol == 0) return lkNone;
-  Put(f.id, Cols(line, idCol, 8));
-  if (!UserID(f.id)) return lkNone;
-  Put(f.channel, "Send");
+  sv id = Cols(line, idCol, 8);
+  o.Put(o.f.id, id);
+  if (!UserID(id)) return lkNone;
+  o.PutChannel("Send");
   return lkPage;
 }
 
@@ -476,61 +513,64 @@ long RoomBracket(sv line) {
 
 // － No.１「text(ABC12345)」... : the ID `idBack` bytes before the end, the text `textLess`
 // bytes shorter than the line less its fixed parts.
-bool RoomNotice(sv line, long idBack, long textLess, TFields& f) {
+bool RoomNotice(sv line, long idBack, long textLess, TOut& o) {
   const long n = static_cast<long>(line.size());
-  Put(f.id, Cols(line, n - idBack, 8));
+  sv id = Cols(line, n - idBack, 8);
+  o.Put(o.f.id, id);
   const long p = RoomBracket(line);
-  if (p == 0 || !UserID(f.id)) return false;
-  Put(f.text, Cols(line, p + 2, n - textLess - (p - 9)));
-  f.channel.clear();
-  f.job.clear();
-  AppendNormalised(f.job, Cols(line, 7, p - 7));
+  if (p == 0 || !UserID(id)) return false;
+  o.Put(o.f.text, Cols(line, p + 2, n - textLess - (p - 9)));
+  o.f.channel = {};
+  o.PutNormalisedJob(Cols(line, 7, p - 7));
   return true;
 }
 
-TLineKind RoomMessage(sv line, TFields& f) {
+TLineKind RoomMessage(sv line, TOut& o) {
   const long n = static_cast<long>(line.size());
-  Put(f.id, Cols(line, n - 32, 8));
+  sv id = Cols(line, n - 32, 8);
+  o.Put(o.f.id, id);
   const long p = RoomBracket(line);
-  if (p == 0 || !UserID(f.id)) return lkNone;
-  Put(f.text, Cols(line, p + 2, n - 44 - (p - 9)));
-  Put(f.channel, "Send");
+  if (p == 0 || !UserID(id)) return lkNone;
+  o.Put(o.f.text, Cols(line, p + 2, n - 44 - (p - 9)));
+  o.PutChannel("Send");
   return lkPage;
 }
 
-TLineKind UsageTime(sv line, TFields& f) {
+TLineKind UsageTime(sv line, TOut& o) {
   const long m = Find(line, kMinute);
-  Put(f.id, Trim(Cols(line, 13, m - 13)));
+  sv minutes = Trim(Cols(line, 13, m - 13));
+  o.Put(o.f.id, minutes);
   long long value = 0;
-  if (!ParseDecimal(f.id, value)) return lkNone;
+  if (!ParseDecimal(minutes, value)) return lkNone;
   const long s = Find(line, kSecond);
-  Put(f.text, Trim(s >= 3 ? Cols(line, s - 2, 2) : sv()));
-  if (!ParseDecimal(f.text, value)) return lkNone;
+  sv seconds = Trim(s >= 3 ? Cols(line, s - 2, 2) : sv());
+  o.Put(o.f.text, seconds);
+  if (!ParseDecimal(seconds, value)) return lkNone;
   return lkUsageTime;
 }
 
-TLineKind WhoRow(sv line, TFields& f) {
+TLineKind WhoRow(sv line, TOut& o) {
   sv id = Cols(line, 1, 8);
   if (!UserID(id)) return lkNone;
-  Put(f.id, id);
+  o.Put(o.f.id, id);
   sv handle = Cols(line, 11, 16);
   while (!handle.empty() && handle.back() == ' ') handle.remove_suffix(1);
-  Put(f.text, handle);
+  o.Put(o.f.text, handle);
   return lkWhoRow;
 }
 
-TLineKind ConferenceRow(sv line, TFields& f) {
-  Put(f.channel, Cols(line, 1, 4));
+TLineKind ConferenceRow(sv line, TOut& o) {
+  sv channel = Cols(line, 1, 4);
+  o.Put(o.f.channel, channel);
   sv id = Cols(line, 19, 8);
-  if (!IsChannel(f.channel) || !UserID(id)) return lkNone;
-  Put(f.id, id);
+  if (!IsChannel(channel) || !UserID(id)) return lkNone;
+  o.Put(o.f.id, id);
   return lkConferenceListRow;
 }
 
-TLineKind ChargeRow(sv line, TFields& f) {
+TLineKind ChargeRow(sv line, TOut& o) {
   if (line[25] != '|' || line[43] != '|' || line[61] != '|') return lkNone;
-  Put(f.job, Cols(line, 70, 3));
-  f.job.append(Cols(line, 74, 3));
+  sv job = o.PutJob(Cols(line, 70, 3), Cols(line, 74, 3));
   TLineKind kind = lkNone;
   if (Starts(line, kChargeMinutes))
     kind = lkChargeMinutes;
@@ -539,7 +579,7 @@ TLineKind ChargeRow(sv line, TFields& f) {
   else if (Starts(line, kChargeExtra))
     kind = lkChargeExtra;
   long long value = 0;
-  if (kind == lkNone || !ParseDecimal(f.job, value) || value < 0) return lkNone;
+  if (kind == lkNone || !ParseDecimal(job, value) || value < 0) return lkNone;
   return kind;
 }
 
@@ -557,44 +597,58 @@ inline bool IsLetter(char c) {
   return static_cast<unsigned char>((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
 }
 
-// Each step in order; a step is skipped only where the bytes it looks at first rule it out
-// before it writes a field.
-TLineKind Classify(sv line, int currentChannel, TFields& f) {
+// Each step for a line that is no talk line, in order; a step is skipped only where the bytes
+// it looks at first rule it out before it writes a field.
+[[gnu::noinline]] TLineKind OtherLine(sv line, int currentChannel, TOut& o) {
   const size_t n = line.size();
-  if (n == 0) return lkNone;
-  if (line[0] == '(') return TalkLine(line, f);
   TLineKind kind = lkNone;
-  if (n > 18 && MayStartJob(line, 0) && (kind = ListRow(line, 1, f))) return kind;
-  if (n > 19 && MayStartJob(line, 1) && (kind = ListRow(line, 2, f))) return kind;
-  if (n > 6 && line[3] == 'J' && (kind = JobPage(line, f))) return kind;
-  if (n > 15 && (kind = SendNotice(line, currentChannel, f))) return kind;
+  if (n > 18 && MayStartJob(line, 0) && (kind = ListRow(line, 1, o))) return kind;
+  if (n > 19 && MayStartJob(line, 1) && (kind = ListRow(line, 2, o))) return kind;
+  if (n > 6 && line[3] == 'J' && (kind = JobPage(line, o))) return kind;
+  if (n > 15 && (kind = SendNotice(line, currentChannel, o))) return kind;
   const bool room = n > 36 && Starts(line, kRoomPrefix);
-  if (room && n > 43 && (kind = RoomMessage(line, f))) return kind;
+  if (room && n > 43 && (kind = RoomMessage(line, o))) return kind;
   if (n > 22 && (Starts(line, kListHeaderB) || Starts(line, kListHeaderA))) return lkUserListHeader;
   if (room) {
-    if (RoomNotice(line, 26, 38, f)) {
+    if (RoomNotice(line, 26, 38, o)) {
       if (Ends(line, kEnteredTail)) return lkRoomEnter;
       if (Ends(line, kLeftTail)) return lkRoomLeave;
     }
-    if (n > 38 && RoomNotice(line, 26, 44, f)) return lkRoomEnter;
+    if (n > 38 && RoomNotice(line, 26, 44, o)) return lkRoomEnter;
   }
   if (n > 3 && Starts(line, kNeedParameter)) return lkNeedParameter;
   if (n > 19 && Starts(line, kInputError)) return lkInputError;
-  if (n > 12 && At(line, 3, kUsageTime) && (kind = UsageTime(line, f))) return kind;
+  if (n > 12 && At(line, 3, kUsageTime) && (kind = UsageTime(line, o))) return kind;
   if (n > 15) {
     if (Starts(line, kWelcome) || Starts(line, kWelcomeColon)) return lkWelcome;
     if (line == kConferenceStart || line == kConferenceStartColon) return lkConferenceStart;
     if (Starts(line, kOpenBracket) && Ends(line, kEnteredRoomTail)) return lkEnteredRoom;
   }
-  if (n > 10 && n < 32 && IsLetter(line[0]) && (kind = WhoRow(line, f))) return kind;
+  if (n > 10 && n < 32 && IsLetter(line[0]) && (kind = WhoRow(line, o))) return kind;
   if (n > 30 && Starts(line, kWhoHeader)) return lkWhoHeader;
   if (n == 66) {
     if (Starts(line, kConferenceListHeader)) return lkConferenceListHeader;
-    return ConferenceRow(line, f);
+    return ConferenceRow(line, o);
   }
   if (n == 25 && Starts(line, kMorePrompt)) return lkMorePrompt;
-  if (n > 77) return ChargeRow(line, f);
+  if (n > 77) return ChargeRow(line, o);
   return lkNone;
+}
+
+// `n` bytes to a place they do not overlap; the short runs of host lines without a call.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n > 16 && n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n > 32 && n <= 64) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n > 0) {
+    std::memcpy(to, from, n);
+  }
 }
 
 }  // namespace
@@ -716,26 +770,48 @@ int ChannelNumber(std::string_view s) {
   return ChannelDigits(v, value) ? static_cast<int>(value) : kChannelNone;
 }
 
-void TAnalysis::Clear() {
-  id_.clear();
-  text_.clear();
-  job_.clear();
-  channel_.clear();
+void TAnalysis::Grow(std::size_t size) {
+  bytes_.resize(std::max({size, 2 * bytes_.size(), size_t{128}}));
+}
+
+inline TLineKind TAnalysis::Fill(std::string_view line, int currentChannel) {
+  fields_ = {};
+  const size_t n = line.size();
+  if (bytes_.size() < n + kMadeSize) Grow(n + kMadeSize);
+  TOut o{line.data(), n, bytes_.data() + n, fields_};
+  const TLineKind kind = n == 0           ? lkNone
+                         : line[0] == '(' ? TalkLine(line, o)
+                                          : OtherLine(line, currentChannel, o);
+  if (kind == lkNone) {
+    fields_ = {};
+    return kind;
+  }
+  // The line's bytes up to the end of the last field taken from it; made fields end past it.
+  auto end = [](TSpan s) { return s.at + s.size; };
+  const TFields& f = fields_;
+  const size_t copied = std::min(n, std::max({end(f.id), end(f.text), end(f.job), end(f.channel)}));
+  CopyBytes(bytes_.data(), line.data(), copied);
+  return kind;
 }
 
 TLineKind TAnalysis::SetString(std::string_view line, int currentChannel) {
   TTracer& tracer = Tracer();
+  if (tracer.PassLeaf("TAnalysis")) return Classify(line, currentChannel);
   tracer.Enter('A', "TAnalysis", "SetString");
   struct TLeave {
     TTracer& t;
     ~TLeave() { t.Leave('A'); }
   } leave{tracer};
   tracer.TraceValue('A', line);
-  Clear();
-  TFields fields{id_, text_, job_, channel_};
-  const TLineKind kind = Classify(line, currentChannel, fields);
-  if (kind == lkNone) Clear();
-  return kind;
+  return Classify(line, currentChannel);
+}
+
+inline TLineKind TAnalysis::Classify(std::string_view line, int currentChannel) {
+  // A line that is one of this classifier's own fields is classified from a copy of it.
+  const std::less<const char*> before;
+  if (!before(line.data(), bytes_.data()) && before(line.data(), bytes_.data() + bytes_.size()))
+    return Fill(std::string(line), currentChannel);
+  return Fill(line, currentChannel);
 }
 
 }  // namespace corvel

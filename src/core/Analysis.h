@@ -62,14 +62,30 @@ class TAnalysis {
  public:
   TLineKind SetString(std::string_view line, int currentChannel);
 
-  const std::string& ID() const { return id_; }
-  const std::string& Text() const { return text_; }
-  const std::string& Job() const { return job_; }
-  const std::string& Channel() const { return channel_; }
+  // The fields of the last line: views into the classifier's own copy, valid until the next
+  // SetString.
+  std::string_view ID() const { return Field(fields_.id); }
+  std::string_view Text() const { return Field(fields_.text); }
+  std::string_view Job() const { return Field(fields_.job); }
+  std::string_view Channel() const { return Field(fields_.channel); }
+
+  // Where a field is in bytes_: the line's bytes from 0, the bytes made for it after them.
+  struct TSpan {
+    std::size_t at = 0, size = 0;
+  };
+  struct TFields {
+    TSpan id, text, job, channel;
+  };
 
  private:
-  void Clear();
-  std::string id_, text_, job_, channel_;
+  std::string_view Field(TSpan s) const { return {bytes_.data() + s.at, s.size}; }
+  TLineKind Classify(std::string_view line, int currentChannel);
+  TLineKind Fill(std::string_view line, int currentChannel);
+  void Grow(std::size_t size);
+
+  TFields fields_;
+  // The line's bytes that the fields take, then a made job number and "Page" or "Send".
+  std::string bytes_;
 };
 
 }  // namespace corvel

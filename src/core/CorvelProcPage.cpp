@@ -183,13 +183,13 @@ void TCorvelProc::ModeAndNotice(TLine& l) {
       break;
     case lkRoomEnter:
       if (links_.main.ChatMode == 2) {
-        links_.inputForm.SetHandleToF(l.a.Text(), l.a.ID(), true);
+        links_.inputForm.SetHandleToF(std::string(l.a.Text()), std::string(l.a.ID()), true);
         l.kind = lkNone;
       }
       break;
     case lkRoomLeave:
       if (links_.main.ChatMode == 2) {
-        links_.mainForm.ClearUser(l.a.ID());
+        links_.mainForm.ClearUser(std::string(l.a.ID()));
         l.kind = lkNone;
       }
       break;

@@ -73,6 +73,17 @@ class TTracer {
     else
       stack_.pop_back();
   }
+  // The bracket of an operation that reaches no traced code and no reader of the tracer while
+  // it runs. When nothing is written (no file, no timing, nothing unwound) its Enter and Leave
+  // would push and pop one entry and leave only the last object behind, and, outermost, no
+  // outer object: this does just that and returns true; otherwise it does nothing and returns
+  // false, and the operation brackets itself with Enter and Leave.
+  bool PassLeaf(const char* className) {
+    if (!plain_) return false;
+    lastObject_ = className;
+    if (depth_ == 0) outerObject_ = "";
+    return true;
+  }
   // An operation left by an exception keeps its entry on the stack, so that the error handler
   // still sees where the program was; the next Enter or Leave, or DropUnwound, removes it.
   void LeaveUnwinding(char category) {

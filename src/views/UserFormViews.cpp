@@ -173,7 +173,7 @@ std::vector<std::string> TUserForm::UstCells(const std::string& row) {
     group = l_.ids.GetGroup();
     reg = RegisteredHandle();
   }
-  return {send, "", a.ID(), group, a.Text(), reg};
+  return {send, "", std::string(a.ID()), group, std::string(a.Text()), reg};
 }
 
 void TUserForm::AddUSTList(const std::string& row) {

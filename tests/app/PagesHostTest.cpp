@@ -71,7 +71,7 @@ class TProgramLine : public host::THostOutput, public IPageSendPath, public ICha
     loop_.Post([this, line = std::string(line)] {
       TAnalysis analysis;
       if (analysis.SetString(line, 3) == lkUserListRow)
-        queue_->OnWhoAnswer(TrimBlanks(analysis.Job()), analysis.ID());
+        queue_->OnWhoAnswer(TrimBlanks(analysis.Job()), std::string(analysis.ID()));
     });
   }
   void Close() override {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "HostForms.h"
 #include "Sjis.h"
@@ -157,6 +158,79 @@ TEST(AnalysisSetString, IsTracedWithTheLineAsValue) {
             std::string::npos)
       << trace;
   EXPECT_TRUE(t.CallStack().empty());
+}
+
+// The fields are the classifier's own bytes: they outlast the caller's line, and a field can be
+// classified in turn.
+TEST(AnalysisSetString, FieldsAreTheClassifiersOwn) {
+  TAnalysis a;
+  for (const char* name : {"user list row B", "job page two digits", "room enter", "talk"}) {
+    SCOPED_TRACE(name);
+    const THostForm& f = HostForm(name);
+    {
+      std::string line = f.line;
+      ASSERT_EQ(a.SetString(line, f.currentChannel), f.kind);
+      line.assign(line.size(), '#');
+    }
+    EXPECT_EQ(a.ID(), f.id);
+    EXPECT_EQ(a.Text(), f.text);
+    EXPECT_EQ(a.Job(), f.job);
+    EXPECT_EQ(a.Channel(), f.channel);
+  }
+  ASSERT_EQ(a.SetString("(1,(12,XYZ00001,hanako)", 0), lkTalkNoID);
+  TAnalysis copy;
+  const TLineKind kind = copy.SetString(std::string(a.Text()), 0);
+  EXPECT_EQ(a.SetString(a.Text(), 0), kind);
+  EXPECT_EQ(a.ID(), copy.ID());
+  EXPECT_EQ(a.Text(), copy.Text());
+  EXPECT_EQ(a.Channel(), copy.Channel());
+}
+
+// What the error log would list after a line is classified: the same as after the traced
+// bracket of the operation, whatever the tracer held before.
+TEST(AnalysisSetString, LeavesTheTracerAsItsBracketWould) {
+  TTracer& t = Tracer();
+  struct TState {
+    std::vector<std::string> stack;
+    std::string last, failed;
+    bool operator==(const TState&) const = default;
+  };
+  auto state = [&t] { return TState{t.CallStack(), t.LastObject(), t.TakeFailedObject()}; };
+  struct {
+    const char* name;
+    std::function<void()> before, after;
+  } cases[] = {
+      {"outermost", [] {}, [] {}},
+      {"inside a live operation", [&t] { t.Enter('A', "TLive", "Run"); }, [&t] { t.Leave('A'); }},
+      {"after a failed operation of another category",
+       [&t] {
+         t.Enter('X', "TFailed", "Run");
+         t.LeaveUnwinding('X');
+       },
+       [] {}},
+      {"after a failed operation of its category",
+       [&t] {
+         t.Enter('A', "TFailed", "Run");
+         t.LeaveUnwinding('A');
+       },
+       [&t] { t.DropUnwound(); }},
+  };
+  TAnalysis a;
+  const std::string line = HostForm("talk").line;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    t.Enter('A', "TAnalysis", "SetString");
+    t.TraceValue('A', line);
+    t.Leave('A');
+    const TState bracketed = state();
+    c.after();
+    c.before();
+    a.SetString(line, 0);
+    EXPECT_EQ(state(), bracketed);
+    EXPECT_EQ(state().last, "TAnalysis");
+    c.after();
+  }
 }
 
 // ---- syntax tests -----------------------------------------------------------------------------

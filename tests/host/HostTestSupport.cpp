@@ -5,7 +5,9 @@ namespace corvel::test {
 TClassified Classify(std::string_view line, int currentChannel) {
   TAnalysis a;
   TLineKind kind = a.SetString(line, currentChannel);
-  return {std::string(line), kind, a.ID(), a.Text(), a.Job(), a.Channel()};
+  return {std::string(line),    kind,
+          std::string(a.ID()),  std::string(a.Text()),
+          std::string(a.Job()), std::string(a.Channel())};
 }
 
 TTestClient::TTestClient(host::THostWorld& world, bool trusted)
