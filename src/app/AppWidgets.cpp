@@ -216,8 +216,10 @@ void TAppWidgets::BindMenu() {
   table["LogSearch"] = [this] { app_.Results().ShowLogSearch(); };
   table["UserCheck"] = [this] { app_.ShowPatrol(); };
   table["DataCount"] = [this] { data_->ShowCount(); };
-  for (const TConfigDialogSpec& spec : TConfigDialogs::Specs())
-    table[spec.menuItem] = [this, item = std::string(spec.menuItem)] { config_->Dialogs().Show(item); };
+  for (const TConfigDialogEntry& entry : TConfigDialogs::Entries())
+    table[entry.menuItem] = [this, item = std::string(entry.menuItem)] {
+      config_->Dialogs().Show(item);
+    };
   table["Version1"] = [this] {
     app_.Ui().MessageBox(TAppHelp::VersionText(), TAppHelp::VersionCaption(), TMsgButtons::Ok,
                          TMsgIcon::Information);

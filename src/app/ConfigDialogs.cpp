@@ -4,8 +4,8 @@
 
 namespace corvel {
 
-const std::vector<TConfigDialogSpec>& TConfigDialogs::Specs() {
-  static const std::vector<TConfigDialogSpec> specs = {
+const std::vector<TConfigDialogEntry>& TConfigDialogs::Entries() {
+  static const std::vector<TConfigDialogEntry> entries = {
       {"ConfigFolder", &FolderDialog},
       {"ConfigSimple", &SimpleDialog},
       {"ConfigLog", &LogDialog},
@@ -18,7 +18,7 @@ const std::vector<TConfigDialogSpec>& TConfigDialogs::Specs() {
       {"ConfigAway", &AwayDialog},
       {"ConfigTimer", &TimerDialog},
   };
-  return specs;
+  return entries;
 }
 
 std::string MenuCaption(const std::string& menuText) {
@@ -31,17 +31,17 @@ std::string MenuCaption(const std::string& menuText) {
   return caption;
 }
 
-TConfigDialogs::TConfigDialogs(TCorvelApp& app) : app_(app), forms_(Specs().size()) {}
+TConfigDialogs::TConfigDialogs(TCorvelApp& app) : app_(app), forms_(Entries().size()) {}
 
 TConfigDialogs::~TConfigDialogs() = default;
 
 TConfigForm* TConfigDialogs::Form(const std::string& menuItem) {
-  const auto& specs = Specs();
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    if (menuItem != specs[i].menuItem) continue;
+  const auto& entries = Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (menuItem != entries[i].menuItem) continue;
     if (!forms_[i]) {
       const TMenuItem* item = app_.Main().Menu().Find(menuItem);
-      TConfigDialogParts parts = specs[i].build(app_);
+      TConfigDialogParts parts = entries[i].build(app_);
       forms_[i] = std::make_unique<TConfigForm>(MenuCaption(item ? item->caption : menuItem),
                                                 std::move(parts.pages), app_.Ui(),
                                                 std::move(parts.applied));
@@ -53,9 +53,9 @@ TConfigForm* TConfigDialogs::Form(const std::string& menuItem) {
 }
 
 TConfigForm* TConfigDialogs::Built(const std::string& menuItem) const {
-  const auto& specs = Specs();
-  for (std::size_t i = 0; i < specs.size(); ++i)
-    if (menuItem == specs[i].menuItem) return forms_[i].get();
+  const auto& entries = Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (menuItem == entries[i].menuItem) return forms_[i].get();
   return nullptr;
 }
 

@@ -21,7 +21,7 @@ struct TConfigDialogParts {
 };
 
 // The groups, each with the menu item that opens it and its builder (in a file of its own).
-struct TConfigDialogSpec {
+struct TConfigDialogEntry {
   const char* menuItem;
   TConfigDialogParts (*build)(TCorvelApp& app);
 };
@@ -42,7 +42,7 @@ TConfigDialogParts TimerDialog(TCorvelApp& app);
 
 class TConfigDialogs {
  public:
-  static const std::vector<TConfigDialogSpec>& Specs();
+  static const std::vector<TConfigDialogEntry>& Entries();
 
   explicit TConfigDialogs(TCorvelApp& app);
   ~TConfigDialogs();

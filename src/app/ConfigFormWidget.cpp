@@ -521,9 +521,7 @@ ConfigWindows::~ConfigWindows() {
 }
 
 ConfigFormWidget* ConfigWindows::Widget(const std::string& menuItem) {
-  TConfigForm* form = nullptr;
-  for (const TConfigDialogSpec& spec : TConfigDialogs::Specs())
-    if (menuItem == spec.menuItem) form = dialogs_.Built(menuItem);
+  TConfigForm* form = dialogs_.Built(menuItem);
   if (!form) return nullptr;
   for (const auto& w : widgets_)
     if (&w->Form() == form) return w.get();

@@ -153,11 +153,11 @@ class ConfigDialogsTest : public test::THeadlessAppFixture {
 TEST_F(ConfigDialogsTest, EveryMenuItemOpensItsWindowWithTheMenusCaption) {
   auto app = MakeApp();
   TConfigDialogs dialogs(*app);
-  for (const TConfigDialogSpec& spec : TConfigDialogs::Specs()) {
-    ASSERT_TRUE(dialogs.Show(spec.menuItem)) << spec.menuItem;
-    TConfigForm* form = dialogs.Form(spec.menuItem);
+  for (const TConfigDialogEntry& entry : TConfigDialogs::Entries()) {
+    ASSERT_TRUE(dialogs.Show(entry.menuItem)) << entry.menuItem;
+    TConfigForm* form = dialogs.Form(entry.menuItem);
     EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(form->Caption(), MenuCaption(app->Main().Menu().Find(spec.menuItem)->caption));
+    EXPECT_EQ(form->Caption(), MenuCaption(app->Main().Menu().Find(entry.menuItem)->caption));
     EXPECT_EQ(form->Caption().find("(&"), std::string::npos);
     form->Cancel();
   }
@@ -168,14 +168,14 @@ TEST_F(ConfigDialogsTest, EveryMenuItemOpensItsWindowWithTheMenusCaption) {
 // Each window in turn: the defaults of an empty settings file, every value edited, the program
 // ended and started again.
 TEST_F(ConfigDialogsTest, EveryValueStartsAtItsDefaultAndRoundTripsThroughTheSettingsFile) {
-  for (const TConfigDialogSpec& spec : TConfigDialogs::Specs()) {
-    SCOPED_TRACE(spec.menuItem);
+  for (const TConfigDialogEntry& entry : TConfigDialogs::Entries()) {
+    SCOPED_TRACE(entry.menuItem);
     std::remove(path.c_str());
     auto app = MakeApp();
     std::vector<std::vector<TConfigValue>> edited;
     {
       TConfigDialogs dialogs(*app);
-      TConfigForm& form = *dialogs.Form(spec.menuItem);
+      TConfigForm& form = *dialogs.Form(entry.menuItem);
       form.Show();
       for (int p = 0; p < static_cast<int>(form.Pages().size()); ++p) {
         edited.emplace_back();
@@ -192,7 +192,7 @@ TEST_F(ConfigDialogsTest, EveryValueStartsAtItsDefaultAndRoundTripsThroughTheSet
     Close(app);
     {
       TConfigDialogs probe(*(app = MakeApp()));
-      TConfigForm& form = *probe.Form(spec.menuItem);
+      TConfigForm& form = *probe.Form(entry.menuItem);
       for (int p = 0; p < static_cast<int>(form.Pages().size()); ++p)
         for (int i = 0; i < static_cast<int>(form.Pages()[p].fields.size()); ++i)
           ExpectStored(form.Field(p, i), edited[p][i]);
@@ -213,8 +213,8 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
   std::vector<std::pair<std::regex, std::string>> tableRows;
   {
     TConfigDialogs dialogs(*app);
-    for (const TConfigDialogSpec& spec : TConfigDialogs::Specs()) {
-      for (const TConfigPage& page : dialogs.Form(spec.menuItem)->Pages())
+    for (const TConfigDialogEntry& entry : TConfigDialogs::Entries()) {
+      for (const TConfigPage& page : dialogs.Form(entry.menuItem)->Pages())
         for (const TConfigField& f : page.fields) {
           std::vector<std::string> names;
           if (f.kind == TConfigKind::Font) {
@@ -228,12 +228,12 @@ TEST_F(ConfigDialogsTest, EveryValueTheWindowsKeepBelongsToOneSettingsWindow) {
                                                        R"(\$&)");
               pattern = std::regex_replace(pattern, std::regex("%d"), "[0-9]+");
               pattern = std::regex_replace(pattern, std::regex("%s"), R"([^\\]+)");
-              tableRows.emplace_back(std::regex(pattern), spec.menuItem);
+              tableRows.emplace_back(std::regex(pattern), entry.menuItem);
             }
           }
           for (const std::string& n : names) {
-            auto [it, fresh] = owner.emplace(n, spec.menuItem);
-            EXPECT_TRUE(fresh) << n << " is in " << it->second << " and " << spec.menuItem;
+            auto [it, fresh] = owner.emplace(n, entry.menuItem);
+            EXPECT_TRUE(fresh) << n << " is in " << it->second << " and " << entry.menuItem;
           }
         }
     }
