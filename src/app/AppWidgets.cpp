@@ -110,6 +110,8 @@ TAppWidgets::~TAppWidgets() {
   patrolChanged_.Reset();
   patrol_.reset();
   app_.SetDataWindows(nullptr);
+  logViewChanged_.Reset();
+  logViewCreated_.Reset();
   logView_.reset();
   data_.reset();
   faceMarksChanged_.Reset();
@@ -178,7 +180,7 @@ void TAppWidgets::CloseWith(bool unattended) {
   if (multiPage_) multiPage_->hide();
   if (faceMarks_) faceMarks_->hide();
   if (help_) help_->hide();
-  logView_->hide();
+  if (logView_) logView_->hide();
   if (patrol_) patrol_->hide();
   tray_->Icon().hide();
   terminal_->hide();
@@ -256,7 +258,17 @@ void TAppWidgets::BindPageWindows(TMenuRouter::TTable& table) {
 void TAppWidgets::BindDataWindows() {
   data_ = std::make_unique<DataWindows>(app_.Ids(), app_.Ui(), app_.Results(), loop_);
   app_.SetDataWindows(data_.get());
-  logView_ = std::make_unique<LogViewFormWidget>(app_.LogView(), loop_);
+  // The log viewer's widget is made when its model first opens a log.
+  logViewCreated_ = TScopedConnection(app_.OnLogViewCreated, [this](TLogViewForm& form) {
+    logViewChanged_ = TScopedConnection(form.OnChange, [this, &form] {
+      if (form.Visible()) LogViewer();
+    });
+  });
+}
+
+LogViewFormWidget& TAppWidgets::LogViewer() {
+  if (!logView_) logView_ = std::make_unique<LogViewFormWidget>(app_.LogView(), loop_);
+  return *logView_;
 }
 
 // The short-text window's widget comes and goes with its model; it opens with the focus.

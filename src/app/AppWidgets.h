@@ -76,7 +76,8 @@ class TAppWidgets {
   // The help window once opened, else null.
   HelpWindow* Help() { return help_.get(); }
   DataWindows& Data() { return *data_; }
-  LogViewFormWidget& LogViewer() { return *logView_; }
+  // The log viewer, made if it has no widget yet.
+  LogViewFormWidget& LogViewer();
   // The patrol window, made if it has no widget yet.
   APFormWidget& Patrol();
   // The tray icon (shown only where the desktop has a tray).
@@ -113,6 +114,7 @@ class TAppWidgets {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<DataWindows> data_;
   std::unique_ptr<LogViewFormWidget> logView_;
+  TScopedConnection logViewCreated_, logViewChanged_;
   std::unique_ptr<APFormWidget> patrol_;
   TScopedConnection patrolChanged_;
   std::unique_ptr<ConfigWindows> config_;

@@ -369,7 +369,10 @@ TResultForm& TCorvelApp::Results() {
 }
 
 TLogViewForm& TCorvelApp::LogView() {
-  if (!logView_) logView_ = std::make_unique<TLogViewForm>(p_.loop, ui_, p_.measure, paintGuard_);
+  if (!logView_) {
+    logView_ = std::make_unique<TLogViewForm>(p_.loop, ui_, p_.measure, paintGuard_);
+    OnLogViewCreated(*logView_);
+  }
   return *logView_;
 }
 

@@ -118,6 +118,8 @@ class TCorvelApp {
   TResultForm& Results();
   // The log viewer, created on first use and kept to the end.
   TLogViewForm& LogView();
+  // The log viewer's model was made (at the first log line opened).
+  TSignal<TLogViewForm&> OnLogViewCreated;
   // The patrol window "自動巡回によるﾕｰｻﾞｰチェック", shown with the forum names of now.
   TAutoPilotForm& Patrol() { return *patrol_; }
   void ShowPatrol();
