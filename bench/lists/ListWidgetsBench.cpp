@@ -160,6 +160,15 @@ double Ms(TClock::time_point since) {
 // is not timed, its work is). `range(1)` is the main window's repaint interval (InvalidateTime):
 // 0 tells the lists' views every row at once, 100 the changes of 100 ms as one. `range(2)` 1: the
 // new rows come in at the top of the pick lists' shown rows (the worst case for their paints).
+// The time per row of the listings run, and the longest single block of the UI thread.
+void ReportListing(benchmark::State& state, double longestMs) {
+  state.SetItemsProcessed(state.iterations() * kListing);
+  state.counters["per_row"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kListing),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["max_block_ms"] = longestMs;
+}
+
 void BM_ListingThroughTheWindows(benchmark::State& state) {
   const int perPass = static_cast<int>(state.range(0));
   const int invalidateTime = static_cast<int>(state.range(1));
@@ -185,11 +194,7 @@ void BM_ListingThroughTheWindows(benchmark::State& state) {
     windows.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kListing);
-  state.counters["per_row"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kListing),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["max_block_ms"] = longest;
+  ReportListing(state, longest);
 }
 BENCHMARK(BM_ListingThroughTheWindows)
     ->Args({20, 0, 0})
@@ -235,11 +240,7 @@ void BM_PeerQTableWidgetListing(benchmark::State& state) {
     table.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kListing);
-  state.counters["per_row"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kListing),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["max_block_ms"] = longest;
+  ReportListing(state, longest);
 }
 BENCHMARK(BM_PeerQTableWidgetListing)
     ->Arg(20)
